@@ -1,0 +1,90 @@
+// Filling the host stand-in: a design database together with its part library.
+//
+// The stand-in's objects have no setters of their own; a design is assembled here and handed
+// out whole by Build(). Tests and the host program use nothing else to fill a database.
+//
+//   host::CDesignBuilder b;
+//   b.AddVendor("Acme");
+//   b.AddTool("Acme", "AcmeStudio");
+//   b.AddFamily("Acme", "AcmeStudio", "AX7");
+//   b.AddDevice("Acme", "AcmeStudio", "AX7", "AX7-100");
+//   b.AddPackage("Acme", "AcmeStudio", "AX7", "AX7-100", "FG484");
+//   b.SetPart("Acme", "AcmeStudio", "AX7", "AX7-100", "FG484");
+//   b.AddLibraryPin("A1", "IO_L1P", "34", "A2", "VREF_34");
+//   b.AddPin("A1", "IO_L1P_34", "A1");
+//   b.AddSignal("clk", "top/clk", "LVCMOS33", "", "in");
+//   std::unique_ptr<db::CFpgaDatabase> design = b.Build();
+//
+// Every Add and Set operation throws std::invalid_argument, naming the offending text, when it
+// refers to something not added before or adds a name twice at the same level; the builder is
+// unchanged then. Texts are taken by value so that callers can move them in.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace db {
+class CFpgaDatabase;
+}
+
+namespace host {
+
+class CDesignBuilder {
+ public:
+  CDesignBuilder();
+  ~CDesignBuilder();
+  CDesignBuilder(const CDesignBuilder&) = delete;
+  CDesignBuilder& operator=(const CDesignBuilder&) = delete;
+
+  // Part library hierarchy. Each level is listed by the manager in the order it was added here.
+  void AddVendor(std::string vendor);
+  void AddTool(const std::string& vendor, std::string tool);
+  void AddFamily(const std::string& vendor, const std::string& tool, std::string family);
+  void AddDevice(const std::string& vendor, const std::string& tool, const std::string& family,
+                 std::string device);
+  void AddPackage(const std::string& vendor, const std::string& tool, const std::string& family,
+                  const std::string& device, std::string package);
+
+  // The part the design uses: a package added before. The library pins and property values
+  // below describe this part: the manager answers them for its id, whenever SetPart is called.
+  void SetPart(const std::string& vendor, const std::string& tool, const std::string& family,
+               const std::string& device, const std::string& package);
+
+  // A pin of the part as the library describes it; `id` is unique among the part's pins.
+  // Empty texts mean no value (no bank, no differential partner, no VREF group).
+  void AddLibraryPin(std::string id, std::string function, std::string bank, std::string diffName,
+                     std::string vrefGroup);
+
+  // The values that the library allows for `property` under one I/O standard of the part.
+  // The manager joins them over the I/O standards in the order the standards were first given
+  // here, keeping duplicates; calling again for the same standard and property adds values.
+  void AddIoStandardPropertyValues(const std::string& ioStandard, const std::string& property,
+                                   std::vector<std::string> values);
+  // The part's global values for `property`, offered when no I/O standard lists any.
+  void AddGlobalPropertyValues(const std::string& property, std::vector<std::string> values);
+
+  // An FPGA pin of the design: its number (unique), its name and the id of its library pin.
+  void AddPin(std::string number, std::string name, const std::string& libraryPinId);
+  // The swap group of the pin with this number; an existing pin is required.
+  void SetPinSwapGroup(const std::string& pinNumber, std::string swapGroup);
+
+  // A signal of the design; `name` is unique and keys the database's signal map.
+  // `direction` is one of the database's direction texts ("in", "out", "inout").
+  void AddSignal(std::string name, std::string hdlName, std::string ioStandard,
+                 std::string swapGroup, const std::string& direction);
+
+  // The database's lists, kept exactly as given (order, duplicates and empty texts).
+  void SetIoStandardList(std::vector<std::string> ioStandards);
+  void SetTypeList(std::vector<std::string> types);
+
+  // Hands out the database built so far, which owns its part library manager, and leaves the
+  // builder empty. A builder given nothing yields an empty design with an empty library.
+  std::unique_ptr<db::CFpgaDatabase> Build();
+
+ private:
+  struct CState;
+  std::unique_ptr<CState> state_;
+};
+
+}  // namespace host
