@@ -1,0 +1,22 @@
+// The operating-system calls of the text and file utilities, behind one internal header.
+//
+// Everything in util/text that asks the platform for something goes through these functions;
+// platform_linux.cc implements them with POSIX and glibc calls. Callers outside util/text must
+// not use this header. Each block is owned by the concept that needs it.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace util::platform {
+
+// --- Case-insensitive comparison (compare_no_case.h) ---
+
+// Compares two zero-terminated texts after mapping each character to lower case in the
+// current locale; negative, 0 or positive.
+int CompareNoCase(const char* a, const char* b);
+
+// The same for wide texts.
+int CompareNoCase(const wchar_t* a, const wchar_t* b);
+
+}  // namespace util::platform
