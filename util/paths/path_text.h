@@ -35,8 +35,7 @@ std::string LongPathName(const std::string& path, PathStyle style = kHostPathSty
 std::string NativePath(const std::string& path, PathStyle style = kHostPathStyle);
 
 // Returns NativePath of CanonicalPath of `text`. In the Windows style the text's '/' are first
-// turned into '\' (so a leading "//:" is kept as a network name); in the POSIX style, where
-// '\' belongs to names, the text is taken as it is.
+// turned into '\'; in the POSIX style, where '\' belongs to names, the text is taken as it is.
 //   Windows: "\"c:/a/b\"" => "c:\a\b"   POSIX: "\"/a/b\"" => "/a/b"
 std::string NativeCanonicalPath(const std::string& text, PathStyle style = kHostPathStyle);
 
