@@ -141,8 +141,8 @@ bool CRelativePathFinder::Run() {
   }
   // The walk climbs one level for each element of `from`, so its "." and ".." must be resolved
   // first; those of `to` are followed as they stand.
-  m_fromRest = NativePath(RelativePart(ResolvedDots(m_from, m_style), m_style), m_style);
-  m_toRest = NativePath(RelativePart(m_to, m_style), m_style);
+  m_fromRest = NativeForm(RelativePart(ResolvedDots(m_from, m_style), m_style), m_style);
+  m_toRest = NativeForm(RelativePart(m_to, m_style), m_style);
   m_result->clear();
   while (!Step()) {
   }
@@ -167,7 +167,10 @@ bool CRelativePathFinder::Step() {
   // The rest of `to` below the shared folders. Its elements are names already, taken as they
   // are: a name in double quotes keeps its quotes.
   internal::AppendPathTo(*m_result, MakePath(m_toHead, m_style), m_style);
-  if (!m_toRest.empty()) internal::AppendPathTo(*m_result, MakePath(m_toRest, m_style), m_style);
+  const std::size_t restStart = m_toRest.find_first_not_of(m_style == PathStyle::kWindows ? "/\\" : "/");
+  if (restStart != std::string::npos) {
+    internal::AppendPathTo(*m_result, MakePath(m_toRest.substr(restStart), m_style), m_style);
+  }
   return true;
 }
 

@@ -1,0 +1,48 @@
+// Properties of the path text operations that hold on any text, in both styles: the root path
+// and the relative part make the whole path, a parent is a prefix of its path, collapsing dots
+// a second time changes nothing, and nothing crashes.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "util/paths/path_grammar.h"
+#include "util/paths/path_text.h"
+#include "util/text/file_names.h"
+
+namespace {
+
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
+bool IsPrefix(const std::string& prefix, const std::string& text) {
+  return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace util;
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  for (const PathStyle style : {PathStyle::kWindows, PathStyle::kPosix}) {
+    const std::string path = MakePath(text, style);
+    Check(RootPath(path, style) + RelativePart(path, style) == path);
+    Check(IsPrefix(ParentOf(path, style), path));
+    Check(ParentOf(path, style).size() < path.size() || path.empty());
+    Check(IsPrefix(ParentPath(text, style), path));
+    Check(FileName(text, style).empty() == path.empty());
+    const std::string collapsed = CollapseDots(text, style);
+    Check(CollapseDots(collapsed, style) == collapsed);
+    Check(SamePath(NativePath(text, style), NativePath(text, style)));
+    CanonicalPath(text, style);
+    NativeCanonicalPath(text, style);
+    SanitizedPath(text, style);
+    WithDefaultExtension(text, "txt", style);
+    FileExtension(text, style);
+    FileStem(text, style);
+    IsValidPath(text, style);
+    IsAbsolutePath(text, style);
+  }
+  return 0;
+}
