@@ -1,7 +1,6 @@
 #include "util/paths/relative_paths.h"
 
 #include <boost/filesystem/operations.hpp>
-
 #include <string_view>
 #include <vector>
 
@@ -47,8 +46,21 @@ std::string ResolvedDots(const std::string& path, PathStyle style) {
     }
   }
   std::string resolved = path.substr(0, root.Length());
-  for (const std::string_view name : names) internal::AppendPathTo(resolved, name, style);
+  bool afterRootName = root.nameLength > 0 && !root.hasDirectory;
+  for (const std::string_view name : names) {
+    internal::AppendNameTo(resolved, name, afterRootName);
+    afterRootName = false;
+  }
   return resolved;
+}
+
+// The text of a relative part with the native separators of the style, and back.
+std::string NativeSeparators(const std::string& text, PathStyle style) {
+  return style == PathStyle::kWindows ? ToBackslashes(text) : text;
+}
+
+std::string GenericSeparators(const std::string& text, PathStyle style) {
+  return style == PathStyle::kWindows ? ToForwardSlashes(text) : text;
 }
 
 // Takes the first element off `rest`: the text before its first separator, which `rest` loses
@@ -88,15 +100,13 @@ std::string RelativePath(const std::string& path, const std::string& reference, 
   return ClimbsOut(native, style) ? native : "./" + native;
 }
 
-std::string AbsolutePath(const std::string& path, const std::string& reference,
-                         PathStyle style) {
+std::string AbsolutePath(const std::string& path, const std::string& reference, PathStyle style) {
   const std::string base = BaseFolder(reference, style);
   if (path.size() >= 2 && path[0] == '.' && IsPathSeparator(path[1], style)) {
     return NativePath(CompleteIn(CanonicalPath(path.substr(2), style), base, style), style);
   }
   if (StartsWithParent(path)) {
-    return NativePath(FullPath(CompleteIn(CanonicalPath(path, style), base, style), style),
-                      style);
+    return NativePath(FullPath(CompleteIn(CanonicalPath(path, style), base, style), style), style);
   }
   const std::string canonical = CanonicalPath(path, style);
   if (HasRootDirectory(canonical, style)) return path;
@@ -132,17 +142,17 @@ CRelativePathFinder::CRelativePathFinder(const std::string& from, const std::str
       m_style(style) {}
 
 bool CRelativePathFinder::Run() {
-  const bool comparable = IsCompletePath(m_from, m_style) && IsCompletePath(m_to, m_style) &&
-                          ToUpperCase(RootPath(m_from, m_style)) ==
-                              ToUpperCase(RootPath(m_to, m_style));
+  const bool comparable =
+      IsCompletePath(m_from, m_style) && IsCompletePath(m_to, m_style) &&
+      ToUpperCase(RootPath(m_from, m_style)) == ToUpperCase(RootPath(m_to, m_style));
   if (!comparable) {
     *m_result = m_to;
     return false;
   }
   // The walk climbs one level for each element of `from`, so its "." and ".." must be resolved
   // first; those of `to` are followed as they stand.
-  m_fromRest = NativeForm(RelativePart(ResolvedDots(m_from, m_style), m_style), m_style);
-  m_toRest = NativeForm(RelativePart(m_to, m_style), m_style);
+  m_fromRest = NativeSeparators(RelativePart(ResolvedDots(m_from, m_style), m_style), m_style);
+  m_toRest = NativeSeparators(RelativePart(m_to, m_style), m_style);
   m_result->clear();
   while (!Step()) {
   }
@@ -158,18 +168,19 @@ bool CRelativePathFinder::Step() {
   m_toHead = TakeFirstElement(m_toRest, m_style);
   if (!m_fromHead.empty()) {
     if (m_toHead.empty()) {
-      *m_result = MakePath(ClimbText(m_fromRest, m_style), m_style);
+      *m_result = ClimbText(m_fromRest, m_style);
       return true;
     }
     if (m_fromHead == m_toHead) return false;
-    *m_result = MakePath(ClimbText(m_fromRest, m_style), m_style);
+    *m_result = ClimbText(m_fromRest, m_style);
   }
-  // The rest of `to` below the shared folders. Its elements are names already, taken as they
-  // are: a name in double quotes keeps its quotes.
-  internal::AppendPathTo(*m_result, MakePath(m_toHead, m_style), m_style);
-  const std::size_t restStart = m_toRest.find_first_not_of(m_style == PathStyle::kWindows ? "/\\" : "/");
+  // The rest of `to` below the shared folders, joined name by name: a name that ends with ':'
+  // is not a drive here, and names in double quotes keep them.
+  internal::AppendNameTo(*m_result, m_toHead);
+  const std::size_t restStart =
+      m_toRest.find_first_not_of(m_style == PathStyle::kWindows ? "/\\" : "/");
   if (restStart != std::string::npos) {
-    internal::AppendPathTo(*m_result, MakePath(m_toRest.substr(restStart), m_style), m_style);
+    internal::AppendNameTo(*m_result, GenericSeparators(m_toRest.substr(restStart), m_style));
   }
   return true;
 }

@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const PathStyle style : {PathStyle::kWindows, PathStyle::kPosix}) {
     std::string relative;
     if (!ComputeRelativePath(from, to, &relative, false, style)) continue;
-    const std::string back = FullPath(AppendPath(MakePath(from, style), relative, style), style);
+    // Joined with an explicit separator: the append rule writes none after a name ending in ':'.
+    const std::string back = FullPath(MakePath(from, style) + "/" + relative, style);
     const std::string want = FullPath(to, style);
     if (ToUpperCase(RootPath(back, style)) != ToUpperCase(RootPath(want, style)) ||
         RelativePart(back, style) != RelativePart(want, style)) {
