@@ -69,4 +69,14 @@ bool DeleteFile(const char* name);
 // Creates the one folder `name` (its parent must exist); returns true on success.
 bool CreateFolder(const char* name);
 
+// --- Checked file streams (file_reader.h, file_writer.h) ---
+
+// Opens `name` with `mode` as fopen does, through the current stream opener.
+std::FILE* OpenStream(const char* name, const char* mode);
+
+// Makes `opener` the function behind OpenStream and returns the one it replaces; a seam for
+// tests that provoke refusals the file system does not give to root.
+using StreamOpener = std::FILE* (*)(const char* name, const char* mode);
+StreamOpener ReplaceStreamOpener(StreamOpener opener);
+
 }  // namespace util::platform

@@ -131,4 +131,18 @@ bool DeleteFile(const char* name) { return unlink(name) == 0; }
 
 bool CreateFolder(const char* name) { return mkdir(name, 0777) == 0; }
 
+// --- Checked file streams ---
+
+namespace {
+StreamOpener g_streamOpener = &std::fopen;
+}  // namespace
+
+std::FILE* OpenStream(const char* name, const char* mode) { return g_streamOpener(name, mode); }
+
+StreamOpener ReplaceStreamOpener(StreamOpener opener) {
+  const StreamOpener previous = g_streamOpener;
+  g_streamOpener = opener;
+  return previous;
+}
+
 }  // namespace util::platform
