@@ -19,7 +19,8 @@ std::string::size_type LastDot(const std::string& name) { return name.rfind('.')
 }  // namespace
 
 std::string CanonicalPath(const std::string& text, PathStyle style) {
-  return LongNameOf(MakePath(Unquote(text), style));
+  const bool quoted = !text.empty() && text.front() == '"';
+  return LongNameOf(MakePath(quoted ? Unquote(text) : text, style));
 }
 
 std::string CanonicalPath(const char* text, PathStyle style) {

@@ -1,5 +1,6 @@
 #include "util/paths/relative_paths.h"
 
+#include <algorithm>
 #include <boost/filesystem/operations.hpp>
 #include <string_view>
 #include <vector>
@@ -29,10 +30,20 @@ bool ClimbsOut(const std::string& relative, PathStyle style) {
          (relative.size() == 2 || IsPathSeparator(relative[2], style));
 }
 
+// Whether resolving dots would leave `path` as it is: no "." or ".." element, no separators
+// in a row and no final separator after the root.
+bool HasOnlyPlainNames(const std::string& path, const internal::CPathRoot& root) {
+  const std::size_t start = root.Length();
+  if (start >= path.size()) return true;
+  return path[start] != '.' && path[start] != '/' && path.find("/.", start) == std::string::npos &&
+         path.find("//", start) == std::string::npos && path.back() != '/';
+}
+
 // The path with its "." and ".." elements resolved by text alone; a ".." at the root stays
 // there, a final separator goes.
 std::string ResolvedDots(const std::string& path, PathStyle style) {
   const internal::CPathRoot root = internal::RootOf(path, style);
+  if (HasOnlyPlainNames(path, root)) return path;
   const std::vector<std::string_view> elements = internal::ElementViews(path, style);
   const std::size_t rootElements = (root.nameLength > 0 ? 1 : 0) + (root.hasDirectory ? 1 : 0);
   std::vector<std::string_view> names;
@@ -55,12 +66,14 @@ std::string ResolvedDots(const std::string& path, PathStyle style) {
 }
 
 // The text of a relative part with the native separators of the style, and back.
-std::string NativeSeparators(const std::string& text, PathStyle style) {
-  return style == PathStyle::kWindows ? ToBackslashes(text) : text;
+std::string NativeSeparators(std::string text, PathStyle style) {
+  if (style == PathStyle::kWindows) std::replace(text.begin(), text.end(), '/', '\\');
+  return text;
 }
 
-std::string GenericSeparators(const std::string& text, PathStyle style) {
-  return style == PathStyle::kWindows ? ToForwardSlashes(text) : text;
+std::string GenericSeparators(std::string text, PathStyle style) {
+  if (style == PathStyle::kWindows) std::replace(text.begin(), text.end(), '\\', '/');
+  return text;
 }
 
 // Takes the first element off `rest`: the text before its first separator, which `rest` loses
@@ -78,11 +91,13 @@ std::string TakeFirstElement(std::string& rest, PathStyle style) {
 
 // "../" once more than `rest` has names: the way out of the current element and the rest.
 std::string ClimbText(const std::string& rest, PathStyle style) {
-  std::string climb;
-  std::string copy = rest;
-  do {
-    climb += "../";
-  } while (!TakeFirstElement(copy, style).empty());
+  std::string climb = "../";
+  bool inName = false;
+  for (const char character : rest) {
+    const bool separator = IsPathSeparator(character, style);
+    if (!separator && !inName) climb += "../";
+    inName = !separator;
+  }
   return climb;
 }
 

@@ -1,10 +1,12 @@
 // Properties of the path text operations that hold on any text, in both styles: the root path
 // and the relative part make the whole path, a parent is a prefix of its path, collapsing dots
 // a second time changes nothing, and nothing crashes.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "util/paths/path_grammar.h"
 #include "util/paths/path_text.h"
@@ -32,12 +34,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(ParentOf(path, style).size() < path.size() || path.empty());
     Check(IsPrefix(ParentPath(text, style), path));
     Check(FileName(text, style).empty() == path.empty());
-    // A collapsed path collapses to itself, when it reads back as the same path: in the
-    // Windows style a leading "//:" is dropped on reading, and a name with ':' that comes to
-    // the front reads as a drive.
+    // A collapsed path collapses to itself when it reads back as the elements it was joined
+    // from. In the Windows style it may not: a leading "//:" is dropped on reading, and a name
+    // with ':' that comes to the front reads as a drive (":.." as ":" and "..").
     const std::string collapsed = CollapseDots(text, style);
-    const bool readsBack = MakePath(collapsed, style) == collapsed &&
-                           RootName(collapsed, style) == RootName(path, style);
+    const std::vector<std::string> elements = PathElements(collapsed, style);
+    const bool readsBack =
+        MakePath(collapsed, style) == collapsed &&
+        RootName(collapsed, style) == RootName(path, style) &&
+        std::none_of(elements.begin(), elements.end(),
+                     [](const std::string& element) { return element == "." || element == ".."; });
     if (readsBack) Check(CollapseDots(collapsed, style) == collapsed);
     Check(SamePath(NativePath(text, style), NativePath(text, style)));
     CanonicalPath(text, style);
