@@ -5,6 +5,7 @@
 // not use this header. Each block is owned by the concept that needs it.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
@@ -18,5 +19,11 @@ int CompareNoCase(const char* a, const char* b);
 
 // The same for wide texts.
 int CompareNoCase(const wchar_t* a, const wchar_t* b);
+
+// --- Indexed name order (indexed_name_order.h) ---
+
+// Compares at most `count` characters of two zero-terminated texts after mapping each to lower
+// case in the current locale; negative, 0 or positive.
+int CompareNoCasePrefix(const char* a, const char* b, std::size_t count);
 
 }  // namespace util::platform

@@ -13,4 +13,10 @@ int CompareNoCase(const char* a, const char* b) { return strcasecmp(a, b); }
 
 int CompareNoCase(const wchar_t* a, const wchar_t* b) { return wcscasecmp(a, b); }
 
+// --- Indexed name order ---
+
+int CompareNoCasePrefix(const char* a, const char* b, std::size_t count) {
+  return strncasecmp(a, b, count);
+}
+
 }  // namespace util::platform
