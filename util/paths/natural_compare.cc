@@ -89,4 +89,3 @@ int NaturalCompare(const std::string& a, const std::string& b, bool caseSensitiv
 }
 
 }  // namespace util
-
