@@ -145,6 +145,17 @@ TEST_F(TempDirectoryTest, ThenTempPassingOverAFileAndARelativeFolder) {
   EXPECT_EQ(TempDirectory(), m_tree.PathGet("t"));
 }
 
+TEST_F(TempDirectoryTest, AFolderTheCallerMayNotWriteIsPassedOver) {
+  // The kernel lets nobody, root included, create files in /proc/sys: a read-only folder that
+  // needs no permission change.
+  if (access("/proc/sys", F_OK) != 0 || access("/proc/sys", W_OK) == 0) {
+    GTEST_SKIP() << "/proc/sys is not a read-only folder here";
+  }
+  m_environment.Set("TMPDIR", "/proc/sys");
+  m_environment.Set("TMP", m_tree.PathGet(""));
+  EXPECT_EQ(TempDirectory(), m_tree.PathGet(""));
+}
+
 TEST_F(TempDirectoryTest, ThenHomepath) {
   m_environment.Set("TEMP", "");
   m_environment.Set("HOMEPATH", m_tree.PathGet(""));
