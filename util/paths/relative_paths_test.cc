@@ -126,7 +126,7 @@ TEST(FullPathTest, ResolvesDotsWithoutLeavingTheRoot) {
 }
 
 // A fresh tree that is also the current folder, so that Windows paths such as "C:/proj" name
-// real folders (a folder "C:" holding "proj") and the Part's examples run on any machine.
+// real folders (a folder "C:" holding "proj") and the Windows examples run on any machine.
 class AbsolutePathTest : public ::testing::Test {
  protected:
   AbsolutePathTest() : m_here(m_tree.PathGet("")) {}
