@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 #include <boost/make_shared.hpp>
 
 #include "host/fpga_database.h"
+#include "host/text_index.h"
 
 namespace host {
 namespace {
@@ -55,8 +54,8 @@ void AppendValues(Values& properties, const std::string& property, std::vector<s
 struct CDesignBuilder::CState {
   std::unique_ptr<db::CFpgaDatabase> design = std::make_unique<db::CFpgaDatabase>();
   // Look-ups while building; the keys view texts inside the design, whose addresses are stable.
-  std::unordered_map<std::string_view, const lib::KPin*> libraryPins;
-  std::unordered_set<std::string_view> pinNumbers;
+  CTextIndex libraryPins;  // id => position in the manager's pins
+  CTextIndex pinNumbers;   // number => position in the pin container
 };
 
 CDesignBuilder::CDesignBuilder() : state_(std::make_unique<CState>()) {}
@@ -125,14 +124,14 @@ void CDesignBuilder::SetPart(const std::string& vendor, const std::string& tool,
 
 void CDesignBuilder::AddLibraryPin(std::string id, std::string function, std::string bank,
                                    std::string diffName, std::string vrefGroup) {
-  if (state_->libraryPins.count(id) != 0) {
+  if (state_->libraryPins.Find(id) != CTextIndex::kNone) {
     throw std::invalid_argument("Library pin " + Quoted(id) + " added twice");
   }
   auto& pins = state_->design->manager_.pins_;
   pins.emplace_back(std::move(id), std::move(function), std::move(bank), std::move(diffName),
                     std::move(vrefGroup));
   try {
-    state_->libraryPins.emplace(pins.back().IdGet(), &pins.back());
+    state_->libraryPins.Insert(pins.back().IdGet(), static_cast<std::uint32_t>(pins.size() - 1));
   } catch (...) {
     pins.pop_back();
     throw;
@@ -157,19 +156,19 @@ void CDesignBuilder::AddGlobalPropertyValues(const std::string& property,
 }
 
 void CDesignBuilder::AddPin(std::string number, std::string name, const std::string& libraryPinId) {
-  auto libraryPin = state_->libraryPins.find(libraryPinId);
-  if (libraryPin == state_->libraryPins.end()) {
+  const std::uint32_t libraryPin = state_->libraryPins.Find(libraryPinId);
+  if (libraryPin == CTextIndex::kNone) {
     throw std::invalid_argument("Unknown library pin " + Quoted(libraryPinId) + " of pin " +
                                 Quoted(number));
   }
-  if (state_->pinNumbers.count(number) != 0) {
+  if (state_->pinNumbers.Find(number) != CTextIndex::kNone) {
     throw std::invalid_argument("Pin " + Quoted(number) + " added twice");
   }
   auto& pins = state_->design->pins_.pins_;
-  pins.push_back(boost::make_shared<db::CFPGAPin>(std::move(number), std::move(name),
-                                                  *libraryPin->second));
+  pins.push_back(boost::make_shared<db::CFPGAPin>(
+      std::move(number), std::move(name), state_->design->manager_.pins_[libraryPin]));
   try {
-    state_->pinNumbers.insert(pins.back()->PinNumberGet());
+    state_->pinNumbers.Insert(pins.back()->PinNumberGet(), static_cast<std::uint32_t>(pins.size() - 1));
   } catch (...) {
     pins.pop_back();
     throw;
@@ -177,7 +176,7 @@ void CDesignBuilder::AddPin(std::string number, std::string name, const std::str
 }
 
 void CDesignBuilder::SetPinSwapGroup(const std::string& pinNumber, std::string swapGroup) {
-  if (state_->pinNumbers.count(pinNumber) == 0) {
+  if (state_->pinNumbers.Find(pinNumber) == CTextIndex::kNone) {
     throw std::invalid_argument("Unknown pin " + Quoted(pinNumber) + " given a swap group");
   }
   state_->design->groups_.insert_or_assign(pinNumber, std::move(swapGroup));
