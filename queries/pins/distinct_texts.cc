@@ -31,22 +31,16 @@ std::uint32_t TagOf(const CSortKey& key) {
   return static_cast<std::uint32_t>(hash >> 32);
 }
 
-// The eight bytes of `text` from `offset` as a big-endian number, zeros past the end, so that
-// comparing numbers compares those bytes as unsigned values.
-std::uint64_t Word(const std::string& text, std::size_t offset) {
-  std::uint64_t word = 0;
-  if (text.size() >= offset + 8) {
-    std::memcpy(&word, text.data() + offset, 8);
-    return boost::endian::big_to_native(word);
-  }
-  for (std::size_t i = offset; i < offset + 8; ++i) {
-    word = word << 8 | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
-  }
-  return word;
-}
-
+// The key of `text`: its first sixteen bytes as big-endian numbers, zeros past the end, so
+// that comparing numbers compares those bytes as unsigned values.
 CSortKey KeyOf(const std::string& text) {
-  return {Word(text, 0), Word(text, 8), static_cast<std::uint32_t>(text.size()), 0};
+  unsigned char bytes[kKeyBytes] = {};
+  std::memcpy(bytes, text.data(), std::min(text.size(), kKeyBytes));
+  std::uint64_t high, low;
+  std::memcpy(&high, bytes, 8);
+  std::memcpy(&low, bytes + 8, 8);
+  return {boost::endian::big_to_native(high), boost::endian::big_to_native(low),
+          static_cast<std::uint32_t>(text.size()), 0};
 }
 
 // The text of a key of at most 16 bytes.
