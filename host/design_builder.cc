@@ -166,10 +166,14 @@ void CDesignBuilder::AddPin(std::string number, std::string name, const std::str
     throw std::invalid_argument("Pin " + Quoted(number) + " added twice");
   }
   auto& pins = state_->design->pins_.pins_;
-  pins.reserve(pins.size() + 1);
-  auto pin = boost::make_shared<db::CFPGAPin>(std::move(number), std::move(name), *libraryPin->second);
-  state_->pinNumbers.insert(pin->PinNumberGet());
-  pins.push_back(std::move(pin));
+  pins.push_back(boost::make_shared<db::CFPGAPin>(std::move(number), std::move(name),
+                                                  *libraryPin->second));
+  try {
+    state_->pinNumbers.insert(pins.back()->PinNumberGet());
+  } catch (...) {
+    pins.pop_back();
+    throw;
+  }
 }
 
 void CDesignBuilder::SetPinSwapGroup(const std::string& pinNumber, std::string swapGroup) {

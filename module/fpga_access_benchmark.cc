@@ -119,18 +119,28 @@ void Floor(benchmark::State& state, const db::CFpgaDatabase& (*design)(),
   }
 }
 
-BENCHMARK_CAPTURE(Subject, get_pins_banks/few/subject, FewBanks, "get_pins_banks");
-BENCHMARK_CAPTURE(Floor, get_pins_banks/few/floor, FewBanks, FloorPinsBanks);
-BENCHMARK_CAPTURE(Subject, get_pins_banks/many/subject, ManyBanks, "get_pins_banks");
-BENCHMARK_CAPTURE(Floor, get_pins_banks/many/floor, ManyBanks, FloorPinsBanks);
-BENCHMARK_CAPTURE(Subject, get_pins_numbers/few/subject, Small, "get_pins_numbers");
-BENCHMARK_CAPTURE(Floor, get_pins_numbers/few/floor, Small, FloorPinsNumbers);
-BENCHMARK_CAPTURE(Subject, get_pins_numbers/many/subject, Large, "get_pins_numbers");
-BENCHMARK_CAPTURE(Floor, get_pins_numbers/many/floor, Large, FloorPinsNumbers);
-BENCHMARK_CAPTURE(Subject, get_signals_names/few/subject, Small, "get_signals_names");
-BENCHMARK_CAPTURE(Floor, get_signals_names/few/floor, Small, FloorSignalsNames);
-BENCHMARK_CAPTURE(Subject, get_signals_names/many/subject, Large, "get_signals_names");
-BENCHMARK_CAPTURE(Floor, get_signals_names/many/floor, Large, FloorSignalsNames);
+using DesignGetter = const db::CFpgaDatabase& (*)();
+using FloorFunction = void (*)(const db::CFpgaDatabase&, Texts*);
+
+// Registers "<source>/<size>/subject" and "<source>/<size>/floor".
+void RegisterPair(const std::string& source, const char* size, DesignGetter design, FloorFunction floor) {
+  const std::string pair = source + "/" + size;
+  benchmark::RegisterBenchmark((pair + "/subject").c_str(), [=](benchmark::State& state) {
+    Subject(state, design, source.c_str());
+  });
+  benchmark::RegisterBenchmark((pair + "/floor").c_str(),
+                               [=](benchmark::State& state) { Floor(state, design, floor); });
+}
+
+[[maybe_unused]] const bool kRegistered = [] {
+  RegisterPair("get_pins_banks", "few", FewBanks, FloorPinsBanks);
+  RegisterPair("get_pins_banks", "many", ManyBanks, FloorPinsBanks);
+  RegisterPair("get_pins_numbers", "few", Small, FloorPinsNumbers);
+  RegisterPair("get_pins_numbers", "many", Large, FloorPinsNumbers);
+  RegisterPair("get_signals_names", "few", Small, FloorSignalsNames);
+  RegisterPair("get_signals_names", "many", Large, FloorSignalsNames);
+  return true;
+}();
 
 }  // namespace
 
