@@ -5,8 +5,8 @@
 //   reader.UngetChar(c);                       // the next GetChar returns c again
 //
 // Every failure throws a std::runtime_error; callers need no checks of their own. The file is
-// read in blocks of 8192 bytes and GetChar answers from the block in the header, so reading a
-// byte costs no call.
+// read in blocks of 8192 bytes; GetChar is inline and answers from the current block, so
+// reading a byte costs no call.
 #pragma once
 
 #include <cstdint>
