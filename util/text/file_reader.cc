@@ -1,6 +1,7 @@
 #include "util/text/file_reader.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -18,6 +19,26 @@ CFileReaderRecord::~CFileReaderRecord() {
 }
 
 }  // namespace internal
+
+namespace {
+
+// The line feeds in [begin, end). Counting in runs of at most 255 bytes into a byte-wide sum
+// lets the compiler compare and add 16 or 32 bytes at a time; std::count widens every byte to
+// a 64-bit count and takes several times longer, a tenth of the time of reading the file.
+std::int32_t CountLineFeeds(const unsigned char* begin, const unsigned char* end) {
+  std::int32_t total = 0;
+  while (begin < end) {
+    const unsigned char* runEnd = begin + std::min<std::ptrdiff_t>(end - begin, 255);
+    unsigned char run = 0;
+    for (; begin < runEnd; ++begin) {
+      run += *begin == '\n';
+    }
+    total += run;
+  }
+  return total;
+}
+
+}  // namespace
 
 CFileReader::CFileReader(const std::string& fileName)
     : m_record(std::make_unique<internal::CFileReaderRecord>()) {
@@ -93,7 +114,7 @@ std::int32_t CFileReader::GetLineNumber() const {
 
 void CFileReader::CountLines() const {
   internal::CFileReaderRecord& record = *m_record;
-  record.line += static_cast<std::int32_t>(std::count(record.counted, m_next, '\n'));
+  record.line += CountLineFeeds(record.counted, m_next);
   record.counted = m_next;
 }
 
