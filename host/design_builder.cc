@@ -1,11 +1,10 @@
 #include "host/design_builder.h"
 
 #include <algorithm>
+#include <boost/make_shared.hpp>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
-
-#include <boost/make_shared.hpp>
 
 #include "host/fpga_database.h"
 #include "host/text_index.h"
@@ -26,7 +25,8 @@ Entry* Find(std::vector<Entry>& entries, const std::string& name) {
 // Throws unless `entries` lacks `name`; `what` names the level ("Vendor", "Tool"...).
 template <class Entry>
 void RequireNew(std::vector<Entry>& entries, const std::string& name, const char* what) {
-  if (Find(entries, name)) throw std::invalid_argument(std::string(what) + ' ' + Quoted(name) + " added twice");
+  if (Find(entries, name))
+    throw std::invalid_argument(std::string(what) + ' ' + Quoted(name) + " added twice");
 }
 
 // Looks up a level through the manager's finder; throws the finder's message when it fails.
@@ -38,7 +38,8 @@ Entry& Require(const Entry* entry, const std::string& error) {
 }
 
 template <class Values>
-void AppendValues(Values& properties, const std::string& property, std::vector<std::string> values) {
+void AppendValues(Values& properties, const std::string& property,
+                  std::vector<std::string> values) {
   auto it = std::find_if(properties.begin(), properties.end(),
                          [&](const auto& entry) { return entry.first == property; });
   if (it == properties.end()) {
@@ -98,7 +99,8 @@ void CDesignBuilder::AddPackage(const std::string& vendor, const std::string& to
                                 std::string package) {
   const lib::KManager& manager = state_->design->manager_;
   std::string error;
-  auto& packages = Require(manager.DeviceFind(vendor, tool, family, device, &error), error).packages;
+  auto& packages =
+      Require(manager.DeviceFind(vendor, tool, family, device, &error), error).packages;
   if (std::find(packages.begin(), packages.end(), package) != packages.end()) {
     throw std::invalid_argument("Package " + Quoted(package) + " added twice");
   }
@@ -165,10 +167,11 @@ void CDesignBuilder::AddPin(std::string number, std::string name, const std::str
     throw std::invalid_argument("Pin " + Quoted(number) + " added twice");
   }
   auto& pins = state_->design->pins_.pins_;
-  pins.push_back(boost::make_shared<db::CFPGAPin>(
-      std::move(number), std::move(name), state_->design->manager_.pins_[libraryPin]));
+  pins.push_back(boost::make_shared<db::CFPGAPin>(std::move(number), std::move(name),
+                                                  state_->design->manager_.pins_[libraryPin]));
   try {
-    state_->pinNumbers.Insert(pins.back()->PinNumberGet(), static_cast<std::uint32_t>(pins.size() - 1));
+    state_->pinNumbers.Insert(pins.back()->PinNumberGet(),
+                              static_cast<std::uint32_t>(pins.size() - 1));
   } catch (...) {
     pins.pop_back();
     throw;

@@ -15,8 +15,7 @@ std::uint32_t HashOf(std::string_view text) {
 std::size_t CTextIndex::SlotFind(std::string_view text, std::uint32_t hash) const {
   const std::size_t mask = slots_.size() - 1;
   std::size_t slot = hash & mask;
-  while (slots_[slot].number != kNone &&
-         (slots_[slot].hash != hash || slots_[slot].text != text)) {
+  while (slots_[slot].number != kNone && (slots_[slot].hash != hash || slots_[slot].text != text)) {
     slot = (slot + 1) & mask;
   }
   return slot;

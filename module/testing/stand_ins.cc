@@ -35,8 +35,8 @@ std::vector<std::string> CCountingManager::IoStandardAllPropertyValuesGet(
   ++calls_;
   return inner_.IoStandardAllPropertyValuesGet(part, property);
 }
-std::vector<std::string> CCountingManager::GlobalPropertyValues(
-    const lib::KPartId& part, const std::string& property) const {
+std::vector<std::string> CCountingManager::GlobalPropertyValues(const lib::KPartId& part,
+                                                                const std::string& property) const {
   ++calls_;
   return inner_.GlobalPropertyValues(part, property);
 }
@@ -117,9 +117,7 @@ const db::CFPGAPinContainer& CThrowingDatabase::PinContainerGet() const { Databa
 const db::CSignalContainer& CThrowingDatabase::SignalContainerGet() const { DatabaseFails(); }
 const std::vector<std::string>& CThrowingDatabase::IoStandardListGet() const { DatabaseFails(); }
 const db::CTypeListSource& CThrowingDatabase::TypeListSourceGet() const { DatabaseFails(); }
-const std::string& CThrowingDatabase::PinSwapGroupGet(const std::string&) const {
-  DatabaseFails();
-}
+const std::string& CThrowingDatabase::PinSwapGroupGet(const std::string&) const { DatabaseFails(); }
 const lib::KManager& CThrowingDatabase::LibManagerGet() const { return *manager_; }
 
 namespace {

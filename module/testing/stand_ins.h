@@ -32,8 +32,8 @@ class CCountingManager : public lib::KManager {
                      const std::string& tool, const std::string& family,
                      std::string* error) const override;
   bool PackageListGet(std::vector<std::string>* list, const std::string& vendor,
-                      const std::string& tool, const std::string& family,
-                      const std::string& device, std::string* error) const override;
+                      const std::string& tool, const std::string& family, const std::string& device,
+                      std::string* error) const override;
   std::vector<std::string> IoStandardAllPropertyValuesGet(
       const lib::KPartId& part, const std::string& property) const override;
   std::vector<std::string> GlobalPropertyValues(const lib::KPartId& part,

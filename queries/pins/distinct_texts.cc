@@ -1,12 +1,11 @@
 #include "queries/pins/distinct_texts.h"
 
 #include <algorithm>
+#include <boost/endian/conversion.hpp>
 #include <cstring>
 #include <functional>
 #include <string_view>
 #include <utility>
-
-#include <boost/endian/conversion.hpp>
 
 namespace rmi {
 namespace {
@@ -25,7 +24,8 @@ constexpr std::size_t kHashingTrial = 4096;
 constexpr std::size_t kRadixThreshold = 256;
 
 std::uint32_t TagOf(const CSortKey& key) {
-  std::uint64_t hash = key.high * 0x9E3779B97F4A7C15ull ^ key.low * 0xC2B2AE3D27D4EB4Full ^ key.size;
+  std::uint64_t hash =
+      key.high * 0x9E3779B97F4A7C15ull ^ key.low * 0xC2B2AE3D27D4EB4Full ^ key.size;
   hash ^= hash >> 29;
   hash *= 0xBF58476D1CE4E5B9ull;
   return static_cast<std::uint32_t>(hash >> 32);
@@ -93,9 +93,8 @@ void SortKeys(CSortKey* keys, std::size_t count, int level,
               const std::deque<std::string>& longTexts, CSortKey* buffer) {
   if (count < 2) return;
   if (level == 2 || count < kRadixThreshold) {
-    std::sort(keys, keys + count, [&longTexts](const CSortKey& a, const CSortKey& b) {
-      return Less(a, b, longTexts);
-    });
+    std::sort(keys, keys + count,
+              [&longTexts](const CSortKey& a, const CSortKey& b) { return Less(a, b, longTexts); });
     return;
   }
   const auto word = level == 0 ? &CSortKey::high : &CSortKey::low;

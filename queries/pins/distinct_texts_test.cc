@@ -1,11 +1,11 @@
 #include "queries/pins/distinct_texts.h"
 
+#include <gtest/gtest.h>
+
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace rmi {
 namespace {
@@ -30,8 +30,8 @@ TEST(DistinctTexts, GivesWhatAnOrderedSetGivesAfterTheEntriesHeld) {
   };
   // Sizes around the one-by-one limit, the radix threshold and the hashing trial, with texts
   // that mostly repeat and texts that are mostly distinct.
-  const Case cases[] = {{0, 3}, {1, 3}, {16, 1}, {17, 20}, {40, 2}, {300, 2}, {300, 20},
-                        {6000, 3}, {6000, 24}, {20000, 30}};
+  const Case cases[] = {{0, 3},   {1, 3},    {16, 1},   {17, 20},   {40, 2},
+                        {300, 2}, {300, 20}, {6000, 3}, {6000, 24}, {20000, 30}};
   std::mt19937 random(7);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.count << " texts, variety " << c.variety);
