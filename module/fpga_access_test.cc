@@ -91,6 +91,19 @@ TEST(Lifetime, ConstructionRegistrationAndDestructionReadNothing) {
   EXPECT_GT(counting.CallsGet(), 0);  // the count does see the calls of a data source
 }
 
+TEST(Lifetime, EachCallReadsTheDatabaseAsItIsThen) {
+  auto empty = host::CDesignBuilder().Build();
+  auto rich = RichDesign();
+  CCountingDatabase design(*empty);
+  CModule module(design);  // constructed and registered over a design still empty
+  EXPECT_EQ(module.Call("get_pins_banks").values, Texts{});
+  EXPECT_EQ(module.Call("get_vendors").values, Texts{});
+  design.InnerSet(*rich);
+  EXPECT_EQ(module.Call("get_pins_banks").values, (Texts{"A", "B", "a", "\xC3\xA9"}));
+  EXPECT_EQ(module.Call("get_vendors").values, (Texts{"Acme", "Zen"}));
+  EXPECT_EQ(module.Call("get_signals_slew").values, (Texts{"SLEW_A", "SLEW_B", "SLEW_A"}));
+}
+
 TEST(LibraryQueries, CheckTheirKeysInOrderAndOtherwiseGiveTheManagersAnswer) {
   const rdp::ParameterMap kTool = {{"vendor_name", "Acme"}, {"tool_name", "Studio"}};
   struct Case {
