@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <boost/make_shared.hpp>
 #include <stdexcept>
-#include <string_view>
 #include <utility>
 
 #include "host/fpga_database.h"

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <boost/endian/conversion.hpp>
+#include <cstdint>
 #include <cstring>
-#include <functional>
-#include <string_view>
 #include <utility>
 
 namespace rmi {
@@ -23,6 +22,7 @@ constexpr std::size_t kHashingTrial = 4096;
 // Runs shorter than this are sorted by comparison; longer ones by radix first.
 constexpr std::size_t kRadixThreshold = 256;
 
+// The hash of a key, for the index.
 std::uint32_t TagOf(const CSortKey& key) {
   std::uint64_t hash =
       key.high * 0x9E3779B97F4A7C15ull ^ key.low * 0xC2B2AE3D27D4EB4Full ^ key.size;
@@ -39,8 +39,10 @@ CSortKey KeyOf(const std::string& text) {
   std::uint64_t high, low;
   std::memcpy(&high, bytes, 8);
   std::memcpy(&low, bytes + 8, 8);
-  return {boost::endian::big_to_native(high), boost::endian::big_to_native(low),
-          static_cast<std::uint32_t>(text.size()), 0};
+  // A size past 32 bits is held as the largest one: such a text is long, and long texts are
+  // compared whole.
+  const auto size = static_cast<std::uint32_t>(std::min<std::size_t>(text.size(), UINT32_MAX));
+  return {boost::endian::big_to_native(high), boost::endian::big_to_native(low), size, 0};
 }
 
 // The text of a key of at most 16 bytes.

@@ -34,9 +34,9 @@ class CDistinctTexts {
   // A text as sorting sees it: comparing keys compares numbers, and reads the long texts only
   // when their first sixteen bytes tie.
   struct CSortKey {
-    std::uint64_t high;  // bytes 0 to 7 as a big-endian number, zeros past the end
-    std::uint64_t low;   // bytes 8 to 15
-    std::uint32_t size;
+    std::uint64_t high;   // bytes 0 to 7 as a big-endian number, zeros past the end
+    std::uint64_t low;    // bytes 8 to 15
+    std::uint32_t size;   // of the text; UINT32_MAX for any longer one
     std::uint32_t index;  // of the whole text in `longTexts_`, for a text of more than 16 bytes
   };
 
