@@ -72,5 +72,3 @@ BENCHMARK(ReadWithGetChar)
 BENCHMARK(ReadWithStdio<GetcUnlocked>)
     ->Name("file_reader_GetChar/getc_unlocked/floor")
     ->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();
