@@ -23,6 +23,7 @@ class CBenchmarkFile {
     for (std::int64_t written = 0; written < kFileSize; written += block.size()) {
       std::fwrite(block.data(), 1, block.size(), file);
     }
+    fsync(fileno(file));  // no write-back of the new file while the readers are timed
     std::fclose(file);
   }
   ~CBenchmarkFile() { std::remove(m_path.c_str()); }
@@ -38,8 +39,9 @@ const std::string& FilePath() {
 }
 
 void ReadWithGetChar(benchmark::State& state) {
+  const std::string& path = FilePath();
   for (auto _ : state) {
-    util::CFileReader reader(FilePath());
+    util::CFileReader reader(path);
     std::uint32_t sum = 0;  // the same accumulation for every reader
     for (std::int64_t i = 0; i < kFileSize; ++i) sum += reader.GetChar();
     benchmark::DoNotOptimize(sum);
@@ -49,8 +51,9 @@ void ReadWithGetChar(benchmark::State& state) {
 
 template <int (*Read)(std::FILE*)>
 void ReadWithStdio(benchmark::State& state) {
+  const std::string& path = FilePath();
   for (auto _ : state) {
-    std::FILE* file = std::fopen(FilePath().c_str(), "rb");
+    std::FILE* file = std::fopen(path.c_str(), "rb");
     std::uint32_t sum = 0;  // the same accumulation for every reader
     for (std::int64_t i = 0; i < kFileSize; ++i) sum += static_cast<signed char>(Read(file));
     benchmark::DoNotOptimize(sum);
@@ -64,8 +67,12 @@ int GetcUnlocked(std::FILE* file) { return getc_unlocked(file); }
 
 }  // namespace
 
-BENCHMARK(ReadWithGetChar)->Name("file_reader_GetChar/fgetc/subject")->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadWithStdio<Fgetc>)->Name("file_reader_GetChar/fgetc/floor")->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadWithGetChar)
+    ->Name("file_reader_GetChar/fgetc/subject")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadWithStdio<Fgetc>)
+    ->Name("file_reader_GetChar/fgetc/floor")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadWithGetChar)
     ->Name("file_reader_GetChar/getc_unlocked/subject")
     ->Unit(benchmark::kMillisecond);
