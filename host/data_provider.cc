@@ -1,0 +1,33 @@
+#include "host/data_provider.h"
+
+namespace rdp {
+
+CDataProvider::CDataProvider() = default;
+CDataProvider::~CDataProvider() = default;
+
+bool CDataProvider::RegisterDataSource(const std::string& name, DataSource source) {
+  if (index_.count(name) != 0) return false;
+  sources_.reserve(sources_.size() + 1);
+  names_.push_back(name);
+  sources_.push_back(std::move(source));
+  try {
+    index_.emplace(name, sources_.size() - 1);
+  } catch (...) {
+    names_.pop_back();
+    sources_.pop_back();
+    throw;
+  }
+  return true;
+}
+
+bool CDataProvider::CallDataSource(const std::string& name, const ParameterMap& parameters,
+                                   std::vector<std::string>* values, std::string* error) const {
+  auto it = index_.find(name);
+  if (it == index_.end()) {
+    *error = "Unknown data source \"" + name + '"';
+    return false;
+  }
+  return sources_[it->second](parameters, values, error);
+}
+
+}  // namespace rdp
