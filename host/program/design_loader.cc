@@ -8,9 +8,10 @@
 // "library" object has been read; the vendor hierarchy is collected whole (it is small) so
 // that a level's name may follow its children.
 //
-// After the first fault the handler only watches for the top-level "version": a file of
-// another version is reported as such wherever its version stands, rather than by the first
-// field this version does not know.
+// After the first fault of a field the handler reads on, only watching for the top-level
+// "version": a file of another version is reported as such wherever its version stands, rather
+// than by the first field this version does not know, and a text that is not JSON is reported
+// as such. Otherwise the first fault in the file's order is reported.
 #include "host/program/design_loader.h"
 
 #include <array>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "host/design_builder.h"
+#include "host/fpga_database.h"
 #include "host/program/platform.h"
 
 namespace host {
@@ -222,6 +224,7 @@ class CDesignSax final : public nlohmann::json_sax<json> {
                              "; this program reads version " +
                              std::to_string(kDesignFormatVersion));
     }
+    if (syntaxError_) throw CDesignLoadError(*syntaxError_);
     if (error_) throw CDesignLoadError(*error_);
     if (!parsed) throw CDesignLoadError(fileName_ + ": the file could not be read as JSON");
     return builder_.Build();
@@ -351,13 +354,10 @@ class CDesignSax final : public nlohmann::json_sax<json> {
 
   bool parse_error(std::size_t position, const std::string&,
                    const nlohmann::detail::exception& fault) override {
-    if (!failed_) {
-      std::string what = fault.what();
-      const std::size_t colon = what.find(": ");
-      if (colon != std::string::npos) what.erase(0, colon + 2);
-      error_ = fileName_ + ":" + TextPositionGet(position) + ": " + what;
-      failed_ = true;
-    }
+    std::string what = fault.what();
+    const std::size_t colon = what.find(": ");
+    if (colon != std::string::npos) what.erase(0, colon + 2);
+    syntaxError_ = fileName_ + ":" + TextPositionGet(position) + ": " + what;
     return false;
   }
 
@@ -629,7 +629,8 @@ class CDesignSax final : public nlohmann::json_sax<json> {
   bool libraryDone_ = false;
 
   bool failed_ = false;
-  std::optional<std::string> error_;
+  std::optional<std::string> error_;        // the first fault of a field
+  std::optional<std::string> syntaxError_;  // the text is not JSON
   std::size_t depth_ = 0;
   bool atVersionKey_ = false;
   std::optional<std::string> versionText_;
