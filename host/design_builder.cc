@@ -166,7 +166,7 @@ void CDesignBuilder::AddPin(std::string number, std::string name, const std::str
     throw std::invalid_argument("Pin " + Quoted(number) + " added twice");
   }
   auto& pins = state_->design->pins_.pins_;
-  pins.reserve(pins.size() + 1);
+  if (pins.size() == pins.capacity()) pins.reserve(pins.empty() ? 64 : 2 * pins.size());  // push_back below cannot throw
   auto pin = boost::make_shared<db::CFPGAPin>(std::move(number), std::move(name), *libraryPin->second);
   state_->pinNumbers.insert(pin->PinNumberGet());
   pins.push_back(std::move(pin));

@@ -59,7 +59,7 @@ struct CShape {
 };
 
 struct CField {
-  const char* name;
+  std::string_view name;
   CShape shape;
   bool required;
 };
@@ -186,7 +186,7 @@ struct CPendingPin {
 };
 
 // Appends `text` to `pointer` as one JSON pointer reference token.
-void AppendPointerToken(std::string& pointer, const std::string& text) {
+void AppendPointerToken(std::string& pointer, std::string_view text) {
   pointer += '/';
   for (const char c : text) {
     if (c == '~') {
@@ -211,11 +211,41 @@ struct CFrame {
   CLibraryNode* node = nullptr;   // hierarchy level object: its node
 };
 
+// The open objects and arrays, innermost last. Closed frames are kept for the next one, so
+// that opening an object allocates nothing.
+class CFrameStack {
+ public:
+  // Deep enough for the format, whose objects nest at most 11 deep: frames never move.
+  CFrameStack() { frames_.reserve(16); }
+
+  CFrame& Push(bool isArray, CShape shape) {
+    if (size_ == frames_.size()) frames_.emplace_back();
+    CFrame& frame = frames_[size_++];
+    frame.isArray = isArray;
+    frame.shape = shape;
+    frame.field = SIZE_MAX;
+    frame.seen = 0;
+    frame.index = 0;
+    frame.node = nullptr;
+    for (std::string& text : frame.record) text.clear();
+    return frame;
+  }
+  void Pop() { --size_; }
+  bool empty() const { return size_ == 0; }
+  std::size_t size() const { return size_; }
+  CFrame& back() { return frames_[size_ - 1]; }
+  const CFrame& back() const { return frames_[size_ - 1]; }
+  CFrame& operator[](std::size_t i) { return frames_[i]; }
+  const CFrame& operator[](std::size_t i) const { return frames_[i]; }
+
+ private:
+  std::vector<CFrame> frames_;
+  std::size_t size_ = 0;
+};
+
 class CDesignSax final : public nlohmann::json_sax<json> {
  public:
-  CDesignSax(std::string_view text, const std::string& fileName) : text_(text), fileName_(fileName) {
-    frames_.reserve(16);
-  }
+  CDesignSax(std::string_view text, const std::string& fileName) : text_(text), fileName_(fileName) {}
 
   // The database, once the whole text has been read; throws CDesignLoadError otherwise.
   std::unique_ptr<db::CFpgaDatabase> Finish(bool parsed) {
@@ -257,13 +287,15 @@ class CDesignSax final : public nlohmann::json_sax<json> {
     if (failed_) return true;
     const CShape expected = ExpectedGet();
     if (expected.value != KValue::kText) return WrongType(expected, "a string");
+    // Copied, not moved: the parser's buffer keeps its capacity for the next text, and the copy
+    // is allocated at its exact size. The records' texts are moved on into the builder.
     CFrame& top = frames_.back();
     if (top.isArray) {
-      texts_.push_back(std::move(value));
+      texts_.push_back(value);
     } else if (top.node != nullptr) {
-      top.node->name = std::move(value);
+      top.node->name = value;
     } else {
-      top.record[top.field] = std::move(value);
+      top.record[top.field] = value;
     }
     return ValueDone();
   }
@@ -281,7 +313,7 @@ class CDesignSax final : public nlohmann::json_sax<json> {
       parent.children.emplace_back();
       node = &parent.children.back();
     }
-    Push(false, expected).node = node;
+    frames_.Push(false, expected).node = node;
     if (expected.object == KObject::kIoStandardValues) ioStandardValues_.clear();
     if (expected.object == KObject::kPropertyValues) propertyNames_.clear();
     return true;
@@ -321,11 +353,11 @@ class CDesignSax final : public nlohmann::json_sax<json> {
     const CFieldTable table = FieldsGet(top.shape.object);
     for (std::size_t i = 0; i < table.count; ++i) {
       if (table.fields[i].required && (top.seen & (1u << i)) == 0) {
-        return Fail(TopPointer(), std::string("missing field \"") + table.fields[i].name + "\"");
+        return Fail(TopPointer(), "missing field \"" + std::string(table.fields[i].name) + "\"");
       }
     }
     CloseObject();
-    frames_.pop_back();
+    frames_.Pop();
     return ChildDone();
   }
 
@@ -334,9 +366,9 @@ class CDesignSax final : public nlohmann::json_sax<json> {
     if (failed_) return true;
     const CShape expected = ExpectedGet();
     if (expected.value == KValue::kObjectArray) {
-      Push(true, Object(expected.object));
+      frames_.Push(true, Object(expected.object));
     } else if (expected.value == KValue::kTextArray) {
-      Push(true, Text());
+      frames_.Push(true, Text());
       texts_.clear();
     } else {
       return WrongType(expected, "an array");
@@ -348,7 +380,7 @@ class CDesignSax final : public nlohmann::json_sax<json> {
     --depth_;
     if (failed_) return true;
     CloseArray();
-    frames_.pop_back();
+    frames_.Pop();
     return ChildDone();
   }
 
@@ -363,14 +395,6 @@ class CDesignSax final : public nlohmann::json_sax<json> {
 
  private:
   // ---- the frame stack ----
-
-  CFrame& Push(bool isArray, CShape shape) {
-    frames_.emplace_back();
-    CFrame& frame = frames_.back();
-    frame.isArray = isArray;
-    frame.shape = shape;
-    return frame;
-  }
 
   // The shape of the value that the next event gives.
   CShape ExpectedGet() const {
@@ -459,16 +483,23 @@ class CDesignSax final : public nlohmann::json_sax<json> {
     return std::to_string(line) + ":" + std::to_string(read - lineStart);
   }
 
-  // Runs one builder call; its rejection becomes the fault of `pointer`.
-  template <typename Call>
-  bool Apply(const std::string& pointer, Call&& call) {
+  // Runs one builder call; its rejection becomes the fault of the place `pointer()` names
+  // (made only then: building it for every record would cost more than the record).
+  template <typename Pointer, typename Call>
+  bool Apply(Pointer&& pointer, Call&& call) {
     try {
       call();
       return true;
     } catch (const std::invalid_argument& rejected) {
-      Fail(pointer, rejected.what());
+      Fail(pointer(), rejected.what());
       return false;
     }
+  }
+  auto TopPointerOnFault() const {
+    return [this] { return TopPointer(); };
+  }
+  static auto PointerOnFault(std::string pointer) {
+    return [pointer = std::move(pointer)] { return pointer; };
   }
 
   // ---- records to the builder ----
@@ -490,13 +521,13 @@ class CDesignSax final : public nlohmann::json_sax<json> {
         libraryDone_ = true;
         return ApplyPending();
       case KObject::kLibraryPin:
-        return Apply(TopPointer(), [&] {
+        return Apply(TopPointerOnFault(), [&] {
           builder_.AddLibraryPin(std::move(r[kLibPinId]), std::move(r[kLibPinFunction]),
                                  std::move(r[kLibPinBank]), std::move(r[kLibPinDiffName]),
                                  std::move(r[kLibPinVref]));
         });
       case KObject::kIoStandardValues:
-        return Apply(TopPointer(), [&] {
+        return Apply(TopPointerOnFault(), [&] {
           for (auto& [property, values] : ioStandardValues_) {
             builder_.AddIoStandardPropertyValues(r[kIoStandardName], property, std::move(values));
           }
@@ -512,9 +543,9 @@ class CDesignSax final : public nlohmann::json_sax<json> {
                                   frames_[frames_.size() - 2].index});
           return true;
         }
-        return ApplyPin(TopPointer(), r[kPinNumber], r[kPinName], r[kPinLibraryPin], r[kPinSwapGroup]);
+        return ApplyPin(TopPointerOnFault(), r[kPinNumber], r[kPinName], r[kPinLibraryPin], r[kPinSwapGroup]);
       case KObject::kSignal:
-        return Apply(TopPointer(), [&] {
+        return Apply(TopPointerOnFault(), [&] {
           builder_.AddSignal(std::move(r[kSigName]), std::move(r[kSigHdlName]),
                              std::move(r[kSigIoStandard]), std::move(r[kSigSwapGroup]),
                              r[kSigDirection]);
@@ -533,16 +564,16 @@ class CDesignSax final : public nlohmann::json_sax<json> {
         return true;
       case KObject::kPropertyValues:
         if (frames_[frames_.size() - 3].shape.object == KObject::kProperties) {
-          return Apply(TopPointer(), [&] { builder_.AddGlobalPropertyValues(owner.key, std::move(texts_)); });
+          return Apply(TopPointerOnFault(), [&] { builder_.AddGlobalPropertyValues(owner.key, std::move(texts_)); });
         }
         ioStandardValues_.emplace_back(owner.key, std::move(texts_));
         return true;
       case KObject::kDesign:
         if (owner.field == kDesignIoStandards) {
-          return Apply(TopPointer(), [&] { builder_.SetIoStandardList(std::move(texts_)); });
+          return Apply(TopPointerOnFault(), [&] { builder_.SetIoStandardList(std::move(texts_)); });
         }
         if (owner.field == kDesignTypes) {
-          return Apply(TopPointer(), [&] { builder_.SetTypeList(std::move(texts_)); });
+          return Apply(TopPointerOnFault(), [&] { builder_.SetTypeList(std::move(texts_)); });
         }
         return true;
       default:
@@ -562,7 +593,7 @@ class CDesignSax final : public nlohmann::json_sax<json> {
     for (std::size_t i = 0; i < node.children.size(); ++i) {
       CLibraryNode& child = node.children[i];
       std::string childPointer = pointer + "/" + kHierarchyChildren[level] + "/" + std::to_string(i);
-      const bool added = Apply(level == 4 ? childPointer : childPointer + "/name", [&] {
+      const bool added = Apply(PointerOnFault(level == 4 ? childPointer : childPointer + "/name"), [&] {
         switch (level) {
           case 0: builder_.AddVendor(child.name); break;
           case 1: builder_.AddTool(names[0], child.name); break;
@@ -582,14 +613,15 @@ class CDesignSax final : public nlohmann::json_sax<json> {
   }
 
   bool ApplyPart() {
-    return Apply(*partPointer_, [&] {
+    return Apply(PointerOnFault(*partPointer_), [&] {
       builder_.SetPart(part_[kPartVendor], part_[kPartTool], part_[kPartFamily], part_[kPartDevice],
                        part_[kPartPackage]);
     });
   }
 
-  bool ApplyPin(const std::string& pointer, std::string& number, std::string& name,
-                const std::string& libraryPin, std::string& swapGroup) {
+  template <typename Pointer>
+  bool ApplyPin(Pointer&& pointer, std::string& number, std::string& name, const std::string& libraryPin,
+                std::string& swapGroup) {
     return Apply(pointer, [&] {
       if (swapGroup.empty()) {
         builder_.AddPin(std::move(number), std::move(name), libraryPin);
@@ -605,7 +637,7 @@ class CDesignSax final : public nlohmann::json_sax<json> {
   bool ApplyPending() {
     if (partPointer_ && !ApplyPart()) return false;
     for (CPendingPin& pin : pendingPins_) {
-      if (!ApplyPin("/design/pins/" + std::to_string(pin.index), pin.texts[kPinNumber],
+      if (!ApplyPin(PointerOnFault("/design/pins/" + std::to_string(pin.index)), pin.texts[kPinNumber],
                     pin.texts[kPinName], pin.texts[kPinLibraryPin], pin.texts[kPinSwapGroup])) {
         return false;
       }
@@ -618,7 +650,7 @@ class CDesignSax final : public nlohmann::json_sax<json> {
   std::string_view text_;
   const std::string& fileName_;
   CDesignBuilder builder_;
-  std::vector<CFrame> frames_;
+  CFrameStack frames_;
   std::vector<std::string> texts_;  // the array of strings being read
   CLibraryNode hierarchy_;          // its children are the vendors
   std::vector<std::pair<std::string, std::vector<std::string>>> ioStandardValues_;
