@@ -37,7 +37,8 @@ function(fq_add_fuzzer name)
     add_test(NAME ${name}.fuzz
       COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1
               $<TARGET_FILE:${name}_fuzz> -max_total_time=${FQ_FUZZ_SECONDS} -timeout=10
-              -rss_limit_mb=2048 -print_final_stats=1 ${work} ${corpus})
+              -rss_limit_mb=2048 -artifact_prefix=${CMAKE_CURRENT_BINARY_DIR}/${name}_
+              ${work} ${corpus})
     set_tests_properties(${name}.fuzz PROPERTIES LABELS fuzz)
     file(MAKE_DIRECTORY ${work})
   else()

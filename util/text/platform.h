@@ -20,6 +20,15 @@ int CompareNoCase(const char* a, const char* b);
 // The same for wide texts.
 int CompareNoCase(const wchar_t* a, const wchar_t* b);
 
+// --- Fixed-point digits (number_text.h) ---
+
+// The decimal digits of the finite `value` rounded to `decimals` (0 to kMaxDecimals) places
+// after the point, as the runtime's fcvt gives them: `digits` without a point and without
+// leading zeros, `point` the position of the decimal point within them (0 or negative when the
+// value is below 1, -decimals for a value that rounds to 0), `negative` the sign bit.
+constexpr int kMaxDecimals = 1074;  // a double has no nonzero digit beyond this place
+void FixedDigits(double value, int decimals, std::string& digits, int& point, bool& negative);
+
 // --- Environment, user and sleeping (environment.h, process.h) ---
 
 // Returns the value of the environment variable `name` (`getenv`), or null when it is not set.
@@ -59,5 +68,15 @@ bool DeleteFile(const char* name);
 
 // Creates the one folder `name` (its parent must exist); returns true on success.
 bool CreateFolder(const char* name);
+
+// --- Checked file streams (file_reader.h, file_writer.h) ---
+
+// Opens `name` with `mode` as fopen does, through the current stream opener.
+std::FILE* OpenStream(const char* name, const char* mode);
+
+// Makes `opener` the function behind OpenStream and returns the one it replaces; a seam for
+// tests that provoke refusals the file system does not give to root.
+using StreamOpener = std::FILE* (*)(const char* name, const char* mode);
+StreamOpener ReplaceStreamOpener(StreamOpener opener);
 
 }  // namespace util::platform
