@@ -1,7 +1,9 @@
 #include "host/program/call_output.h"
 
 #include <nlohmann/json.hpp>
+#include <utility>
 
+#include "host/program/data_source_catalogue.h"
 #include "util/text/list_quoting.h"
 
 namespace host {
@@ -31,6 +33,22 @@ std::string TclList(const std::vector<std::string>& values) {
     list += util::QuoteListElement(value);
   }
   return list;
+}
+
+// The call's parameters, those the data source requires first, in the order it looks them up.
+std::vector<std::pair<std::string, std::string>> ParametersInKeyOrder(const CDataSourceCall& call) {
+  std::vector<std::pair<std::string, std::string>> ordered;
+  rdp::ParameterMap rest = call.parameters;
+  if (const CDataSourceInfo* info = DataSourceInfoFind(call.source)) {
+    for (const std::string& key : info->keys) {
+      const auto found = rest.find(key);
+      if (found == rest.end()) continue;
+      ordered.emplace_back(*found);
+      rest.erase(found);
+    }
+  }
+  ordered.insert(ordered.end(), rest.begin(), rest.end());
+  return ordered;
 }
 
 }  // namespace
@@ -76,7 +94,9 @@ void WriteDump(std::ostream& out, const std::vector<CDataSourceCall>& calls, KOu
   }
   for (const CDataSourceCall& call : calls) {
     out << call.source;
-    for (const auto& [key, value] : call.parameters) out << ' ' << EscapedLine(key) << '=' << EscapedLine(value);
+    for (const auto& [key, value] : ParametersInKeyOrder(call)) {
+      out << ' ' << EscapedLine(key) << '=' << EscapedLine(value);
+    }
     out << '\n';
     if (!call.ok) {
       out << "  error: " << EscapedLine(call.error) << '\n';
