@@ -53,22 +53,27 @@ class FpgaQuery : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(folder_); }
 
-  // Runs `program arguments...` with `stdoutPath` (a file of the test folder by default) as
-  // its standard output.
+  // Runs fpga-query with `arguments` and `stdoutPath` (a file of the test folder by default)
+  // as its standard output.
   CRun Run(std::vector<std::string> arguments, const std::string& stdoutPath = "") {
+    arguments.insert(arguments.begin(), FQ_PROGRAM);
+    return RunProgram(std::move(arguments), stdoutPath);
+  }
+
+  // Runs arguments[0], found along PATH, with the other arguments.
+  CRun RunProgram(std::vector<std::string> arguments, const std::string& stdoutPath = "") {
     const std::string out = stdoutPath.empty() ? (folder_ / "stdout").string() : stdoutPath;
     const std::string err = (folder_ / "stderr").string();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    arguments.insert(arguments.begin(), FQ_PROGRAM);
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
     CRun run;
-    if (posix_spawn(&pid, FQ_PROGRAM, &actions, nullptr, argv.data(), environ) == 0) {
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
       int status = 0;
       waitpid(pid, &status, 0);
       run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -284,6 +289,58 @@ TEST_F(FpgaQuery, BadDesignFilesGiveOneMessageNamingFileAndPlaceAndStatus2) {
   const CRun missing = Run({"--design", (folder_ / "none.json").string(), "list"});
   EXPECT_EQ(missing.status, 2);
   EXPECT_EQ(missing.err, "fpga-query: " + (folder_ / "none.json").string() + ": cannot read: No such file or directory\n");
+}
+
+std::string Hex(const std::string& bytes) {
+  static const char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  for (const unsigned char c : bytes) {
+    hex += kDigits[c >> 4];
+    hex += kDigits[c & 15];
+  }
+  return hex;
+}
+
+// Tcl is the judge: each call's tcl output, split as a Tcl list by tclsh, gives back exactly
+// the values of the call's JSON output.
+TEST_F(FpgaQuery, TheTclFormIsOneListThatTclReadsBackAsTheValues) {
+  const std::string tricky = WriteDesign("tcl.json", R"("types": ["plain", "two words", "", "{", "}", "a{b c",
+      "$x", "[cmd]", "\"quoted", "#comment", "back\\slash", "\\", "line\nfeed", "car\rriage", "tab\there",
+      " lead", "trail ", ";", "{a} b", "a}{b", "\u00e9t\u00e9", "nul\u0000byte", "{}", "\"", "a\\"],)");
+  std::vector<std::vector<std::string>> calls;  // the fpga-query arguments of each call
+  std::string expected;
+  for (const std::string& design : {std::string(FQ_SAMPLE_DESIGN), tricky}) {
+    const CRun dump = Run({"--design", design, "--format", "json", "dump"});
+    ASSERT_EQ(dump.status, 0) << dump.err;
+    for (const auto& call : nlohmann::json::parse(dump.out)) {
+      std::vector<std::string> arguments = {"--design", design, "--format", "tcl", "query", call["source"]};
+      for (const auto& [key, value] : call["params"].items()) {
+        arguments.push_back("--param");
+        arguments.push_back(key + "=" + value.get<std::string>());
+      }
+      calls.push_back(arguments);
+      expected += std::to_string(call["values"].size()) + "\n";
+      for (const auto& value : call["values"]) expected += Hex(value.get<std::string>()) + "\n";
+    }
+  }
+  // Each element as the hex of its UTF-8 bytes, after the list's length.
+  std::string script =
+      "foreach name $argv {\n"
+      "  set f [open $name rb]; set list [encoding convertfrom utf-8 [read $f]]; close $f\n"
+      "  puts [llength $list]\n"
+      "  foreach e $list { puts [binary encode hex [encoding convertto utf-8 $e]] }\n"
+      "}\n";
+  std::vector<std::string> tclsh = {"tclsh", Write("read.tcl", script)};
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    const std::string output = (folder_ / ("call" + std::to_string(i))).string();
+    const CRun run = Run(calls[i], output);
+    ASSERT_EQ(run.status, 0) << run.err;
+    tclsh.push_back(output);
+  }
+  const CRun read = RunProgram(tclsh);
+  ASSERT_EQ(read.status, 0) << read.err;
+  EXPECT_EQ(read.out, expected);
+  EXPECT_GT(calls.size(), 88u);
 }
 
 TEST_F(FpgaQuery, AnOutputThatCannotBeWrittenFailsTheProgram) {
