@@ -117,7 +117,6 @@ enum KLibraryPinSlot { kLibPinId, kLibPinFunction, kLibPinBank, kLibPinDiffName,
 enum KPartSlot { kPartVendor, kPartTool, kPartFamily, kPartDevice, kPartPackage };
 enum KPinSlot { kPinNumber, kPinName, kPinLibraryPin, kPinSwapGroup };
 enum KSignalSlot { kSigName, kSigHdlName, kSigIoStandard, kSigSwapGroup, kSigDirection };
-constexpr std::size_t kHierarchyName = 0;
 constexpr std::size_t kIoStandardName = 0;
 constexpr std::size_t kLibraryVendors = 0;
 constexpr std::size_t kDesignIoStandards = 3;
