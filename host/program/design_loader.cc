@@ -271,7 +271,10 @@ class CDesignSax final : public nlohmann::json_sax<json> {
     NoteVersion(std::to_string(value));
     if (failed_) return true;
     if (ExpectedGet().value == KValue::kVersion) {
-      if (value != static_cast<number_unsigned_t>(kDesignFormatVersion)) return Fail(FieldPointer(), "");
+      // Finish reports it with the version's text.
+      if (value != static_cast<number_unsigned_t>(kDesignFormatVersion)) {
+        return Fail(FieldPointer(), "unsupported format version");
+      }
       return ValueDone();
     }
     return Scalar("a number");
