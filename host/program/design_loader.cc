@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
@@ -184,6 +185,23 @@ struct CPendingPin {
   std::size_t index;
 };
 
+// `text` with each control character written <U+XXXX>, as the parser writes them in its own
+// messages: texts quoted from the file cannot drive the terminal that shows the message.
+std::string Printable(const std::string& text) {
+  std::string printable;
+  for (const char c : text) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f) {
+      char code[16];
+      std::snprintf(code, sizeof code, "<U+%.4X>", byte);
+      printable += code;
+    } else {
+      printable += c;
+    }
+  }
+  return printable;
+}
+
 // Appends `text` to `pointer` as one JSON pointer reference token.
 void AppendPointerToken(std::string& pointer, std::string_view text) {
   pointer += '/';
@@ -254,7 +272,7 @@ class CDesignSax final : public nlohmann::json_sax<json> {
                              std::to_string(kDesignFormatVersion));
     }
     if (syntaxError_) throw CDesignLoadError(*syntaxError_);
-    if (error_) throw CDesignLoadError(*error_);
+    if (error_) throw CDesignLoadError(Printable(*error_));
     if (!parsed) throw CDesignLoadError(fileName_ + ": the file could not be read as JSON");
     return builder_.Build();
   }

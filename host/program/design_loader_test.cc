@@ -230,6 +230,10 @@ TEST(DesignLoader, NamesThePointerAndTheFaultOfABadField) {
        "t.json: /library/properties/global/: a property name must not be empty"},
       {Edited("\"global\": {\"PCICLAMP\"", "\"global\": {\"PCICLAMP\": [], \"PCICLAMP\""),
        "t.json: /library/properties/global/PCICLAMP: property given twice"},
+      // Control characters of the file's texts are shown, not sent to the terminal.
+      {Edited("\"types\"", "\"\\u001b[2Jx\\n\""),
+       "t.json: /design/<U+001B>[2Jx<U+000A>: unknown field \"<U+001B>[2Jx<U+000A>\"; known fields: part, pins, "
+       "signals, ioStandards, types"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

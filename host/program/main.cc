@@ -134,9 +134,14 @@ void WriteList(const host::CQuerySession& session, bool withDetails, host::KOutp
     width = std::max(width, name.size());
     keysWidth = std::max(keysWidth, keys.back().size());
   }
+  if (!withDetails && form == host::KOutputForm::kTcl) {
+    for (std::size_t i = 0; i < names.size(); ++i) std::cout << (i == 0 ? "" : " ") << util::QuoteListElement(names[i]);
+    std::cout << '\n';
+    return;
+  }
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (!withDetails) {
-      std::cout << (form == host::KOutputForm::kTcl ? util::QuoteListElement(names[i]) : names[i]) << '\n';
+      std::cout << names[i] << '\n';
       continue;
     }
     const host::CDataSourceInfo* info = host::DataSourceInfoFind(names[i]);
