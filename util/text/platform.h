@@ -79,4 +79,10 @@ std::FILE* OpenStream(const char* name, const char* mode);
 using StreamOpener = std::FILE* (*)(const char* name, const char* mode);
 StreamOpener ReplaceStreamOpener(StreamOpener opener);
 
+// --- Indexed name order (indexed_name_order.h) ---
+
+// Compares at most `count` characters of two zero-terminated texts after mapping each to lower
+// case in the current locale; negative, 0 or positive.
+int CompareNoCasePrefix(const char* a, const char* b, std::size_t count);
+
 }  // namespace util::platform

@@ -145,4 +145,10 @@ StreamOpener ReplaceStreamOpener(StreamOpener opener) {
   return previous;
 }
 
+// --- Indexed name order ---
+
+int CompareNoCasePrefix(const char* a, const char* b, std::size_t count) {
+  return strncasecmp(a, b, count);
+}
+
 }  // namespace util::platform
