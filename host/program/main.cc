@@ -107,46 +107,49 @@ void RequireKnown(const host::CQuerySession& session, const std::string& name) {
   throw CUsageError{message};
 }
 
+// Writes the data-source names in registration order; with details, each one's parameter keys
+// ("-" for none) and description too, in aligned columns. The tcl form of the plain list is
+// one Tcl list.
 void WriteList(const host::CQuerySession& session, bool withDetails, host::KOutputForm form) {
-  const std::vector<std::string>& names = session.NameListGet();
+  struct CRow {
+    std::string name;
+    std::vector<std::string> keys;
+    std::string description;
+  };
+  std::vector<CRow> rows;
+  for (const std::string& name : session.NameListGet()) {
+    const host::CDataSourceInfo* info = host::DataSourceInfoFind(name);
+    rows.push_back({name, info ? info->keys : std::vector<std::string>(), info ? info->description : ""});
+  }
   if (form == host::KOutputForm::kJson) {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const std::string& name : names) {
-      const host::CDataSourceInfo* info = host::DataSourceInfoFind(name);
-      if (!withDetails) {
-        list.push_back(name);
+    for (const CRow& row : rows) {
+      if (withDetails) {
+        list.push_back({{"source", row.name}, {"params", row.keys}, {"description", row.description}});
       } else {
-        list.push_back({{"source", name},
-                        {"params", info ? info->keys : std::vector<std::string>()},
-                        {"description", info ? info->description : ""}});
+        list.push_back(row.name);
       }
     }
     std::cout << list.dump(withDetails ? 1 : -1) << '\n';
-    return;
-  }
-  std::size_t width = 0, keysWidth = 0;
-  std::vector<std::string> keys;
-  for (const std::string& name : names) {
-    const host::CDataSourceInfo* info = host::DataSourceInfoFind(name);
-    std::string joined;
-    for (const std::string& key : info ? info->keys : std::vector<std::string>()) joined += (joined.empty() ? "" : ",") + key;
-    keys.push_back(joined.empty() ? "-" : joined);
-    width = std::max(width, name.size());
-    keysWidth = std::max(keysWidth, keys.back().size());
-  }
-  if (!withDetails && form == host::KOutputForm::kTcl) {
-    for (std::size_t i = 0; i < names.size(); ++i) std::cout << (i == 0 ? "" : " ") << util::QuoteListElement(names[i]);
+  } else if (!withDetails && form == host::KOutputForm::kTcl) {
+    for (std::size_t i = 0; i < rows.size(); ++i) std::cout << (i == 0 ? "" : " ") << util::QuoteListElement(rows[i].name);
     std::cout << '\n';
-    return;
-  }
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (!withDetails) {
-      std::cout << names[i] << '\n';
-      continue;
+  } else if (!withDetails) {
+    for (const CRow& row : rows) std::cout << row.name << '\n';
+  } else {
+    std::vector<std::string> keys;
+    std::size_t nameWidth = 0, keysWidth = 0;
+    for (const CRow& row : rows) {
+      std::string joined;
+      for (const std::string& key : row.keys) joined += (joined.empty() ? "" : ",") + key;
+      keys.push_back(joined.empty() ? "-" : joined);
+      nameWidth = std::max(nameWidth, row.name.size());
+      keysWidth = std::max(keysWidth, keys.back().size());
     }
-    const host::CDataSourceInfo* info = host::DataSourceInfoFind(names[i]);
-    std::cout << names[i] << std::string(width - names[i].size() + 2, ' ') << keys[i]
-              << std::string(keysWidth - keys[i].size() + 2, ' ') << (info ? info->description : "") << '\n';
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      std::cout << rows[i].name << std::string(nameWidth - rows[i].name.size() + 2, ' ') << keys[i]
+                << std::string(keysWidth - keys[i].size() + 2, ' ') << rows[i].description << '\n';
+    }
   }
 }
 
