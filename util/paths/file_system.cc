@@ -1,8 +1,7 @@
 #include "util/paths/file_system.h"
 
-#include <boost/filesystem/operations.hpp>
-
 #include <algorithm>
+#include <boost/filesystem/operations.hpp>
 #include <cmath>
 #include <cstdio>
 #include <locale>

@@ -1,11 +1,10 @@
 #include "util/paths/file_system.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <boost/filesystem/exception.hpp>
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <filesystem>
 #include <sstream>
@@ -160,9 +159,14 @@ TEST_F(FileSystemTest, FileFacts) {
 
 TEST(NumberTextTest, GroupDigits) {
   const std::pair<std::int32_t, const char*> rows[] = {
-      {0, "0"},           {999, "999"},         {1000, "1 000"},
-      {1234567, "1 234 567"}, {-1234, "-1 234"}, {-999, "-999"},
-      {2147483647, "2 147 483 647"}, {-2147483647 - 1, "-2 147 483 648"},
+      {0, "0"},
+      {999, "999"},
+      {1000, "1 000"},
+      {1234567, "1 234 567"},
+      {-1234, "-1 234"},
+      {-999, "-999"},
+      {2147483647, "2 147 483 647"},
+      {-2147483647 - 1, "-2 147 483 648"},
   };
   for (const auto& [number, text] : rows) {
     SCOPED_TRACE(number);
@@ -177,12 +181,17 @@ TEST(NumberTextTest, FixedText) {
     const char* text;
   };
   const Row rows[] = {
-      {1234.5, 2, "1 234.50"},  {1.999, 2, "2.00"},      {-0.001, 2, "-0.00"},
-      {0, 2, "0.00"},           {0.05, 1, "0.1"},        {999.9996, 3, "1 000.000"},
+      {1234.5, 2, "1 234.50"},
+      {1.999, 2, "2.00"},
+      {-0.001, 2, "-0.00"},
+      {0, 2, "0.00"},
+      {0.05, 1, "0.1"},
+      {999.9996, 3, "1 000.000"},
       {-1234567.891, 3, "-1 234 567.891"},
       // Whole parts beyond 32 bits keep their digits.
       {1e12, 2, "1 000 000 000 000.00"},
-      {2.5, 0, "3"},            {1.5, 12, "1.500000000"},
+      {2.5, 0, "3"},
+      {1.5, 12, "1.500000000"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);
@@ -194,9 +203,14 @@ TEST(NumberTextTest, FixedText) {
 
 TEST(NumberTextTest, ByteSizeText) {
   const std::pair<std::int32_t, const char*> rows[] = {
-      {0, "0 bytes"},         {1000, "1 000 bytes"}, {1023, "1 023 bytes"},
-      {1024, "1.00 KB"},      {1536, "1.50 KB"},     {2047, "2.00 KB"},
-      {1048576, "1.00 MB"},   {1048575, "1 024.00 KB"},
+      {0, "0 bytes"},
+      {1000, "1 000 bytes"},
+      {1023, "1 023 bytes"},
+      {1024, "1.00 KB"},
+      {1536, "1.50 KB"},
+      {2047, "2.00 KB"},
+      {1048576, "1.00 MB"},
+      {1048575, "1 024.00 KB"},
       {1572864 + 1023, "1.50 MB"},  // the bytes below a whole kilobyte do not count
       {-5, "-5 bytes"},
   };

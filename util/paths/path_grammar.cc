@@ -1,8 +1,8 @@
 #include "util/paths/path_grammar.h"
 
-#include "util/paths/internal/path_parts.h"
-
 #include <algorithm>
+
+#include "util/paths/internal/path_parts.h"
 
 namespace util {
 namespace internal {
@@ -45,12 +45,19 @@ std::vector<std::string_view> ElementViews(std::string_view path, PathStyle styl
   return elements;
 }
 
+void AppendNameTo(std::string& path, std::string_view name, bool afterRootName) {
+  if (name.empty()) return;
+  if (!path.empty() && path.back() != '/' && !afterRootName) path += '/';
+  path += name;
+}
+
 void AppendPathTo(std::string& path, std::string_view text, PathStyle style) {
   const bool windows = style == PathStyle::kWindows;
   if (windows && text.substr(0, 3) == "//:") text.remove_prefix(3);
   if (text.empty()) return;
   const bool textSeparates = text[0] == '/' || (windows && text[0] == '\\');
-  const bool pathSeparates = !path.empty() && (path.back() == '/' || (windows && path.back() == ':'));
+  const bool pathSeparates =
+      !path.empty() && (path.back() == '/' || (windows && path.back() == ':'));
   if (!path.empty() && !textSeparates && !pathSeparates) path += '/';
   const std::size_t start = path.size();
   path += text;
@@ -126,11 +133,13 @@ std::string NativeForm(const std::string& path, PathStyle style) {
   std::string native;
   native.reserve(path.size());
   std::size_t position = 0;
-  for (; position < root.Length(); ++position) native += path[position] == '/' ? '\\' : path[position];
+  for (; position < root.Length(); ++position)
+    native += path[position] == '/' ? '\\' : path[position];
   if (root.hasDirectory) {
     while (position < path.size() && path[position] == '/') ++position;
   }
-  for (; position < path.size(); ++position) native += path[position] == '/' ? '\\' : path[position];
+  for (; position < path.size(); ++position)
+    native += path[position] == '/' ? '\\' : path[position];
   return native;
 }
 

@@ -19,7 +19,8 @@ std::string::size_type LastDot(const std::string& name) { return name.rfind('.')
 }  // namespace
 
 std::string CanonicalPath(const std::string& text, PathStyle style) {
-  return LongNameOf(MakePath(Unquote(text), style));
+  const bool quoted = !text.empty() && text.front() == '"';
+  return LongNameOf(MakePath(quoted ? Unquote(text) : text, style));
 }
 
 std::string CanonicalPath(const char* text, PathStyle style) {
@@ -80,26 +81,37 @@ std::string WithDefaultExtension(const std::string& path, const std::string& ext
 
 std::string CollapseDots(const std::string& path, PathStyle style) {
   // Walk the elements from the last to the first, as taking file names and parents in turn
-  // does, and keep the names that no ".." cancels.
+  // does, and keep those that no ".." cancels.
   const std::string work = MakePath(path, style);
   const std::vector<std::string_view> elements = internal::ElementViews(work, style);
-  std::vector<std::string_view> kept;
+  const internal::CPathRoot root = internal::RootOf(work, style);
+  std::vector<std::size_t> kept;
   std::size_t pending = 0;
-  for (auto element = elements.rbegin(); element != elements.rend(); ++element) {
-    if (*element == "..") {
+  for (std::size_t i = elements.size(); i-- > 0;) {
+    if (elements[i] == "..") {
       ++pending;
-    } else if (*element == ".") {
+    } else if (elements[i] == ".") {
       // A "." names the folder it is in: nothing to keep.
     } else if (pending == 0) {
-      kept.push_back(*element);
+      kept.push_back(i);
     } else {
       --pending;
     }
   }
+  // Join the kept elements as they stand (making a root name such as "//:x" into a path again
+  // would read it differently), with a separator after each name, even one ending in ':'.
   std::string result;
   result.reserve(work.size());
-  for (auto element = kept.rbegin(); element != kept.rend(); ++element) {
-    internal::AppendPathTo(result, *element, style);
+  bool afterRootName = false;
+  for (auto index = kept.rbegin(); index != kept.rend(); ++index) {
+    const bool isRootName = *index == 0 && root.nameLength > 0;
+    const bool isRootDirectory = *index == (root.nameLength > 0 ? 1u : 0u) && root.hasDirectory;
+    if (isRootName || isRootDirectory) {
+      result += elements[*index];
+    } else {
+      internal::AppendNameTo(result, elements[*index], afterRootName);
+    }
+    afterRootName = isRootName;
   }
   return result;
 }
@@ -113,8 +125,9 @@ bool DifferentPath(const std::string& a, const std::string& b) { return !SamePat
 std::string SanitizedPath(const std::string& text, PathStyle style) {
   std::string result;
   for (std::string element : PathElements(CanonicalPath(text, style), style)) {
-    std::replace_if(element.begin(), element.end(),
-                    [](char character) { return !IsValidFileNameChar(character); }, '_');
+    std::replace_if(
+        element.begin(), element.end(),
+        [](char character) { return !IsValidFileNameChar(character); }, '_');
     internal::AppendPathTo(result, element, style);
   }
   return result;

@@ -28,14 +28,14 @@ void ExpectRows(std::string (*operation)(const std::string&, PathStyle),
 }
 
 TEST(PathTextTest, CanonicalPath) {
-  ExpectRows(CanonicalPath, {
-                                {"\"C:\\Program Files\\x\"", "C:/Program Files/x",
-                                 "C:\\Program Files\\x"},
-                                {"\"/a b/c\"", "/a b/c", "/a b/c"},
-                                {"\"", "", ""},
-                                {"\"a", "\"a", "\"a"},
-                                {"//:x", "x", "//:x"},
-                            });
+  ExpectRows(CanonicalPath,
+             {
+                 {"\"C:\\Program Files\\x\"", "C:/Program Files/x", "C:\\Program Files\\x"},
+                 {"\"/a b/c\"", "/a b/c", "/a b/c"},
+                 {"\"", "", ""},
+                 {"\"a", "\"a", "\"a"},
+                 {"//:x", "x", "//:x"},
+             });
   EXPECT_EQ(CanonicalPath(static_cast<const char*>(nullptr)), "");
   EXPECT_EQ(CanonicalPath("\"/x\""), "/x");
 }
@@ -88,8 +88,12 @@ TEST(PathTextTest, ExtensionAndStem) {
     const char* stem;
   };
   const ExtensionRow rows[] = {
-      {"a.tar.gz", "gz", "a.tar"}, {".profile", "profile", ""}, {"a/b/", "", ""},
-      {"d.x/f", "", "f"},          {"f.", "", "f"},              {"", "", ""},
+      {"a.tar.gz", "gz", "a.tar"},
+      {".profile", "profile", ""},
+      {"a/b/", "", ""},
+      {"d.x/f", "", "f"},
+      {"f.", "", "f"},
+      {"", "", ""},
   };
   for (const ExtensionRow& row : rows) {
     SCOPED_TRACE(row.path);

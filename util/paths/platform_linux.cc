@@ -1,7 +1,5 @@
 // Linux implementation of util/paths/platform.h: the only file of util/paths that calls POSIX,
 // Linux or glibc services directly. Each block keeps the result forms that the callers rely on.
-#include "util/paths/platform.h"
-
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -14,10 +12,11 @@
 
 #include <boost/filesystem/exception.hpp>
 #include <boost/system/error_code.hpp>
-
 #include <limits>
 #include <memory>
 #include <vector>
+
+#include "util/paths/platform.h"
 
 extern char** environ;
 
@@ -91,8 +90,7 @@ bool PasswordHomeFolder(std::string& folder) {
   passwd entry{};
   passwd* found = nullptr;
   int error;
-  while ((error = getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found)) ==
-             ERANGE &&
+  while ((error = getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found)) == ERANGE &&
          buffer.size() < (1u << 20)) {
     buffer.resize(buffer.size() * 2);
   }

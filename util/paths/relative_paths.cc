@@ -1,7 +1,7 @@
 #include "util/paths/relative_paths.h"
 
+#include <algorithm>
 #include <boost/filesystem/operations.hpp>
-
 #include <string_view>
 #include <vector>
 
@@ -30,10 +30,20 @@ bool ClimbsOut(const std::string& relative, PathStyle style) {
          (relative.size() == 2 || IsPathSeparator(relative[2], style));
 }
 
+// Whether resolving dots would leave `path` as it is: no "." or ".." element, no separators
+// in a row and no final separator after the root.
+bool HasOnlyPlainNames(const std::string& path, const internal::CPathRoot& root) {
+  const std::size_t start = root.Length();
+  if (start >= path.size()) return true;
+  return path[start] != '.' && path[start] != '/' && path.find("/.", start) == std::string::npos &&
+         path.find("//", start) == std::string::npos && path.back() != '/';
+}
+
 // The path with its "." and ".." elements resolved by text alone; a ".." at the root stays
 // there, a final separator goes.
 std::string ResolvedDots(const std::string& path, PathStyle style) {
   const internal::CPathRoot root = internal::RootOf(path, style);
+  if (HasOnlyPlainNames(path, root)) return path;
   const std::vector<std::string_view> elements = internal::ElementViews(path, style);
   const std::size_t rootElements = (root.nameLength > 0 ? 1 : 0) + (root.hasDirectory ? 1 : 0);
   std::vector<std::string_view> names;
@@ -47,8 +57,23 @@ std::string ResolvedDots(const std::string& path, PathStyle style) {
     }
   }
   std::string resolved = path.substr(0, root.Length());
-  for (const std::string_view name : names) internal::AppendPathTo(resolved, name, style);
+  bool afterRootName = root.nameLength > 0 && !root.hasDirectory;
+  for (const std::string_view name : names) {
+    internal::AppendNameTo(resolved, name, afterRootName);
+    afterRootName = false;
+  }
   return resolved;
+}
+
+// The text of a relative part with the native separators of the style, and back.
+std::string NativeSeparators(std::string text, PathStyle style) {
+  if (style == PathStyle::kWindows) std::replace(text.begin(), text.end(), '/', '\\');
+  return text;
+}
+
+std::string GenericSeparators(std::string text, PathStyle style) {
+  if (style == PathStyle::kWindows) std::replace(text.begin(), text.end(), '\\', '/');
+  return text;
 }
 
 // Takes the first element off `rest`: the text before its first separator, which `rest` loses
@@ -66,11 +91,13 @@ std::string TakeFirstElement(std::string& rest, PathStyle style) {
 
 // "../" once more than `rest` has names: the way out of the current element and the rest.
 std::string ClimbText(const std::string& rest, PathStyle style) {
-  std::string climb;
-  std::string copy = rest;
-  do {
-    climb += "../";
-  } while (!TakeFirstElement(copy, style).empty());
+  std::string climb = "../";
+  bool inName = false;
+  for (const char character : rest) {
+    const bool separator = IsPathSeparator(character, style);
+    if (!separator && !inName) climb += "../";
+    inName = !separator;
+  }
   return climb;
 }
 
@@ -88,15 +115,13 @@ std::string RelativePath(const std::string& path, const std::string& reference, 
   return ClimbsOut(native, style) ? native : "./" + native;
 }
 
-std::string AbsolutePath(const std::string& path, const std::string& reference,
-                         PathStyle style) {
+std::string AbsolutePath(const std::string& path, const std::string& reference, PathStyle style) {
   const std::string base = BaseFolder(reference, style);
   if (path.size() >= 2 && path[0] == '.' && IsPathSeparator(path[1], style)) {
     return NativePath(CompleteIn(CanonicalPath(path.substr(2), style), base, style), style);
   }
   if (StartsWithParent(path)) {
-    return NativePath(FullPath(CompleteIn(CanonicalPath(path, style), base, style), style),
-                      style);
+    return NativePath(FullPath(CompleteIn(CanonicalPath(path, style), base, style), style), style);
   }
   const std::string canonical = CanonicalPath(path, style);
   if (HasRootDirectory(canonical, style)) return path;
@@ -132,17 +157,17 @@ CRelativePathFinder::CRelativePathFinder(const std::string& from, const std::str
       m_style(style) {}
 
 bool CRelativePathFinder::Run() {
-  const bool comparable = IsCompletePath(m_from, m_style) && IsCompletePath(m_to, m_style) &&
-                          ToUpperCase(RootPath(m_from, m_style)) ==
-                              ToUpperCase(RootPath(m_to, m_style));
+  const bool comparable =
+      IsCompletePath(m_from, m_style) && IsCompletePath(m_to, m_style) &&
+      ToUpperCase(RootPath(m_from, m_style)) == ToUpperCase(RootPath(m_to, m_style));
   if (!comparable) {
     *m_result = m_to;
     return false;
   }
   // The walk climbs one level for each element of `from`, so its "." and ".." must be resolved
   // first; those of `to` are followed as they stand.
-  m_fromRest = NativePath(RelativePart(ResolvedDots(m_from, m_style), m_style), m_style);
-  m_toRest = NativePath(RelativePart(m_to, m_style), m_style);
+  m_fromRest = NativeSeparators(RelativePart(ResolvedDots(m_from, m_style), m_style), m_style);
+  m_toRest = NativeSeparators(RelativePart(m_to, m_style), m_style);
   m_result->clear();
   while (!Step()) {
   }
@@ -158,16 +183,20 @@ bool CRelativePathFinder::Step() {
   m_toHead = TakeFirstElement(m_toRest, m_style);
   if (!m_fromHead.empty()) {
     if (m_toHead.empty()) {
-      *m_result = MakePath(ClimbText(m_fromRest, m_style), m_style);
+      *m_result = ClimbText(m_fromRest, m_style);
       return true;
     }
     if (m_fromHead == m_toHead) return false;
-    *m_result = MakePath(ClimbText(m_fromRest, m_style), m_style);
+    *m_result = ClimbText(m_fromRest, m_style);
   }
-  // The rest of `to` below the shared folders. Its elements are names already, taken as they
-  // are: a name in double quotes keeps its quotes.
-  internal::AppendPathTo(*m_result, MakePath(m_toHead, m_style), m_style);
-  if (!m_toRest.empty()) internal::AppendPathTo(*m_result, MakePath(m_toRest, m_style), m_style);
+  // The rest of `to` below the shared folders, joined name by name: a name that ends with ':'
+  // is not a drive here, and names in double quotes keep them.
+  internal::AppendNameTo(*m_result, m_toHead);
+  const std::size_t restStart =
+      m_toRest.find_first_not_of(m_style == PathStyle::kWindows ? "/\\" : "/");
+  if (restStart != std::string::npos) {
+    internal::AppendNameTo(*m_result, GenericSeparators(m_toRest.substr(restStart), m_style));
+  }
   return true;
 }
 

@@ -5,9 +5,10 @@
 // path. Texts are paths in the given style (util/text/path_style.h), the host's by default.
 //
 //   reference "C:/proj/design.xml" (Windows style):
-//   RelativePath("C:/proj/src/top.v") => "./src\top.v"    AbsolutePath("./src/top.v") => "C:\proj\src\top.v"
-//   RelativePath("C:/lib/x.v")        => "..\lib\x.v"     AbsolutePath("../lib/x.v")  => "C:\lib\x.v"
-//   RelativePath("C:/proj")           => "./"             AbsolutePath("C:/other/y")  => "C:/other/y"
+//   RelativePath("C:/proj/src/top.v") => "./src\top.v"    AbsolutePath("./src/top.v") =>
+//   "C:\proj\src\top.v" RelativePath("C:/lib/x.v")        => "..\lib\x.v"
+//   AbsolutePath("../lib/x.v")  => "C:\lib\x.v" RelativePath("C:/proj")           => "./"
+//   AbsolutePath("C:/other/y")  => "C:/other/y"
 #pragma once
 
 #include <string>

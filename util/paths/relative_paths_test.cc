@@ -87,14 +87,10 @@ TEST(RelativePathTest, ComputeRelativePathResolvesTheDotsOfItsFolder) {
     const char* result;
   };
   const Row rows[] = {
-      {"/a/b", "/a", true, "../"},
-      {"/a/b/c", "/a/x", true, "../../x"},
-      {"/a", "/a", true, ""},
-      {"/a/./b", "/a/c", true, "../c"},
-      {"/a/b/..", "/a/c", true, "c"},
-      {"/a/b", "/a/../c", true, "../../c"},
-      {"a/b", "/a", false, "/a"},
-      {"/a", "b", false, "b"},
+      {"/a/b", "/a", true, "../"},    {"/a/b/c", "/a/x", true, "../../x"},
+      {"/a", "/a", true, ""},         {"/a/./b", "/a/c", true, "../c"},
+      {"/a/b/..", "/a/c", true, "c"}, {"/a/b", "/a/../c", true, "../../c"},
+      {"a/b", "/a", false, "/a"},     {"/a", "b", false, "b"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.from) + " -> " + row.to);
@@ -117,10 +113,10 @@ TEST(FullPathTest, ResolvesDotsWithoutLeavingTheRoot) {
     const char* full;
   };
   const Row rows[] = {
-      {kPosix, "/a/./b/../c/", "/a/c"}, {kPosix, "/..", "/"},
+      {kPosix, "/a/./b/../c/", "/a/c"},   {kPosix, "/..", "/"},
       {kPosix, "//srv/x/../y", "/srv/y"}, {kPosix, "", ""},
-      {kWin, "C:/a/../../b", "C:/b"},   {kWin, "C:\\a\\.\\b", "C:/a/b"},
-      {kWin, "//srv/x/../y", "//srv/y"}, {kWin, "", ""},
+      {kWin, "C:/a/../../b", "C:/b"},     {kWin, "C:\\a\\.\\b", "C:/a/b"},
+      {kWin, "//srv/x/../y", "//srv/y"},  {kWin, "", ""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.path);

@@ -75,9 +75,9 @@ TEST(FileNamesTest, IsAbsolutePathInBothStyles) {
     bool posix;
   };
   const Row rows[] = {
-      {"c:x", true, false},  {"Z:/a", true, false}, {"\\\\srv", true, false},
-      {"\\\\", true, false}, {"/usr", false, true}, {"/", false, true},
-      {"c", false, false},   {"", false, false},    {"1:/a", false, false},
+      {"c:x", true, false},    {"Z:/a", true, false}, {"\\\\srv", true, false},
+      {"\\\\", true, false},   {"/usr", false, true}, {"/", false, true},
+      {"c", false, false},     {"", false, false},    {"1:/a", false, false},
       {"usr/x", false, false},
   };
   for (const Row& row : rows) {

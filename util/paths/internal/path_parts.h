@@ -29,6 +29,12 @@ CPathRoot RootOf(std::string_view path, PathStyle style);
 // that ends with a separator is a view of a static ".".
 std::vector<std::string_view> ElementViews(std::string_view path, PathStyle style);
 
+// Appends `name` (one or more names joined by '/') to `path` in place, with a '/' between
+// them unless `path` is empty or ends with '/', or `afterRootName` says that `path` is exactly
+// a root name ("C:" + "x" => "C:x"). Unlike the append rule, a name that merely ends with ':'
+// is still followed by a separator, and the text is taken as it stands.
+void AppendNameTo(std::string& path, std::string_view name, bool afterRootName = false);
+
 // Appends `text` to `path` in place by the append rule (AppendPath, path_grammar.h).
 void AppendPathTo(std::string& path, std::string_view text, PathStyle style);
 

@@ -1,0 +1,32 @@
+// A relative path found between two texts (split at the first line feed) leads back to the
+// second one from the first: resolving it against the folder names the same path, in both
+// styles. Only texts are used; nothing here asks the disk.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "util/paths/path_grammar.h"
+#include "util/paths/relative_paths.h"
+#include "util/text/text_edit.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace util;
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  const std::size_t split = input.find('\n');
+  if (split == std::string::npos) return 0;
+  const std::string from = input.substr(0, split);
+  const std::string to = input.substr(split + 1);
+  for (const PathStyle style : {PathStyle::kWindows, PathStyle::kPosix}) {
+    std::string relative;
+    if (!ComputeRelativePath(from, to, &relative, false, style)) continue;
+    // Joined with an explicit separator: the append rule writes none after a name ending in ':'.
+    const std::string back = FullPath(MakePath(from, style) + "/" + relative, style);
+    const std::string want = FullPath(to, style);
+    if (ToUpperCase(RootPath(back, style)) != ToUpperCase(RootPath(want, style)) ||
+        RelativePart(back, style) != RelativePart(want, style)) {
+      std::abort();
+    }
+  }
+  return 0;
+}
