@@ -34,11 +34,11 @@ TEST(NaturalCompareTest, OrdersNumbersByValue) {
       {"v1.10", "v1.9", true, 1},
       {"a007", "a7", true, 1},
       {"a0", "a00", true, -1},
-      {"a9", "a:", true, -1},   // a number sorts where its digits would
+      {"a9", "a:", true, -1},  // a number sorts where its digits would
       {"a9", "a/", true, 1},
       {"a\xe9", "a", true, 1},  // bytes above 127 are negative, but the longer text still wins
       {"a\xe9", "ab", true, -1},
-      {"A", "_", false, 1},     // lower-cased 'a' is above '_'
+      {"A", "_", false, 1},  // lower-cased 'a' is above '_'
       {"A", "_", true, -1},
       {"n123456789012345678901234567890", "n123456789012345678901234567891", true, -1},
       // Equal but for leading zeros and case: a strict order still decides.
@@ -60,8 +60,7 @@ TEST(NaturalCompareTest, OrdersNumbersByValue) {
 // `runOut` to -1 or 1 when `a` or `b` ran out before the other, the one place where the
 // natural order decides otherwise: there the length difference can put texts in a cycle
 // (x1b < x00000001 < x1aaaaaaaaaaaaa < x1b).
-int StepwiseCompare(const std::string& a, const std::string& b, bool caseSensitive,
-                    int& runOut) {
+int StepwiseCompare(const std::string& a, const std::string& b, bool caseSensitive, int& runOut) {
   auto code = [&](char c) {
     if (!caseSensitive && c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
     return static_cast<int>(static_cast<signed char>(c));

@@ -32,7 +32,9 @@ std::string LongPathName(const std::string& path, PathStyle style) {
 }
 
 std::string NativePath(const std::string& path, PathStyle style) {
-  return NativeForm(LongPathName(path, style), style);
+  std::string longName = LongPathName(path, style);
+  // The POSIX native form is the generic form itself.
+  return style == PathStyle::kPosix ? longName : NativeForm(longName, style);
 }
 
 std::string NativeCanonicalPath(const std::string& text, PathStyle style) {
@@ -41,7 +43,9 @@ std::string NativeCanonicalPath(const std::string& text, PathStyle style) {
 }
 
 std::string ParentPath(const std::string& path, PathStyle style) {
-  std::string parent = ParentOf(MakePath(path, style), style);
+  // In the POSIX style a text is its own path: MakePath would only copy it.
+  std::string parent =
+      style == PathStyle::kPosix ? ParentOf(path, style) : ParentOf(MakePath(path, style), style);
   return parent == "_" ? std::string() : parent;
 }
 

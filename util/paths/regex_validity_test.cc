@@ -14,9 +14,9 @@ TEST(IsValidRegexTest, AcceptsWhatCompilesInPerlSyntax) {
     bool valid;
   };
   const std::vector<Row> rows = {
-      {"a(b)", true}, {"a(b", false}, {"", true},          {"[a-z]+\\d{2,3}", true},
-      {"[z-a]", false}, {"*a", false}, {"a{2,1}", false},  {"(?<name>x)\\k<name>", true},
-      {"\\", false},    {"(?i)abc", true}, {"a)", false},  {std::string("a\0b", 3), true},
+      {"a(b)", true},   {"a(b", false},    {"", true},        {"[a-z]+\\d{2,3}", true},
+      {"[z-a]", false}, {"*a", false},     {"a{2,1}", false}, {"(?<name>x)\\k<name>", true},
+      {"\\", false},    {"(?i)abc", true}, {"a)", false},     {std::string("a\0b", 3), true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);

@@ -166,7 +166,9 @@ bool CRelativePathFinder::Run() {
   }
   // The walk climbs one level for each element of `from`, so its "." and ".." must be resolved
   // first; those of `to` are followed as they stand.
-  m_fromRest = NativeSeparators(RelativePart(ResolvedDots(m_from, m_style), m_style), m_style);
+  std::string fromRest = ResolvedDots(m_from, m_style);
+  fromRest.erase(0, internal::RootOf(fromRest, m_style).Length());
+  m_fromRest = NativeSeparators(std::move(fromRest), m_style);
   m_toRest = NativeSeparators(RelativePart(m_to, m_style), m_style);
   m_result->clear();
   while (!Step()) {

@@ -24,8 +24,8 @@ TEST(FindNoCaseTest, FindsTheFirstOccurrenceIgnoringCase) {
       {"aaab", "AAB", 1},
       {"xABCabc", "abc", 1},
       {"tail", "IL", 2},
-      {"[_]", "_", 1},      // '_' is not a lower-case '?'
-      {"@", "`", -1},       // neither is '@' an upper-case '`'
+      {"[_]", "_", 1},           // '_' is not a lower-case '?'
+      {"@", "`", -1},            // neither is '@' an upper-case '`'
       {"\xc9t\xe9", "\xe9", 2},  // bytes above 127 compare exactly
       {"\xc9t\xe9", "\xc9T", 0},
   };

@@ -17,10 +17,7 @@ TEST(SplitTest, AppendsEveryPieceEmptyOnesIncluded) {
     Pieces pieces;
   };
   const std::vector<Row> rows = {
-      {"a;;b;", {"a", "", "b", ""}},
-      {"", {}},
-      {";", {"", ""}},
-      {"abc", {"abc"}},
+      {"a;;b;", {"a", "", "b", ""}},           {"", {}}, {";", {"", ""}}, {"abc", {"abc"}},
       {std::string("a;b\0;c", 6), {"a", "b"}},  // the text ends at its zero character
   };
   for (const Row& row : rows) {
