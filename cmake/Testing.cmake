@@ -13,10 +13,11 @@ function(fq_add_gtest name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120)
   # The labels are set once the discovered tests are known: a list cannot pass through
   # gtest_discover_tests' PROPERTIES, which splits it into separate arguments.
+  set(labels unit ${T_LABELS})
   set(label_script "${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake")
   file(WRITE "${label_script}"
     "if(${name}_TESTS)\n"
-    "  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"unit;${T_LABELS}\")\n"
+    "  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${labels}\")\n"
     "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${label_script}")
 endfunction()

@@ -8,11 +8,10 @@
 //   for (auto it = pins.PinBegin(), end = pins.PinEnd(); it != end; ++it) Use(*it);
 #pragma once
 
+#include <boost/shared_ptr.hpp>
 #include <cstddef>
 #include <iterator>
 #include <utility>
-
-#include <boost/shared_ptr.hpp>
 
 namespace cpp {
 

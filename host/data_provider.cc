@@ -7,14 +7,17 @@ CDataProvider::~CDataProvider() = default;
 
 bool CDataProvider::RegisterDataSource(const std::string& name, DataSource source) {
   if (index_.count(name) != 0) return false;
-  sources_.reserve(sources_.size() + 1);
   names_.push_back(name);
-  sources_.push_back(std::move(source));
   try {
-    index_.emplace(name, sources_.size() - 1);
+    sources_.push_back(std::move(source));
+    try {
+      index_.emplace(name, sources_.size() - 1);
+    } catch (...) {
+      sources_.pop_back();
+      throw;
+    }
   } catch (...) {
     names_.pop_back();
-    sources_.pop_back();
     throw;
   }
   return true;

@@ -1,14 +1,13 @@
 // The rule manager's data provider: named data sources that rules ask for their values.
 #pragma once
 
+#include <boost/function.hpp>
 #include <cstddef>
 #include <map>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
-
-#include <boost/function.hpp>
 
 namespace rdp {
 
@@ -17,7 +16,8 @@ using ParameterMap = std::map<std::string, std::string>;
 
 // A data source: fills the value list and returns true, or returns false with the reason in
 // the error text. Both pointers are valid and non-null.
-using DataSource = boost::function<bool(const ParameterMap&, std::vector<std::string>*, std::string*)>;
+using DataSource =
+    boost::function<bool(const ParameterMap&, std::vector<std::string>*, std::string*)>;
 
 // Keeps data sources under their names, in the order they were registered, and calls them as
 // the rule manager does. Calls of the const operations may run on several threads at once.
@@ -46,7 +46,7 @@ class CDataProvider {
 
  private:
   std::vector<std::string> names_;
-  std::vector<DataSource> sources_;                   // parallel to names_
+  std::vector<DataSource> sources_;                     // parallel to names_
   std::unordered_map<std::string, std::size_t> index_;  // name => position in sources_
 };
 

@@ -1,9 +1,9 @@
 #include "host/data_provider.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -54,8 +54,10 @@ TEST(DataProvider, UnknownNameFailsNamingIt) {
 
 TEST(DataProvider, ExceptionsFromASourcePassThrough) {
   rdp::CDataProvider provider;
-  provider.RegisterDataSource("get_x", [](const rdp::ParameterMap&, std::vector<std::string>*,
-                                          std::string*) -> bool { throw std::length_error("x"); });
+  provider.RegisterDataSource(
+      "get_x", [](const rdp::ParameterMap&, std::vector<std::string>*, std::string*) -> bool {
+        throw std::length_error("x");
+      });
   std::vector<std::string> values;
   std::string error;
   EXPECT_THROW(provider.CallDataSource("get_x", {}, &values, &error), std::length_error);

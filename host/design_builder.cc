@@ -1,15 +1,12 @@
 #include "host/design_builder.h"
 
 #include <algorithm>
+#include <boost/make_shared.hpp>
 #include <stdexcept>
-#include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
-#include <boost/make_shared.hpp>
-
 #include "host/fpga_database.h"
+#include "host/text_index.h"
 
 namespace host {
 namespace {
@@ -27,7 +24,8 @@ Entry* Find(std::vector<Entry>& entries, const std::string& name) {
 // Throws unless `entries` lacks `name`; `what` names the level ("Vendor", "Tool"...).
 template <class Entry>
 void RequireNew(std::vector<Entry>& entries, const std::string& name, const char* what) {
-  if (Find(entries, name)) throw std::invalid_argument(std::string(what) + ' ' + Quoted(name) + " added twice");
+  if (Find(entries, name))
+    throw std::invalid_argument(std::string(what) + ' ' + Quoted(name) + " added twice");
 }
 
 // Looks up a level through the manager's finder; throws the finder's message when it fails.
@@ -39,7 +37,8 @@ Entry& Require(const Entry* entry, const std::string& error) {
 }
 
 template <class Values>
-void AppendValues(Values& properties, const std::string& property, std::vector<std::string> values) {
+void AppendValues(Values& properties, const std::string& property,
+                  std::vector<std::string> values) {
   auto it = std::find_if(properties.begin(), properties.end(),
                          [&](const auto& entry) { return entry.first == property; });
   if (it == properties.end()) {
@@ -55,8 +54,8 @@ void AppendValues(Values& properties, const std::string& property, std::vector<s
 struct CDesignBuilder::CState {
   std::unique_ptr<db::CFpgaDatabase> design = std::make_unique<db::CFpgaDatabase>();
   // Look-ups while building; the keys view texts inside the design, whose addresses are stable.
-  std::unordered_map<std::string_view, const lib::KPin*> libraryPins;
-  std::unordered_set<std::string_view> pinNumbers;
+  CTextIndex libraryPins;  // id => position in the manager's pins
+  CTextIndex pinNumbers;   // number => position in the pin container
 };
 
 CDesignBuilder::CDesignBuilder() : state_(std::make_unique<CState>()) {}
@@ -99,7 +98,8 @@ void CDesignBuilder::AddPackage(const std::string& vendor, const std::string& to
                                 std::string package) {
   const lib::KManager& manager = state_->design->manager_;
   std::string error;
-  auto& packages = Require(manager.DeviceFind(vendor, tool, family, device, &error), error).packages;
+  auto& packages =
+      Require(manager.DeviceFind(vendor, tool, family, device, &error), error).packages;
   if (std::find(packages.begin(), packages.end(), package) != packages.end()) {
     throw std::invalid_argument("Package " + Quoted(package) + " added twice");
   }
@@ -125,14 +125,14 @@ void CDesignBuilder::SetPart(const std::string& vendor, const std::string& tool,
 
 void CDesignBuilder::AddLibraryPin(std::string id, std::string function, std::string bank,
                                    std::string diffName, std::string vrefGroup) {
-  if (state_->libraryPins.count(id) != 0) {
+  if (state_->libraryPins.Find(id) != CTextIndex::kNone) {
     throw std::invalid_argument("Library pin " + Quoted(id) + " added twice");
   }
   auto& pins = state_->design->manager_.pins_;
   pins.emplace_back(std::move(id), std::move(function), std::move(bank), std::move(diffName),
                     std::move(vrefGroup));
   try {
-    state_->libraryPins.emplace(pins.back().IdGet(), &pins.back());
+    state_->libraryPins.Insert(pins.back().IdGet(), static_cast<std::uint32_t>(pins.size() - 1));
   } catch (...) {
     pins.pop_back();
     throw;
@@ -157,23 +157,28 @@ void CDesignBuilder::AddGlobalPropertyValues(const std::string& property,
 }
 
 void CDesignBuilder::AddPin(std::string number, std::string name, const std::string& libraryPinId) {
-  auto libraryPin = state_->libraryPins.find(libraryPinId);
-  if (libraryPin == state_->libraryPins.end()) {
+  const std::uint32_t libraryPin = state_->libraryPins.Find(libraryPinId);
+  if (libraryPin == CTextIndex::kNone) {
     throw std::invalid_argument("Unknown library pin " + Quoted(libraryPinId) + " of pin " +
                                 Quoted(number));
   }
-  if (state_->pinNumbers.count(number) != 0) {
+  if (state_->pinNumbers.Find(number) != CTextIndex::kNone) {
     throw std::invalid_argument("Pin " + Quoted(number) + " added twice");
   }
   auto& pins = state_->design->pins_.pins_;
-  pins.reserve(pins.size() + 1);
-  auto pin = boost::make_shared<db::CFPGAPin>(std::move(number), std::move(name), *libraryPin->second);
-  state_->pinNumbers.insert(pin->PinNumberGet());
-  pins.push_back(std::move(pin));
+  pins.push_back(boost::make_shared<db::CFPGAPin>(std::move(number), std::move(name),
+                                                  state_->design->manager_.pins_[libraryPin]));
+  try {
+    state_->pinNumbers.Insert(pins.back()->PinNumberGet(),
+                              static_cast<std::uint32_t>(pins.size() - 1));
+  } catch (...) {
+    pins.pop_back();
+    throw;
+  }
 }
 
 void CDesignBuilder::SetPinSwapGroup(const std::string& pinNumber, std::string swapGroup) {
-  if (state_->pinNumbers.count(pinNumber) == 0) {
+  if (state_->pinNumbers.Find(pinNumber) == CTextIndex::kNone) {
     throw std::invalid_argument("Unknown pin " + Quoted(pinNumber) + " given a swap group");
   }
   state_->design->groups_.insert_or_assign(pinNumber, std::move(swapGroup));

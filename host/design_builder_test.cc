@@ -1,11 +1,11 @@
 #include "host/design_builder.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "host/fpga_database.h"
 
@@ -137,7 +137,7 @@ TEST(DesignBuilder, RefusesUnknownAndRepeatedNamesAndStaysUnchanged) {
     std::vector<std::string> packages;
     std::string error;
     ASSERT_TRUE(design->LibManagerGet().PackageListGet(&packages, "Acme", "Studio", "AX7",
-                                                        "AX7-100", &error));
+                                                       "AX7-100", &error));
     EXPECT_EQ(packages, std::vector<std::string>{"FG484"});
   }
 }

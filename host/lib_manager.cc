@@ -74,8 +74,7 @@ bool KManager::PackageListGet(std::vector<std::string>* list, const std::string&
   return true;
 }
 
-const KManager::KVendor* KManager::VendorFind(const std::string& vendor,
-                                              std::string* error) const {
+const KManager::KVendor* KManager::VendorFind(const std::string& vendor, std::string* error) const {
   const KVendor* v = Find(vendors_, vendor);
   if (!v) *error = "Unknown vendor " + Quoted(vendor);
   return v;
@@ -91,8 +90,7 @@ const KManager::KTool* KManager::ToolFind(const std::string& vendor, const std::
 }
 
 const KManager::KFamily* KManager::FamilyFind(const std::string& vendor, const std::string& tool,
-                                              const std::string& family,
-                                              std::string* error) const {
+                                              const std::string& family, std::string* error) const {
   const KTool* t = ToolFind(vendor, tool, error);
   if (!t) return nullptr;
   const KFamily* f = Find(t->families, family);
@@ -104,8 +102,7 @@ const KManager::KFamily* KManager::FamilyFind(const std::string& vendor, const s
 }
 
 const KManager::KDevice* KManager::DeviceFind(const std::string& vendor, const std::string& tool,
-                                              const std::string& family,
-                                              const std::string& device,
+                                              const std::string& family, const std::string& device,
                                               std::string* error) const {
   const KFamily* f = FamilyFind(vendor, tool, family, error);
   if (!f) return nullptr;
@@ -121,7 +118,8 @@ std::vector<std::string> KManager::IoStandardAllPropertyValuesGet(
     const KPartId& part, const std::string& property) const {
   std::vector<std::string> values;
   if (part != part_) return values;
-  for (const KIoStandard& standard : ioStandards_) AppendValues(standard.properties, property, &values);
+  for (const KIoStandard& standard : ioStandards_)
+    AppendValues(standard.properties, property, &values);
   return values;
 }
 

@@ -43,8 +43,8 @@ class KManager {
   // The values of `property` over all I/O standards of `part`, joined in the order the
   // standards were given, duplicates and empty texts kept. Empty for a part other than the
   // design's, or a property no standard lists.
-  virtual std::vector<std::string> IoStandardAllPropertyValuesGet(const KPartId& part,
-                                                                  const std::string& property) const;
+  virtual std::vector<std::string> IoStandardAllPropertyValuesGet(
+      const KPartId& part, const std::string& property) const;
   // The global values of `property` for `part`; empty for a part other than the design's.
   virtual std::vector<std::string> GlobalPropertyValues(const KPartId& part,
                                                         const std::string& property) const;
@@ -87,8 +87,8 @@ class KManager {
                             std::string* error) const;
 
   std::vector<KVendor> vendors_;
-  KPartId part_;                        // the part that the pins and values below describe
-  std::deque<KPin> pins_;               // stable addresses: design pins refer to them
+  KPartId part_;                          // the part that the pins and values below describe
+  std::deque<KPin> pins_;                 // stable addresses: design pins refer to them
   std::vector<KIoStandard> ioStandards_;  // in the order first given
   KPropertyValues globalValues_;
 };

@@ -1,9 +1,9 @@
 #include "host/lib_manager.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "host/design_builder.h"
 #include "host/fpga_database.h"

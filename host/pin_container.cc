@@ -1,8 +1,7 @@
 #include "host/pin_container.h"
 
-#include <typeinfo>
-
 #include <boost/make_shared.hpp>
+#include <typeinfo>
 
 namespace db {
 namespace {

@@ -1,9 +1,8 @@
 // The FPGA pins of a design, walked as FPGA pins or as plain pins.
 #pragma once
 
-#include <vector>
-
 #include <boost/shared_ptr.hpp>
+#include <vector>
 
 #include "host/bidirectional_iterator.h"
 #include "host/fpga_pin.h"

@@ -1,12 +1,12 @@
 #include "host/pin_container.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <iterator>
 #include <string>
 #include <type_traits>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "host/design_builder.h"
 #include "host/fpga_database.h"

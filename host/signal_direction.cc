@@ -2,6 +2,7 @@
 
 namespace db {
 
-const cpp::enum_conv<EDir> s_sigdirconvsmall{{eDirIn, "in"}, {eDirOut, "out"}, {eDirInOut, "inout"}};
+const cpp::enum_conv<EDir> s_sigdirconvsmall{
+    {eDirIn, "in"}, {eDirOut, "out"}, {eDirInOut, "inout"}};
 
 }  // namespace db

@@ -1,12 +1,12 @@
 // Every data source called from eight threads at once on one shared, filled design gives the
 // answer it gives on one thread.
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <map>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "module/testing/design_fixture.h"
 

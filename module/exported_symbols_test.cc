@@ -2,6 +2,7 @@
 // its dynamic symbol table is read and every defined, visible symbol is demangled and checked.
 #include <cxxabi.h>
 #include <elf.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -12,8 +13,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -36,8 +35,8 @@ T At(const std::vector<char>& image, std::size_t offset) {
 
 std::string Demangled(const char* name) {
   int status = 0;
-  std::unique_ptr<char, decltype(&std::free)> text(abi::__cxa_demangle(name, nullptr, nullptr, &status),
-                                                   &std::free);
+  std::unique_ptr<char, decltype(&std::free)> text(
+      abi::__cxa_demangle(name, nullptr, nullptr, &status), &std::free);
   return status == 0 ? std::string(text.get()) : std::string(name);
 }
 
@@ -52,7 +51,8 @@ std::set<std::string> ExportedSymbols(const std::string& path) {
   for (std::size_t i = 0; i < header.e_shnum; ++i) {
     const auto section = At<Elf64_Shdr>(image, header.e_shoff + i * header.e_shentsize);
     if (section.sh_type != SHT_DYNSYM) continue;
-    const auto strings = At<Elf64_Shdr>(image, header.e_shoff + section.sh_link * header.e_shentsize);
+    const auto strings =
+        At<Elf64_Shdr>(image, header.e_shoff + section.sh_link * header.e_shentsize);
     for (std::size_t s = 1; s < section.sh_size / sizeof(Elf64_Sym); ++s) {
       const auto symbol = At<Elf64_Sym>(image, section.sh_offset + s * sizeof(Elf64_Sym));
       const unsigned binding = ELF64_ST_BIND(symbol.st_info);
@@ -63,7 +63,8 @@ std::set<std::string> ExportedSymbols(const std::string& path) {
         continue;
       }
       const std::size_t offset = strings.sh_offset + symbol.st_name;
-      if (offset >= image.size() || !std::memchr(image.data() + offset, '\0', image.size() - offset)) {
+      if (offset >= image.size() ||
+          !std::memchr(image.data() + offset, '\0', image.size() - offset)) {
         throw std::runtime_error("symbol name outside the image");
       }
       names.insert(Demangled(image.data() + offset));

@@ -6,14 +6,14 @@
 //   get_pins_banks     100,000 pins in 64 banks (few) or in 100,000 banks (many)
 //   get_pins_numbers   64 (few) or 100,000 (many) pins, numbers all distinct
 //   get_signals_names  64 (few) or 100,000 (many) signals, names all distinct
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <memory>
 #include <numeric>
 #include <random>
 #include <string>
 #include <vector>
-
-#include <benchmark/benchmark.h>
 
 #include "host/design_builder.h"
 #include "module/testing/design_fixture.h"
@@ -25,12 +25,14 @@ using Texts = std::vector<std::string>;
 // A BGA-like ball name for pin `i`: row letters and a column number ("A1", "BC37").
 std::string BallName(std::size_t i) {
   std::string row;
-  for (std::size_t r = i / 40 + 1; r > 0; r = (r - 1) / 26) row.insert(row.begin(), char('A' + (r - 1) % 26));
+  for (std::size_t r = i / 40 + 1; r > 0; r = (r - 1) / 26)
+    row.insert(row.begin(), char('A' + (r - 1) % 26));
   return row + std::to_string(i % 40 + 1);
 }
 
 // `pins` pins spread over `banks` banks and `signals` signals, each added in shuffled order.
-std::unique_ptr<db::CFpgaDatabase> Design(std::size_t pins, std::size_t banks, std::size_t signals) {
+std::unique_ptr<db::CFpgaDatabase> Design(std::size_t pins, std::size_t banks,
+                                          std::size_t signals) {
   std::mt19937 random(20261222);
   std::vector<std::size_t> order(std::max(pins, signals));
   std::iota(order.begin(), order.end(), 0);
@@ -43,7 +45,8 @@ std::unique_ptr<db::CFpgaDatabase> Design(std::size_t pins, std::size_t banks, s
     b.AddPin(ball, "IO_" + ball, ball);
   }
   for (std::size_t i : order) {
-    if (i < signals) b.AddSignal("u_core/bus_" + std::to_string(i), "top/u_core/bus", "LVCMOS18", "", "in");
+    if (i < signals)
+      b.AddSignal("u_core/bus_" + std::to_string(i), "top/u_core/bus", "LVCMOS18", "", "in");
   }
   return b.Build();
 }
@@ -119,18 +122,29 @@ void Floor(benchmark::State& state, const db::CFpgaDatabase& (*design)(),
   }
 }
 
-BENCHMARK_CAPTURE(Subject, get_pins_banks/few/subject, FewBanks, "get_pins_banks");
-BENCHMARK_CAPTURE(Floor, get_pins_banks/few/floor, FewBanks, FloorPinsBanks);
-BENCHMARK_CAPTURE(Subject, get_pins_banks/many/subject, ManyBanks, "get_pins_banks");
-BENCHMARK_CAPTURE(Floor, get_pins_banks/many/floor, ManyBanks, FloorPinsBanks);
-BENCHMARK_CAPTURE(Subject, get_pins_numbers/few/subject, Small, "get_pins_numbers");
-BENCHMARK_CAPTURE(Floor, get_pins_numbers/few/floor, Small, FloorPinsNumbers);
-BENCHMARK_CAPTURE(Subject, get_pins_numbers/many/subject, Large, "get_pins_numbers");
-BENCHMARK_CAPTURE(Floor, get_pins_numbers/many/floor, Large, FloorPinsNumbers);
-BENCHMARK_CAPTURE(Subject, get_signals_names/few/subject, Small, "get_signals_names");
-BENCHMARK_CAPTURE(Floor, get_signals_names/few/floor, Small, FloorSignalsNames);
-BENCHMARK_CAPTURE(Subject, get_signals_names/many/subject, Large, "get_signals_names");
-BENCHMARK_CAPTURE(Floor, get_signals_names/many/floor, Large, FloorSignalsNames);
+using DesignGetter = const db::CFpgaDatabase& (*)();
+using FloorFunction = void (*)(const db::CFpgaDatabase&, Texts*);
+
+// Registers "<source>/<size>/subject" and "<source>/<size>/floor".
+void RegisterPair(const std::string& source, const char* size, DesignGetter design,
+                  FloorFunction floor) {
+  const std::string pair = source + "/" + size;
+  benchmark::RegisterBenchmark((pair + "/subject").c_str(), [=](benchmark::State& state) {
+    Subject(state, design, source.c_str());
+  });
+  benchmark::RegisterBenchmark((pair + "/floor").c_str(),
+                               [=](benchmark::State& state) { Floor(state, design, floor); });
+}
+
+[[maybe_unused]] const bool kRegistered = [] {
+  RegisterPair("get_pins_banks", "few", FewBanks, FloorPinsBanks);
+  RegisterPair("get_pins_banks", "many", ManyBanks, FloorPinsBanks);
+  RegisterPair("get_pins_numbers", "few", Small, FloorPinsNumbers);
+  RegisterPair("get_pins_numbers", "many", Large, FloorPinsNumbers);
+  RegisterPair("get_signals_names", "few", Small, FloorSignalsNames);
+  RegisterPair("get_signals_names", "many", Large, FloorSignalsNames);
+  return true;
+}();
 
 }  // namespace
 

@@ -58,10 +58,8 @@ class CFpgaAccess::Impl {
   bool GetSignalsTypes(const Parameters& parameters, Values* values, std::string* error) const;
   bool GetSignalsIoStandards(const Parameters& parameters, Values* values,
                              std::string* error) const;
-  bool GetSignalsDirections(const Parameters& parameters, Values* values,
-                            std::string* error) const;
-  bool GetSignalsSwapGroups(const Parameters& parameters, Values* values,
-                            std::string* error) const;
+  bool GetSignalsDirections(const Parameters& parameters, Values* values, std::string* error) const;
+  bool GetSignalsSwapGroups(const Parameters& parameters, Values* values, std::string* error) const;
 
   // Property value queries: the part library's values for the design's part, those of its
   // I/O standards or, only when there are none, its global ones. The strength query appends

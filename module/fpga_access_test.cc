@@ -2,11 +2,11 @@
 // provider, each data source called by name.
 #include "module/fpga_access.h"
 
+#include <gtest/gtest.h>
+
 #include <set>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "host/design_builder.h"
 #include "module/testing/design_fixture.h"
@@ -91,6 +91,19 @@ TEST(Lifetime, ConstructionRegistrationAndDestructionReadNothing) {
   EXPECT_GT(counting.CallsGet(), 0);  // the count does see the calls of a data source
 }
 
+TEST(Lifetime, EachCallReadsTheDatabaseAsItIsThen) {
+  auto empty = host::CDesignBuilder().Build();
+  auto rich = RichDesign();
+  CCountingDatabase design(*empty);
+  CModule module(design);  // constructed and registered over a design still empty
+  EXPECT_EQ(module.Call("get_pins_banks").values, Texts{});
+  EXPECT_EQ(module.Call("get_vendors").values, Texts{});
+  design.InnerSet(*rich);
+  EXPECT_EQ(module.Call("get_pins_banks").values, (Texts{"A", "B", "a", "\xC3\xA9"}));
+  EXPECT_EQ(module.Call("get_vendors").values, (Texts{"Acme", "Zen"}));
+  EXPECT_EQ(module.Call("get_signals_slew").values, (Texts{"SLEW_A", "SLEW_B", "SLEW_A"}));
+}
+
 TEST(LibraryQueries, CheckTheirKeysInOrderAndOtherwiseGiveTheManagersAnswer) {
   const rdp::ParameterMap kTool = {{"vendor_name", "Acme"}, {"tool_name", "Studio"}};
   struct Case {
@@ -110,15 +123,24 @@ TEST(LibraryQueries, CheckTheirKeysInOrderAndOtherwiseGiveTheManagersAnswer) {
       {"get_packages", {}, false, {}, "Vendor parameter missing", false},
       {"get_packages",
        {{"tool_name", "Studio"}, {"family_name", "AX7"}, {"device_name", "AX7-100"}},
-       false, {}, "Vendor parameter missing", false},
+       false,
+       {},
+       "Vendor parameter missing",
+       false},
       {"get_packages", {{"vendor_name", "Acme"}}, false, {}, "Tool parameter missing", false},
       {"get_packages", kTool, false, {}, "Family parameter missing", false},
       {"get_packages",
        {{"vendor_name", "Acme"}, {"tool_name", "Studio"}, {"family_name", "AX7"}},
-       false, {}, "Device parameter missing", false},
+       false,
+       {},
+       "Device parameter missing",
+       false},
       {"get_devices",
        {{"vendor_name", "Acme"}, {"tool_name", "Studio"}, {"device_name", "AX7-100"}},
-       false, {}, "Family parameter missing", false},
+       false,
+       {},
+       "Family parameter missing",
+       false},
       {"get_tools", {{"Vendor_name", "Acme"}}, false, {}, "Vendor parameter missing", false},
       {"get_tools", {{"vendor", "Acme"}}, false, {}, "Vendor parameter missing", false},
       {"get_tools", {{"vendor_name ", "Acme"}}, false, {}, "Vendor parameter missing", false},
@@ -128,8 +150,12 @@ TEST(LibraryQueries, CheckTheirKeysInOrderAndOtherwiseGiveTheManagersAnswer) {
       {"get_packages", PartParameters(), true, {"FG484", "CS324"}, "earlier", true},
       // An empty value counts as present; the manager judges it.
       {"get_tools", {{"vendor_name", ""}}, false, {}, "Unknown vendor \"\"", true},
-      {"get_families", {{"vendor_name", "Acme"}, {"tool_name", "Nope"}}, false, {},
-       "Unknown tool \"Nope\" of vendor \"Acme\"", true},
+      {"get_families",
+       {{"vendor_name", "Acme"}, {"tool_name", "Nope"}},
+       false,
+       {},
+       "Unknown tool \"Nope\" of vendor \"Acme\"",
+       true},
   };
   auto design = RichDesign();
   for (const Case& c : cases) {

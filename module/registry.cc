@@ -1,8 +1,7 @@
 // The registry: the 44 data-source names in their fixed order and the handler of each.
-#include <string>
-
 #include <boost/bind/bind.hpp>
 #include <boost/ref.hpp>
+#include <string>
 
 #include "module/fpga_access_impl.h"
 #include "module/text_constants.h"
@@ -84,9 +83,9 @@ void CFpgaAccess::Impl::RegisterCommands(rdp::CDataProvider& provider) const {
     provider.RegisterDataSource(std::string(row.name), boost::bind(row.handler, this, _1, _2, _3));
   }
   for (const CPropertyRow& row : kPropertyRows) {
-    provider.RegisterDataSource(std::string(row.name),
-                                boost::bind(&Impl::GetSignalsPropertyValues, this, _1, _2, _3,
-                                            boost::cref(*row.property)));
+    provider.RegisterDataSource(
+        std::string(row.name),
+        boost::bind(&Impl::GetSignalsPropertyValues, this, _1, _2, _3, boost::cref(*row.property)));
   }
 }
 

@@ -8,14 +8,14 @@
 namespace rmi {
 
 // Request parameter keys of the library queries and the messages when one is missing.
-extern const std::string kVendorNameKey;    // "vendor_name"
-extern const std::string kToolNameKey;      // "tool_name"
-extern const std::string kFamilyNameKey;    // "family_name"
-extern const std::string kDeviceNameKey;    // "device_name"
-extern const std::string kVendorMissing;    // "Vendor parameter missing"
-extern const std::string kToolMissing;      // "Tool parameter missing"
-extern const std::string kFamilyMissing;    // "Family parameter missing"
-extern const std::string kDeviceMissing;    // "Device parameter missing"
+extern const std::string kVendorNameKey;  // "vendor_name"
+extern const std::string kToolNameKey;    // "tool_name"
+extern const std::string kFamilyNameKey;  // "family_name"
+extern const std::string kDeviceNameKey;  // "device_name"
+extern const std::string kVendorMissing;  // "Vendor parameter missing"
+extern const std::string kToolMissing;    // "Tool parameter missing"
+extern const std::string kFamilyMissing;  // "Family parameter missing"
+extern const std::string kDeviceMissing;  // "Device parameter missing"
 
 // The property of the strength query.
 extern const std::string kStrengthProperty;  // "STRENGTH"

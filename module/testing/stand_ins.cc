@@ -6,64 +6,64 @@ namespace rmi::testing {
 
 bool CCountingManager::VendorListGet(std::vector<std::string>* list, std::string* error) const {
   ++calls_;
-  return inner_.VendorListGet(list, error);
+  return inner_->VendorListGet(list, error);
 }
 bool CCountingManager::ToolListGet(std::vector<std::string>* list, const std::string& vendor,
                                    std::string* error) const {
   ++calls_;
-  return inner_.ToolListGet(list, vendor, error);
+  return inner_->ToolListGet(list, vendor, error);
 }
 bool CCountingManager::FamilyListGet(std::vector<std::string>* list, const std::string& vendor,
                                      const std::string& tool, std::string* error) const {
   ++calls_;
-  return inner_.FamilyListGet(list, vendor, tool, error);
+  return inner_->FamilyListGet(list, vendor, tool, error);
 }
 bool CCountingManager::DeviceListGet(std::vector<std::string>* list, const std::string& vendor,
                                      const std::string& tool, const std::string& family,
                                      std::string* error) const {
   ++calls_;
-  return inner_.DeviceListGet(list, vendor, tool, family, error);
+  return inner_->DeviceListGet(list, vendor, tool, family, error);
 }
 bool CCountingManager::PackageListGet(std::vector<std::string>* list, const std::string& vendor,
                                       const std::string& tool, const std::string& family,
                                       const std::string& device, std::string* error) const {
   ++calls_;
-  return inner_.PackageListGet(list, vendor, tool, family, device, error);
+  return inner_->PackageListGet(list, vendor, tool, family, device, error);
 }
 std::vector<std::string> CCountingManager::IoStandardAllPropertyValuesGet(
     const lib::KPartId& part, const std::string& property) const {
   ++calls_;
-  return inner_.IoStandardAllPropertyValuesGet(part, property);
+  return inner_->IoStandardAllPropertyValuesGet(part, property);
 }
-std::vector<std::string> CCountingManager::GlobalPropertyValues(
-    const lib::KPartId& part, const std::string& property) const {
+std::vector<std::string> CCountingManager::GlobalPropertyValues(const lib::KPartId& part,
+                                                                const std::string& property) const {
   ++calls_;
-  return inner_.GlobalPropertyValues(part, property);
+  return inner_->GlobalPropertyValues(part, property);
 }
 
 const db::CFPGAPinContainer& CCountingDatabase::PinContainerGet() const {
   ++calls_;
-  return inner_.PinContainerGet();
+  return inner_->PinContainerGet();
 }
 const db::CSignalContainer& CCountingDatabase::SignalContainerGet() const {
   ++calls_;
-  return inner_.SignalContainerGet();
+  return inner_->SignalContainerGet();
 }
 const std::vector<std::string>& CCountingDatabase::IoStandardListGet() const {
   ++calls_;
-  return inner_.IoStandardListGet();
+  return inner_->IoStandardListGet();
 }
 const db::CTypeListSource& CCountingDatabase::TypeListSourceGet() const {
   ++calls_;
-  return inner_.TypeListSourceGet();
+  return inner_->TypeListSourceGet();
 }
 const std::string& CCountingDatabase::PinSwapGroupGet(const std::string& pinNumber) const {
   ++calls_;
-  return inner_.PinSwapGroupGet(pinNumber);
+  return inner_->PinSwapGroupGet(pinNumber);
 }
 const lib::KPartId& CCountingDatabase::PartIdGet() const {
   ++calls_;
-  return inner_.PartIdGet();
+  return inner_->PartIdGet();
 }
 const lib::KManager& CCountingDatabase::LibManagerGet() const {
   ++calls_;
@@ -117,9 +117,7 @@ const db::CFPGAPinContainer& CThrowingDatabase::PinContainerGet() const { Databa
 const db::CSignalContainer& CThrowingDatabase::SignalContainerGet() const { DatabaseFails(); }
 const std::vector<std::string>& CThrowingDatabase::IoStandardListGet() const { DatabaseFails(); }
 const db::CTypeListSource& CThrowingDatabase::TypeListSourceGet() const { DatabaseFails(); }
-const std::string& CThrowingDatabase::PinSwapGroupGet(const std::string&) const {
-  DatabaseFails();
-}
+const std::string& CThrowingDatabase::PinSwapGroupGet(const std::string&) const { DatabaseFails(); }
 const lib::KManager& CThrowingDatabase::LibManagerGet() const { return *manager_; }
 
 namespace {

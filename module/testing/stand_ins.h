@@ -20,8 +20,9 @@ struct CHostFailure : std::runtime_error {
 // Forwards every operation to `inner` and counts the calls.
 class CCountingManager : public lib::KManager {
  public:
-  explicit CCountingManager(const lib::KManager& inner) : inner_(inner) {}
+  explicit CCountingManager(const lib::KManager& inner) : inner_(&inner) {}
   int CallsGet() const { return calls_; }
+  void InnerSet(const lib::KManager& inner) { inner_ = &inner; }
 
   bool VendorListGet(std::vector<std::string>* list, std::string* error) const override;
   bool ToolListGet(std::vector<std::string>* list, const std::string& vendor,
@@ -32,24 +33,29 @@ class CCountingManager : public lib::KManager {
                      const std::string& tool, const std::string& family,
                      std::string* error) const override;
   bool PackageListGet(std::vector<std::string>* list, const std::string& vendor,
-                      const std::string& tool, const std::string& family,
-                      const std::string& device, std::string* error) const override;
+                      const std::string& tool, const std::string& family, const std::string& device,
+                      std::string* error) const override;
   std::vector<std::string> IoStandardAllPropertyValuesGet(
       const lib::KPartId& part, const std::string& property) const override;
   std::vector<std::string> GlobalPropertyValues(const lib::KPartId& part,
                                                 const std::string& property) const override;
 
  private:
-  const lib::KManager& inner_;
+  const lib::KManager* inner_;
   mutable int calls_ = 0;
 };
 
-// Forwards every operation to `inner` and counts the calls; its manager counts as well.
+// Forwards every operation to `inner` and counts the calls; its manager counts as well. The
+// database forwarded to can be replaced, as if the host changed its design.
 class CCountingDatabase : public db::CFpgaDatabase {
  public:
   explicit CCountingDatabase(const db::CFpgaDatabase& inner)
-      : inner_(inner), manager_(inner.LibManagerGet()) {}
+      : inner_(&inner), manager_(inner.LibManagerGet()) {}
   int CallsGet() const { return calls_; }
+  void InnerSet(const db::CFpgaDatabase& inner) {
+    inner_ = &inner;
+    manager_.InnerSet(inner.LibManagerGet());
+  }
   const CCountingManager& CountingManagerGet() const { return manager_; }
 
   const db::CFPGAPinContainer& PinContainerGet() const override;
@@ -61,7 +67,7 @@ class CCountingDatabase : public db::CFpgaDatabase {
   const lib::KManager& LibManagerGet() const override;
 
  private:
-  const db::CFpgaDatabase& inner_;
+  const db::CFpgaDatabase* inner_;
   CCountingManager manager_;
   mutable int calls_ = 0;
 };

@@ -3,38 +3,67 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
 namespace rmi {
 
-// Keeps each text once, in the order first seen, with a hash index beside it; only the first
-// copy of a text is stored. `AppendSortedTo` gives them in the order of the standard less-than
-// of texts (bytes as unsigned values): "A" "B" "a" "\xC3\xA9"; "A10" before "A2"; a prefix
-// before its extensions.
+// Gathers texts and gives each distinct one once, in the order of the standard less-than of
+// texts (bytes as unsigned values): "A" "B" "a" "\xC3\xA9"; "A10" before "A2"; a prefix before
+// its extensions; embedded zero bytes count like any other.
+//
+// Each text is held as a sort key, its first sixteen bytes as two numbers and its length; a
+// text longer than that is kept whole beside the key. While most texts repeat, a look-up (one
+// by one for the first few texts, then through a hash index) keeps each text once, so that a
+// repeated text costs a look-up and no copy. Once most texts turn out distinct the index costs
+// more than it saves: it is dropped, later texts are kept as they come, and duplicates go when
+// the sorted texts are handed out.
 class CDistinctTexts {
  public:
   CDistinctTexts();
 
-  // Adds `text` unless an equal text is already held. The empty text is an ordinary text here.
+  // Adds `text` (the empty text included) unless it is known to be held already.
   void Insert(const std::string& text);
   void Insert(std::string&& text);
 
-  // Moves every held text, in ascending order, to the end of `values`, and empties the set.
-  // Nothing is appended when the set is empty.
+  // Appends each distinct text, in ascending order, to the end of `values`, and empties the
+  // set. Nothing is appended when the set is empty.
   void AppendSortedTo(std::vector<std::string>* values);
 
+  // A text as sorting sees it: comparing keys compares numbers, and reads the long texts only
+  // when their first sixteen bytes tie.
+  struct CSortKey {
+    std::uint64_t high;   // bytes 0 to 7 as a big-endian number, zeros past the end
+    std::uint64_t low;    // bytes 8 to 15
+    std::uint32_t size;   // of the text; UINT32_MAX for any longer one
+    std::uint32_t index;  // of the whole text in `longTexts_`, for a text of more than 16 bytes
+  };
+
  private:
-  // Where `text` is, or the empty slot where it belongs; `tag` is its hash.
-  std::size_t SlotFind(const std::string& text, std::uint32_t tag) const;
-  // Doubles the index when `count` texts would fill more than half of it; true if it did.
+  // Whether `held` is the key of `text`, whose key is `key`.
+  bool Holds(const CSortKey& held, const CSortKey& key, const std::string& text) const;
+  // Makes the hash index over the keys held.
+  void IndexBuild();
+  // Where the text of `key` is in the index, or the empty slot where it belongs.
+  std::size_t SlotFind(const CSortKey& key, const std::string& text, std::uint32_t tag) const;
+  // Quadruples the index when `count` texts would fill more than half of it; true if it did.
   bool GrowFor(std::size_t count);
+  // Whether the index is worth keeping, with `count` distinct texts among those seen.
+  bool HashingPays(std::size_t count) const;
+  // Whether `a` and `b` are keys of equal held texts.
+  bool Same(const CSortKey& a, const CSortKey& b) const;
   template <class Text>
   void Add(Text&& text);
 
-  std::vector<std::string> texts_;
-  std::vector<std::uint64_t> slots_;  // 0: empty; otherwise tag << 32 | index into texts_ + 1
-  std::size_t mask_;
+  std::vector<CSortKey> keys_;
+  std::deque<std::string> longTexts_;  // stable: growing moves no text
+  // The hash index, empty while there are few texts: 0 for a free slot, otherwise
+  // tag << 32 | index into keys_ + 1.
+  std::vector<std::uint64_t> slots_;
+  std::size_t mask_ = 0;
+  std::size_t seen_ = 0;  // texts given to Insert
+  bool hashing_ = true;
 };
 
 }  // namespace rmi

@@ -22,8 +22,7 @@ std::vector<std::string> PropertyValuesGet(const db::CFpgaDatabase& database,
 
 }  // namespace
 
-bool CFpgaAccess::Impl::GetSignalsStrengths(const Parameters&, Values* values,
-                                            std::string*) const {
+bool CFpgaAccess::Impl::GetSignalsStrengths(const Parameters&, Values* values, std::string*) const {
   for (const std::string& text : PropertyValuesGet(*database_, kStrengthProperty)) {
     std::string strength;
     if (db::isCorrectStrength(&strength, text)) values->push_back(std::move(strength));

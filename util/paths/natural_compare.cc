@@ -3,7 +3,7 @@
 namespace util {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
 // The character's code for comparing: signed 8-bit, lower-cased in the classic locale when
 // case is ignored.
@@ -32,52 +32,68 @@ int BreakTie(const std::string& a, const std::string& b) {
   return 0;
 }
 
+// Walks both texts together. The character at a text's end is its terminating zero, which is
+// not a digit, so the walk reads it freely and tests for the end only at a zero character.
 template <bool caseSensitive>
 int Compare(const std::string& a, const std::string& b) {
-  const char* pa = a.data();
+  const char* pa = a.c_str();
+  const char* pb = b.c_str();
   const char* const endA = pa + a.size();
-  const char* pb = b.data();
   const char* const endB = pb + b.size();
   while (true) {
-    // Characters, until both texts are at a digit.
-    while (pa == endA || pb == endB || !IsDigit(*pa) || !IsDigit(*pb)) {
-      if (pa == endA || pb == endB) {
+    const char ca = *pa;
+    const char cb = *pb;
+    if (ca == cb && ca != '\0' && !IsDigit(ca)) {
+      ++pa;
+      ++pb;
+      continue;
+    }
+    if (!IsDigit(ca) || !IsDigit(cb)) {
+      // Characters.
+      if ((ca == '\0' && pa == endA) || (cb == '\0' && pb == endB)) {
         if (pa != endA || pb != endB) {
           return pa == endA ? -1 : 1;  // the text that has run out first sorts first
         }
         return BreakTie<caseSensitive>(a, b);
       }
-      const int d = Code<caseSensitive>(*pa++) - Code<caseSensitive>(*pb++);
+      const int d = Code<caseSensitive>(ca) - Code<caseSensitive>(cb);
       if (d != 0) {
         return d;
       }
-    }
-    // Numbers: skip leading zeros but the last digit, then the longer run is the larger number,
-    // and runs of one length compare by their first differing digit.
-    while (*pb == '0' && pb + 1 != endB && IsDigit(pb[1])) {
-      ++pb;
-    }
-    while (*pa == '0' && pa + 1 != endA && IsDigit(pa[1])) {
-      ++pa;
-    }
-    int d = 0;
-    while (true) {
-      if (d == 0) {
-        d = *pa - *pb;
-      }
       ++pa;
       ++pb;
-      const bool moreA = pa != endA && IsDigit(*pa);
-      const bool moreB = pb != endB && IsDigit(*pb);
-      if (moreA != moreB) {
-        return moreA ? 1 : -1;
-      }
-      if (!moreA) {
-        break;
-      }
+      continue;
     }
-    if (d != 0) {
-      return d;
+    // Numbers: skip leading zeros but the last digit, and then equal digits. At the first
+    // differing digit the longer run is the larger number, and for runs of one length that
+    // digit decides; runs that end together are equal.
+    while (*pb == '0' && IsDigit(pb[1])) {
+      ++pb;
+    }
+    while (*pa == '0' && IsDigit(pa[1])) {
+      ++pa;
+    }
+    while (*pa == *pb && IsDigit(*pa)) {
+      ++pa;
+      ++pb;
+    }
+    const bool digitA = IsDigit(*pa);
+    const bool digitB = IsDigit(*pb);
+    if (digitA != digitB) {
+      return digitA ? 1 : -1;
+    }
+    if (digitA) {
+      const int d = *pa - *pb;
+      while (true) {
+        const bool moreA = IsDigit(*++pa);
+        const bool moreB = IsDigit(*++pb);
+        if (moreA != moreB) {
+          return moreA ? 1 : -1;
+        }
+        if (!moreA) {
+          return d;
+        }
+      }
     }
   }
 }

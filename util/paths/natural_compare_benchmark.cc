@@ -61,5 +61,3 @@ void BM_SortVersion(benchmark::State& state) {
 BENCHMARK(BM_SortVersion)->Name("natural_sort/floor")->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -5,8 +5,8 @@
 //   reader.UngetChar(c);                       // the next GetChar returns c again
 //
 // Every failure throws a std::runtime_error; callers need no checks of their own. The file is
-// read in blocks of 8192 bytes and GetChar answers from the block in the header, so reading a
-// byte costs no call.
+// read in blocks of 8192 bytes; GetChar is inline and answers from the current block, so
+// reading a byte costs no call.
 #pragma once
 
 #include <cstdint>
@@ -17,8 +17,8 @@
 namespace util {
 namespace internal {
 
-// The reader's state. It is declared here only so that GetChar can be inline; nothing outside
-// CFileReader may touch it.
+// The reader's state but for its position in the block. It is declared here only so that
+// GetChar can be inline; nothing outside CFileReader may touch it.
 struct CFileReaderRecord {
   static constexpr std::int32_t kBlockSize = 8192;
   static constexpr std::int32_t kPushBackCapacity = 1024;
@@ -31,9 +31,9 @@ struct CFileReaderRecord {
   std::string fileName;
   std::FILE* stream = nullptr;
   unsigned char buffer[kBlockSize];
-  std::int32_t position = 0;  // index in buffer of the next byte to deliver
-  std::int32_t filled = 0;    // valid bytes in buffer, the result of the last block read
-  std::int32_t line = 1;
+  std::int32_t filled = 0;  // valid bytes in buffer, the result of the last block read
+  std::int32_t line = 1;    // 1 plus the line feeds in the file before `counted`
+  const unsigned char* counted = buffer;
   unsigned char pushback[kPushBackCapacity];
   std::int32_t pushed = 0;  // characters on the push-back stack
 };
@@ -54,16 +54,10 @@ class CFileReader {
   // the data throws "End of file" when the last block was full and "Unexpected end of file"
   // when it was not (an empty file included); a read error throws "<fileName>: <error text>".
   std::int32_t GetChar() {
-    internal::CFileReaderRecord& record = *m_record;
-    if (record.pushed > 0) {
-      return static_cast<signed char>(record.pushback[--record.pushed]);
+    if (m_next < m_limit) {
+      return static_cast<signed char>(*m_next++);
     }
-    if (record.position < record.filled) {
-      const unsigned char c = record.buffer[record.position++];
-      record.line += c == '\n';
-      return static_cast<signed char>(c);
-    }
-    return GetCharFromNextBlock();
+    return GetCharSlowly();
   }
 
   // Pushes the low 8 bits of `c` back, to be returned by the next GetChar; the line count stays.
@@ -82,16 +76,27 @@ class CFileReader {
   std::int32_t Tell() const;
 
   // Returns the line number: 1 plus the line feeds read from the file.
-  std::int32_t GetLineNumber() const { return m_record->line; }
+  std::int32_t GetLineNumber() const;
 
   // Returns the name given to the constructor.
   std::string GetFileName() const { return m_record->fileName; }
 
  private:
-  std::int32_t GetCharFromNextBlock();
+  // GetChar where the block cannot answer: a pushed-back character, or the next block.
+  std::int32_t GetCharSlowly();
+  // Adds the line feeds delivered from the block since the last count to the line number.
+  void CountLines() const;
   void ReadBlock();
   [[noreturn]] void ThrowSystemError(int error) const;
+  // The index in the block of the next byte to deliver.
+  std::int32_t Position() const;
 
+  // The position in the block lives in the object, as pointers, so that the byte path neither
+  // goes through the record nor reloads a 32-bit index; either makes it markedly slower.
+  // m_limit is the end of the block's valid bytes while nothing is pushed back, and the start
+  // of the block while something is, so that GetChar needs one test per byte.
+  const unsigned char* m_next = nullptr;
+  const unsigned char* m_limit = nullptr;
   std::unique_ptr<internal::CFileReaderRecord> m_record;
 };
 

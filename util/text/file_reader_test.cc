@@ -72,6 +72,25 @@ TEST(FileReaderTest, CountsLinesOfTheFileOnly) {
   EXPECT_EQ(reader.GetLineNumber(), 2);
 }
 
+TEST(FileReaderTest, CountsLinesAcrossBlocks) {
+  CTempFolder folder;
+  for (const std::string& content : {std::string(9000, '\n'), Pattern(3 * 8192 + 17)}) {
+    CFileReader reader(folder.Write("f", content));
+    std::int32_t expected = 1;
+    for (std::size_t i = 0; i < content.size(); ++i) {
+      reader.GetChar();
+      expected += content[i] == '\n';
+      if (i % 1000 == 0 || i % 8192 == 8191) {
+        ASSERT_EQ(reader.GetLineNumber(), expected) << "offset " << i;
+      }
+    }
+    EXPECT_EQ(reader.GetLineNumber(), expected);
+    reader.Seek(0);  // lines are counted on, not from the start
+    reader.GetChar();
+    EXPECT_EQ(reader.GetLineNumber(), expected + (content[0] == '\n'));
+  }
+}
+
 TEST(FileReaderTest, TellCountsPushedBackCharactersAsUnread) {
   CTempFolder folder;
   const std::string content = Pattern(20000);

@@ -80,5 +80,3 @@ void BM_FnmatchNames(benchmark::State& state) {
 BENCHMARK(BM_FnmatchNames)->Name("wildcard_vs_fnmatch/floor");
 
 }  // namespace
-
-BENCHMARK_MAIN();
