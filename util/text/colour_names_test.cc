@@ -127,9 +127,9 @@ TEST(ColourNamesTest, EveryOrdinaryColourRoundTrips) {
   }
   for (const RgbColour& base : bases) {
     for (std::int32_t value = 0; value <= 255; ++value) {
-      for (const RgbColour& colour : {RgbColour{value, base.green, base.blue},
-                                      RgbColour{base.red, value, base.blue},
-                                      RgbColour{base.red, base.green, value}}) {
+      for (const RgbColour& colour :
+           {RgbColour{value, base.green, base.blue}, RgbColour{base.red, value, base.blue},
+            RgbColour{base.red, base.green, value}}) {
         RgbColour parsed{-7, -7, -7};
         ASSERT_TRUE(ParseColour(ColourName(colour), parsed)) << ColourName(colour);
         ASSERT_EQ(parsed, colour) << ColourName(colour);

@@ -80,14 +80,7 @@ CTrailingNumber FindTrailingNumber(const std::string& name) {
   return {first, end};
 }
 
-bool IsBracket(char c) {
-  switch (c) {
-    case '(': case ')': case '<': case '>': case '[': case ']': case '{': case '}':
-      return true;
-    default:
-      return false;
-  }
-}
+bool IsBracket(char c) { return c != '\0' && std::strchr("()<>[]{}", c) != nullptr; }
 
 int ComparePrefixesNoCase(const std::string& a, std::size_t count1, const std::string& b,
                           std::size_t count2) {

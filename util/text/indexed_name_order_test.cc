@@ -19,12 +19,10 @@ TEST(FindTrailingNumberTest, FindsTheDigitsBeforeAnOptionalBracket) {
     std::size_t last;
   };
   const std::vector<Row> rows = {
-      {"", kNone, kNone},       {"D", kNone, kNone},     {"[", kNone, kNone},
-      {"7", 0, 0},              {"12", 0, 1},            {"D12", 1, 2},
-      {"D[12]", 2, 3},          {"D(12)", 2, 3},         {"D<12>", 2, 3},
-      {"D{12}", 2, 3},          {"D12]]", kNone, kNone}, {"D12x", kNone, kNone},
-      {"1]", 0, 0},             {"]]", kNone, kNone},    {"A1B22", 3, 4},
-      {"x007", 1, 3},
+      {"", kNone, kNone}, {"D", kNone, kNone},  {"[", kNone, kNone},     {"7", 0, 0},
+      {"12", 0, 1},       {"D12", 1, 2},        {"D[12]", 2, 3},         {"D(12)", 2, 3},
+      {"D<12>", 2, 3},    {"D{12}", 2, 3},      {"D12]]", kNone, kNone}, {"D12x", kNone, kNone},
+      {"1]", 0, 0},       {"]]", kNone, kNone}, {"A1B22", 3, 4},         {"x007", 1, 3},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -90,10 +88,33 @@ TEST(CompareIndexedNamesTest, ReturnsTheIndexDifferenceForEqualPrefixes) {
 }
 
 TEST(CompareIndexedNamesTest, IsAntisymmetricOverMixedNames) {
-  const std::vector<std::string> names = {
-      "",   "A",    "a",     "A1",    "a01",   "A10",   "AB2", "B",     "AA",  "D[12]",
-      "d12", "D(12)", "12",  "7",     "[",     "x]",    "X9]", "_1",    "Z_",  "A1B22",
-      "a1b3", "bus<0>", "BUS{00}", "\xe9" "3", "\xc9" "3"};
+  const std::vector<std::string> names = {"",
+                                          "A",
+                                          "a",
+                                          "A1",
+                                          "a01",
+                                          "A10",
+                                          "AB2",
+                                          "B",
+                                          "AA",
+                                          "D[12]",
+                                          "d12",
+                                          "D(12)",
+                                          "12",
+                                          "7",
+                                          "[",
+                                          "x]",
+                                          "X9]",
+                                          "_1",
+                                          "Z_",
+                                          "A1B22",
+                                          "a1b3",
+                                          "bus<0>",
+                                          "BUS{00}",
+                                          "\xe9"
+                                          "3",
+                                          "\xc9"
+                                          "3"};
   for (const std::string& a : names) {
     EXPECT_EQ(CompareIndexedNames(a, a), 0) << a;
     for (const std::string& b : names) {

@@ -30,25 +30,45 @@ std::vector<std::string> DesignNames() {
     const std::string n = std::to_string(i % 48);
     const std::string bank = std::to_string(12 + i % 23);
     switch (i % 10) {
-      case 0: names.push_back("IO_L" + n + (i % 3 ? "P" : "N") + "_T" + std::to_string(i % 4) +
-                              "_" + bank); break;
-      case 1: names.push_back(std::string(1, static_cast<char>('A' + i % 22)) + n); break;
-      case 2: names.push_back("DATA[" + n + "]"); break;
-      case 3: names.push_back("ddr3_dq[" + n + "]"); break;
-      case 4: names.push_back("clk_" + n + "mhz_p"); break;
-      case 5: names.push_back("VCCO_" + bank); break;
-      case 6: names.push_back("MGTXRXP" + std::to_string(i % 4) + "_" + bank); break;
-      case 7: names.push_back("u_core/u_fifo_" + n + "/rd_en"); break;
-      case 8: names.push_back("addr_bus_" + n); break;
-      default: names.push_back("IO_" + n + "_VRN_" + bank); break;
+      case 0:
+        names.push_back("IO_L" + n + (i % 3 ? "P" : "N") + "_T" + std::to_string(i % 4) + "_" +
+                        bank);
+        break;
+      case 1:
+        names.push_back(std::string(1, static_cast<char>('A' + i % 22)) + n);
+        break;
+      case 2:
+        names.push_back("DATA[" + n + "]");
+        break;
+      case 3:
+        names.push_back("ddr3_dq[" + n + "]");
+        break;
+      case 4:
+        names.push_back("clk_" + n + "mhz_p");
+        break;
+      case 5:
+        names.push_back("VCCO_" + bank);
+        break;
+      case 6:
+        names.push_back("MGTXRXP" + std::to_string(i % 4) + "_" + bank);
+        break;
+      case 7:
+        names.push_back("u_core/u_fifo_" + n + "/rd_en");
+        break;
+      case 8:
+        names.push_back("addr_bus_" + n);
+        break;
+      default:
+        names.push_back("IO_" + n + "_VRN_" + bank);
+        break;
     }
   }
   return names;
 }
 
 const std::vector<std::string> kPatterns = {
-    "IO_L*P_T?_3[0-9]", "*clk*", "DATA[[]1?]", "A?", "*_p", "V*", "*[0-9]", "u_core/*/rd_en",
-    "ddr3_dq*", "MGT*_1[12]?",
+    "IO_L*P_T?_3[0-9]", "*clk*",          "DATA[[]1?]", "A?",          "*_p", "V*",
+    "*[0-9]",           "u_core/*/rd_en", "ddr3_dq*",   "MGT*_1[12]?",
 };
 
 template <typename Match>
