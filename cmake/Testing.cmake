@@ -25,7 +25,9 @@ endfunction()
 # fq_add_fuzzer(<name> SOURCES <files>... [LIBS <targets>...] CORPUS <folder>)
 # A harness defining LLVMFuzzerTestOneInput. In the ordinary and sanitizer builds it is linked
 # with a replayer and runs every file of its saved corpus as a test; in the fuzz build it is a
-# libFuzzer program that runs for FQ_FUZZ_SECONDS, starting from a copy of the corpus.
+# libFuzzer program that runs for FQ_FUZZ_SECONDS, starting from a copy of the corpus. The
+# test suite's run uses a fixed seed, so that a slower machine walks a prefix of the same inputs
+# and a run that passed here passes there; longer runs with other seeds are for finding faults.
 function(fq_add_fuzzer name)
   cmake_parse_arguments(F "" "CORPUS" "SOURCES;LIBS" ${ARGN})
   get_filename_component(corpus "${F_CORPUS}" ABSOLUTE)
@@ -37,7 +39,7 @@ function(fq_add_fuzzer name)
     set(work "${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus")
     add_test(NAME ${name}.fuzz
       COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1
-              $<TARGET_FILE:${name}_fuzz> -max_total_time=${FQ_FUZZ_SECONDS} -timeout=10
+              $<TARGET_FILE:${name}_fuzz> -max_total_time=${FQ_FUZZ_SECONDS} -seed=1 -timeout=10
               -rss_limit_mb=2048 -artifact_prefix=${CMAKE_CURRENT_BINARY_DIR}/${name}_
               ${work} ${corpus})
     set_tests_properties(${name}.fuzz PROPERTIES LABELS fuzz)
