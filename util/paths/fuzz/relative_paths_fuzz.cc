@@ -21,7 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string relative;
     if (!ComputeRelativePath(from, to, &relative, false, style)) continue;
     // Joined with an explicit separator: the append rule writes none after a name ending in ':'.
-    const std::string back = FullPath(MakePath(from, style) + "/" + relative, style);
+    // The folder is joined as the text it was given, so that the joined path is read once, as
+    // `to` is: reading a Windows path a second time drops a leading "//:" once more, and
+    // "//:c:/a" (the network root "//:c:") would come back as the drive path "c:/a".
+    const std::string back = FullPath(from + "/" + relative, style);
     const std::string want = FullPath(to, style);
     if (ToUpperCase(RootPath(back, style)) != ToUpperCase(RootPath(want, style)) ||
         RelativePart(back, style) != RelativePart(want, style)) {
