@@ -1,6 +1,7 @@
 // A relative path found between two texts (split at the first line feed) leads back to the
 // second one from the first: resolving it against the folder names the same path, in both
-// styles. Only texts are used; nothing here asks the disk.
+// styles. Kept inside the folder, the same path is found unless it climbs out; a path that is
+// not found comes back as the second text. Only texts are used; nothing here asks the disk.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -19,7 +20,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string to = input.substr(split + 1);
   for (const PathStyle style : {PathStyle::kWindows, PathStyle::kPosix}) {
     std::string relative;
-    if (!ComputeRelativePath(from, to, &relative, false, style)) continue;
+    if (!ComputeRelativePath(from, to, &relative, false, style)) {
+      if (relative != MakePath(to, style)) std::abort();
+      continue;
+    }
+    // Kept inside the folder, the same answer comes unless it climbs out with "..".
+    const bool climbsOut = relative == ".." || relative.compare(0, 3, "../") == 0;
+    std::string inside;
+    const bool insideFound = ComputeRelativePath(from, to, &inside, true, style);
+    if (insideFound == climbsOut || inside != (climbsOut ? MakePath(to, style) : relative)) {
+      std::abort();
+    }
     // Joined with an explicit separator: the append rule writes none after a name ending in ':'.
     // The folder is joined as the text it was given, so that the joined path is read once, as
     // `to` is: reading a Windows path a second time drops a leading "//:" once more, and
