@@ -287,7 +287,7 @@ class CDesignSax final : public nlohmann::json_sax<json> {
   }
   bool number_unsigned(number_unsigned_t value) override {
     NoteVersion(std::to_string(value));
-    if (failed_) return true;
+    if (error_) return true;
     if (ExpectedGet().value == KValue::kVersion) {
       // Finish reports it with the version's text.
       if (value != static_cast<number_unsigned_t>(kDesignFormatVersion)) {
@@ -304,7 +304,7 @@ class CDesignSax final : public nlohmann::json_sax<json> {
   bool binary(binary_t&) override { return Scalar("binary data"); }
 
   bool string(string_t& value) override {
-    if (failed_) return true;
+    if (error_) return true;
     const CShape expected = ExpectedGet();
     if (expected.value != KValue::kText) return WrongType(expected, "a string");
     // Copied, not moved: the parser's buffer keeps its capacity for the next text, and the copy
@@ -322,7 +322,7 @@ class CDesignSax final : public nlohmann::json_sax<json> {
 
   bool start_object(std::size_t) override {
     ++depth_;
-    if (failed_) return true;
+    if (error_) return true;
     const CShape expected = ExpectedGet();
     if (expected.value != KValue::kObject) return WrongType(expected, "an object");
     CLibraryNode* node = nullptr;
@@ -341,7 +341,7 @@ class CDesignSax final : public nlohmann::json_sax<json> {
 
   bool key(string_t& name) override {
     atVersionKey_ = depth_ == 1 && name == "version";
-    if (failed_) return true;
+    if (error_) return true;
     CFrame& top = frames_.back();
     if (top.shape.object == KObject::kPropertyValues) {
       top.key = std::move(name);
@@ -368,7 +368,7 @@ class CDesignSax final : public nlohmann::json_sax<json> {
 
   bool end_object() override {
     --depth_;
-    if (failed_) return true;
+    if (error_) return true;
     const CFrame& top = frames_.back();
     const CFieldTable table = FieldsGet(top.shape.object);
     for (std::size_t i = 0; i < table.count; ++i) {
@@ -383,7 +383,7 @@ class CDesignSax final : public nlohmann::json_sax<json> {
 
   bool start_array(std::size_t) override {
     ++depth_;
-    if (failed_) return true;
+    if (error_) return true;
     const CShape expected = ExpectedGet();
     if (expected.value == KValue::kObjectArray) {
       frames_.Push(true, Object(expected.object));
@@ -398,7 +398,7 @@ class CDesignSax final : public nlohmann::json_sax<json> {
 
   bool end_array() override {
     --depth_;
-    if (failed_) return true;
+    if (error_) return true;
     CloseArray();
     frames_.Pop();
     return ChildDone();
@@ -448,7 +448,7 @@ class CDesignSax final : public nlohmann::json_sax<json> {
 
   // A value other than a string or an object or array was read.
   bool Scalar(const char* found) {
-    if (failed_) return true;
+    if (error_) return true;
     return WrongType(ExpectedGet(), found);
   }
 
@@ -467,9 +467,8 @@ class CDesignSax final : public nlohmann::json_sax<json> {
   // ---- faults ----
 
   bool Fail(const std::string& pointer, const std::string& message) {
-    if (!failed_) {
+    if (!error_) {
       error_ = fileName_ + ": " + (pointer.empty() ? std::string("top level") : pointer) + ": " + message;
-      failed_ = true;
     }
     return true;  // read on, looking for the version
   }
@@ -680,8 +679,7 @@ class CDesignSax final : public nlohmann::json_sax<json> {
   std::vector<CPendingPin> pendingPins_;
   bool libraryDone_ = false;
 
-  bool failed_ = false;
-  std::optional<std::string> error_;        // the first fault of a field
+  std::optional<std::string> error_;        // the first fault of a field; set, events are skipped
   std::optional<std::string> syntaxError_;  // the text is not JSON
   std::size_t depth_ = 0;
   bool atVersionKey_ = false;
