@@ -378,7 +378,7 @@ class CDesignSax final : public nlohmann::json_sax<json> {
     }
     CloseObject();
     frames_.Pop();
-    return ChildDone();
+    return ValueDone();
   }
 
   bool start_array(std::size_t) override {
@@ -401,7 +401,7 @@ class CDesignSax final : public nlohmann::json_sax<json> {
     if (error_) return true;
     CloseArray();
     frames_.Pop();
-    return ChildDone();
+    return ValueDone();
   }
 
   bool parse_error(std::size_t position, const std::string&,
@@ -456,13 +456,11 @@ class CDesignSax final : public nlohmann::json_sax<json> {
     return Fail(FieldPointer(), std::string("expected ") + ExpectedText(expected.value) + ", found " + found);
   }
 
-  // A scalar value has been read in the top frame.
+  // A value of the top frame has been read: a scalar, or an object or array already popped.
   bool ValueDone() {
     if (!frames_.empty() && frames_.back().isArray) ++frames_.back().index;
     return true;
   }
-  // An object or array has been read and popped.
-  bool ChildDone() { return ValueDone(); }
 
   // ---- faults ----
 
@@ -523,7 +521,9 @@ class CDesignSax final : public nlohmann::json_sax<json> {
 
   // ---- records to the builder ----
 
-  bool CloseObject() {
+  // Hands the record of the object that closes to the builder, or keeps it for later; a
+  // rejection is recorded as the fault.
+  void CloseObject() {
     CFrame& top = frames_.back();
     auto& r = top.record;
     switch (top.shape.object) {
@@ -535,76 +535,84 @@ class CDesignSax final : public nlohmann::json_sax<json> {
       case KObject::kProperties:
       case KObject::kPropertyValues:
       case KObject::kDesign:
-        return true;
+        return;
       case KObject::kLibrary:
         libraryDone_ = true;
-        return ApplyPending();
+        ApplyPending();
+        return;
       case KObject::kLibraryPin:
-        return Apply(TopPointerOnFault(), [&] {
+        Apply(TopPointerOnFault(), [&] {
           builder_.AddLibraryPin(std::move(r[kLibPinId]), std::move(r[kLibPinFunction]),
                                  std::move(r[kLibPinBank]), std::move(r[kLibPinDiffName]),
                                  std::move(r[kLibPinVref]));
         });
+        return;
       case KObject::kIoStandardValues:
-        return Apply(TopPointerOnFault(), [&] {
+        Apply(TopPointerOnFault(), [&] {
           for (auto& [property, values] : ioStandardValues_) {
             builder_.AddIoStandardPropertyValues(r[kIoStandardName], property, std::move(values));
           }
         });
+        return;
       case KObject::kPart:
         part_ = std::move(r);
         partPointer_ = TopPointer();
-        return libraryDone_ ? ApplyPart() : true;
+        if (libraryDone_) ApplyPart();
+        return;
       case KObject::kPin:
         if (!libraryDone_) {
           pendingPins_.push_back({{std::move(r[kPinNumber]), std::move(r[kPinName]),
                                    std::move(r[kPinLibraryPin]), std::move(r[kPinSwapGroup])},
                                   frames_[frames_.size() - 2].index});
-          return true;
+          return;
         }
-        return ApplyPin(TopPointerOnFault(), r[kPinNumber], r[kPinName], r[kPinLibraryPin], r[kPinSwapGroup]);
+        ApplyPin(TopPointerOnFault(), r[kPinNumber], r[kPinName], r[kPinLibraryPin], r[kPinSwapGroup]);
+        return;
       case KObject::kSignal:
-        return Apply(TopPointerOnFault(), [&] {
+        Apply(TopPointerOnFault(), [&] {
           builder_.AddSignal(std::move(r[kSigName]), std::move(r[kSigHdlName]),
                              std::move(r[kSigIoStandard]), std::move(r[kSigSwapGroup]),
                              r[kSigDirection]);
         });
+        return;
     }
-    return true;
   }
 
-  bool CloseArray() {
+  // Hands what the array that closes holds to the builder, or to the object that holds the
+  // array; a rejection is recorded as the fault.
+  void CloseArray() {
     const CFrame& owner = frames_[frames_.size() - 2];
     switch (owner.shape.object) {
       case KObject::kLibrary:
-        return owner.field == kLibraryVendors ? ApplyHierarchy() : true;
+        if (owner.field == kLibraryVendors) ApplyHierarchy();
+        return;
       case KObject::kDevice:  // its packages
         for (std::string& package : texts_) owner.node->children.push_back({std::move(package), {}});
-        return true;
+        return;
       case KObject::kPropertyValues:
         if (frames_[frames_.size() - 3].shape.object == KObject::kProperties) {
-          return Apply(TopPointerOnFault(), [&] { builder_.AddGlobalPropertyValues(owner.key, std::move(texts_)); });
+          Apply(TopPointerOnFault(),
+                [&] { builder_.AddGlobalPropertyValues(owner.key, std::move(texts_)); });
+        } else {
+          ioStandardValues_.emplace_back(owner.key, std::move(texts_));
         }
-        ioStandardValues_.emplace_back(owner.key, std::move(texts_));
-        return true;
+        return;
       case KObject::kDesign:
         if (owner.field == kDesignIoStandards) {
-          return Apply(TopPointerOnFault(), [&] { builder_.SetIoStandardList(std::move(texts_)); });
+          Apply(TopPointerOnFault(), [&] { builder_.SetIoStandardList(std::move(texts_)); });
+        } else if (owner.field == kDesignTypes) {
+          Apply(TopPointerOnFault(), [&] { builder_.SetTypeList(std::move(texts_)); });
         }
-        if (owner.field == kDesignTypes) {
-          return Apply(TopPointerOnFault(), [&] { builder_.SetTypeList(std::move(texts_)); });
-        }
-        return true;
+        return;
       default:
-        return true;
+        return;
     }
   }
 
-  // Adds the vendor hierarchy, level by level, in the file's order.
-  bool ApplyHierarchy() {
-    const std::string base = "/library";
+  // Adds the vendor hierarchy, level by level, in the file's order, up to the first rejection.
+  void ApplyHierarchy() {
     std::vector<std::string> names;  // the path of names down to the current level
-    return ApplyLevel(hierarchy_, 0, base, names);
+    ApplyLevel(hierarchy_, 0, "/library", names);
   }
 
   bool ApplyLevel(CLibraryNode& node, std::size_t level, const std::string& pointer,
@@ -652,18 +660,18 @@ class CDesignSax final : public nlohmann::json_sax<json> {
     });
   }
 
-  // The part and the FPGA pins that came before the part library was complete.
-  bool ApplyPending() {
-    if (partPointer_ && !ApplyPart()) return false;
+  // The part and the FPGA pins that came before the part library was complete, up to the
+  // first rejection.
+  void ApplyPending() {
+    if (partPointer_ && !ApplyPart()) return;
     for (CPendingPin& pin : pendingPins_) {
       if (!ApplyPin(PointerOnFault("/design/pins/" + std::to_string(pin.index)), pin.texts[kPinNumber],
                     pin.texts[kPinName], pin.texts[kPinLibraryPin], pin.texts[kPinSwapGroup])) {
-        return false;
+        return;
       }
     }
     pendingPins_.clear();
     pendingPins_.shrink_to_fit();
-    return true;
   }
 
   std::string_view text_;
