@@ -301,26 +301,26 @@ TEST(DesignLoader, AnotherVersionIsReportedAsSuchWhereverItStands) {
 }
 
 TEST(DesignLoader, ReportsFilesThatCannotBeRead) {
-  EXPECT_THROW(
-      {
-        try {
-          LoadDesignFile("/nonexistent/design.json");
-        } catch (const CDesignLoadError& e) {
-          EXPECT_STREQ(e.what(), "/nonexistent/design.json: cannot read: No such file or directory");
-          throw;
-        }
-      },
-      CDesignLoadError);
-  EXPECT_THROW(
-      {
-        try {
-          LoadDesignFile("/tmp");
-        } catch (const CDesignLoadError& e) {
-          EXPECT_STREQ(e.what(), "/tmp: cannot read: Is a directory");
-          throw;
-        }
-      },
-      CDesignLoadError);
+  struct Case {
+    const char* path;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"/nonexistent/design.json",
+       "/nonexistent/design.json: cannot read: No such file or directory"},
+      {"/tmp", "/tmp: cannot read: Is a directory"},
+      // Opens, but reading fails: the process's memory at address 0 is not mapped.
+      {"/proc/self/mem", "/proc/self/mem: cannot read: Input/output error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    try {
+      LoadDesignFile(c.path);
+      ADD_FAILURE() << "loaded";
+    } catch (const CDesignLoadError& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
+  }
 }
 
 }  // namespace
