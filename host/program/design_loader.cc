@@ -78,7 +78,8 @@ constexpr CField kRootFields[] = {{"version", {KValue::kVersion, KObject::kRoot}
 constexpr CField kLibraryFields[] = {{"vendors", Objects(KObject::kVendor), true},
                                      {"pins", Objects(KObject::kLibraryPin), false},
                                      {"properties", Object(KObject::kProperties), false}};
-constexpr CField kVendorFields[] = {{"name", Text(), true}, {"tools", Objects(KObject::kTool), false}};
+constexpr CField kVendorFields[] = {{"name", Text(), true},
+                                    {"tools", Objects(KObject::kTool), false}};
 constexpr CField kToolFields[] = {{"name", Text(), true},
                                   {"families", Objects(KObject::kFamily), false}};
 constexpr CField kFamilyFields[] = {{"name", Text(), true},
@@ -136,20 +137,34 @@ constexpr CFieldTable Table(const CField (&fields)[N]) {
 
 CFieldTable FieldsGet(KObject object) {
   switch (object) {
-    case KObject::kRoot: return Table(kRootFields);
-    case KObject::kLibrary: return Table(kLibraryFields);
-    case KObject::kVendor: return Table(kVendorFields);
-    case KObject::kTool: return Table(kToolFields);
-    case KObject::kFamily: return Table(kFamilyFields);
-    case KObject::kDevice: return Table(kDeviceFields);
-    case KObject::kLibraryPin: return Table(kLibraryPinFields);
-    case KObject::kProperties: return Table(kPropertiesFields);
-    case KObject::kIoStandardValues: return Table(kIoStandardValuesFields);
-    case KObject::kPropertyValues: return {nullptr, 0};
-    case KObject::kDesign: return Table(kDesignFields);
-    case KObject::kPart: return Table(kPartFields);
-    case KObject::kPin: return Table(kPinFields);
-    case KObject::kSignal: return Table(kSignalFields);
+    case KObject::kRoot:
+      return Table(kRootFields);
+    case KObject::kLibrary:
+      return Table(kLibraryFields);
+    case KObject::kVendor:
+      return Table(kVendorFields);
+    case KObject::kTool:
+      return Table(kToolFields);
+    case KObject::kFamily:
+      return Table(kFamilyFields);
+    case KObject::kDevice:
+      return Table(kDeviceFields);
+    case KObject::kLibraryPin:
+      return Table(kLibraryPinFields);
+    case KObject::kProperties:
+      return Table(kPropertiesFields);
+    case KObject::kIoStandardValues:
+      return Table(kIoStandardValuesFields);
+    case KObject::kPropertyValues:
+      return {nullptr, 0};
+    case KObject::kDesign:
+      return Table(kDesignFields);
+    case KObject::kPart:
+      return Table(kPartFields);
+    case KObject::kPin:
+      return Table(kPinFields);
+    case KObject::kSignal:
+      return Table(kSignalFields);
   }
   return {nullptr, 0};
 }
@@ -161,11 +176,16 @@ bool IsHierarchyLevel(KObject object) {
 
 const char* ExpectedText(KValue value) {
   switch (value) {
-    case KValue::kText: return "a string";
-    case KValue::kVersion: return "the format version, a whole number";
-    case KValue::kObject: return "an object";
-    case KValue::kObjectArray: return "an array of objects";
-    case KValue::kTextArray: return "an array of strings";
+    case KValue::kText:
+      return "a string";
+    case KValue::kVersion:
+      return "the format version, a whole number";
+    case KValue::kObject:
+      return "an object";
+    case KValue::kObjectArray:
+      return "an array of objects";
+    case KValue::kTextArray:
+      return "an array of strings";
   }
   return "";
 }
@@ -177,7 +197,8 @@ struct CLibraryNode {
 };
 
 // The names of the child arrays of the hierarchy, level by level, for pointers.
-constexpr const char* kHierarchyChildren[] = {"vendors", "tools", "families", "devices", "packages"};
+constexpr const char* kHierarchyChildren[] = {"vendors", "tools", "families", "devices",
+                                              "packages"};
 
 // An FPGA pin read before the part library was complete.
 struct CPendingPin {
@@ -219,13 +240,13 @@ void AppendPointerToken(std::string& pointer, std::string_view text) {
 // An open object or array of the document.
 struct CFrame {
   bool isArray = false;
-  CShape shape{};                 // object: its own kind; array: the shape of its elements
-  std::size_t field = SIZE_MAX;   // object: the field being read
-  std::uint32_t seen = 0;         // object: the fields read so far, one bit each
-  std::size_t index = 0;          // array: elements read so far
-  std::string key;                // property values object: the property being read
+  CShape shape{};                // object: its own kind; array: the shape of its elements
+  std::size_t field = SIZE_MAX;  // object: the field being read
+  std::uint32_t seen = 0;        // object: the fields read so far, one bit each
+  std::size_t index = 0;         // array: elements read so far
+  std::string key;               // property values object: the property being read
   std::array<std::string, kRecordSlots> record;  // object: its text fields
-  CLibraryNode* node = nullptr;   // hierarchy level object: its node
+  CLibraryNode* node = nullptr;                  // hierarchy level object: its node
 };
 
 // The open objects and arrays, innermost last. Closed frames are kept for the next one, so
@@ -262,7 +283,8 @@ class CFrameStack {
 
 class CDesignSax final : public nlohmann::json_sax<json> {
  public:
-  CDesignSax(std::string_view text, const std::string& fileName) : text_(text), fileName_(fileName) {}
+  CDesignSax(std::string_view text, const std::string& fileName)
+      : text_(text), fileName_(fileName) {}
 
   // The database, once the whole text has been read; throws CDesignLoadError otherwise.
   std::unique_ptr<db::CFpgaDatabase> Finish(bool parsed) {
@@ -453,7 +475,8 @@ class CDesignSax final : public nlohmann::json_sax<json> {
   }
 
   bool WrongType(CShape expected, const char* found) {
-    return Fail(FieldPointer(), std::string("expected ") + ExpectedText(expected.value) + ", found " + found);
+    return Fail(FieldPointer(),
+                std::string("expected ") + ExpectedText(expected.value) + ", found " + found);
   }
 
   // A value of the top frame has been read: a scalar, or an object or array already popped.
@@ -466,7 +489,8 @@ class CDesignSax final : public nlohmann::json_sax<json> {
 
   bool Fail(const std::string& pointer, const std::string& message) {
     if (!error_) {
-      error_ = fileName_ + ": " + (pointer.empty() ? std::string("top level") : pointer) + ": " + message;
+      error_ = fileName_ + ": " + (pointer.empty() ? std::string("top level") : pointer) + ": " +
+               message;
     }
     return true;  // read on, looking for the version
   }
@@ -566,7 +590,8 @@ class CDesignSax final : public nlohmann::json_sax<json> {
                                   frames_[frames_.size() - 2].index});
           return;
         }
-        ApplyPin(TopPointerOnFault(), r[kPinNumber], r[kPinName], r[kPinLibraryPin], r[kPinSwapGroup]);
+        ApplyPin(TopPointerOnFault(), r[kPinNumber], r[kPinName], r[kPinLibraryPin],
+                 r[kPinSwapGroup]);
         return;
       case KObject::kSignal:
         Apply(TopPointerOnFault(), [&] {
@@ -587,7 +612,8 @@ class CDesignSax final : public nlohmann::json_sax<json> {
         if (owner.field == kLibraryVendors) ApplyHierarchy();
         return;
       case KObject::kDevice:  // its packages
-        for (std::string& package : texts_) owner.node->children.push_back({std::move(package), {}});
+        for (std::string& package : texts_)
+          owner.node->children.push_back({std::move(package), {}});
         return;
       case KObject::kPropertyValues:
         if (frames_[frames_.size() - 3].shape.object == KObject::kProperties) {
@@ -619,16 +645,28 @@ class CDesignSax final : public nlohmann::json_sax<json> {
                   std::vector<std::string>& names) {
     for (std::size_t i = 0; i < node.children.size(); ++i) {
       CLibraryNode& child = node.children[i];
-      std::string childPointer = pointer + "/" + kHierarchyChildren[level] + "/" + std::to_string(i);
-      const bool added = Apply(PointerOnFault(level == 4 ? childPointer : childPointer + "/name"), [&] {
-        switch (level) {
-          case 0: builder_.AddVendor(child.name); break;
-          case 1: builder_.AddTool(names[0], child.name); break;
-          case 2: builder_.AddFamily(names[0], names[1], child.name); break;
-          case 3: builder_.AddDevice(names[0], names[1], names[2], child.name); break;
-          default: builder_.AddPackage(names[0], names[1], names[2], names[3], child.name); break;
-        }
-      });
+      std::string childPointer =
+          pointer + "/" + kHierarchyChildren[level] + "/" + std::to_string(i);
+      const bool added =
+          Apply(PointerOnFault(level == 4 ? childPointer : childPointer + "/name"), [&] {
+            switch (level) {
+              case 0:
+                builder_.AddVendor(child.name);
+                break;
+              case 1:
+                builder_.AddTool(names[0], child.name);
+                break;
+              case 2:
+                builder_.AddFamily(names[0], names[1], child.name);
+                break;
+              case 3:
+                builder_.AddDevice(names[0], names[1], names[2], child.name);
+                break;
+              default:
+                builder_.AddPackage(names[0], names[1], names[2], names[3], child.name);
+                break;
+            }
+          });
       if (!added) return false;
       if (!child.children.empty()) {
         names.push_back(child.name);
@@ -647,8 +685,8 @@ class CDesignSax final : public nlohmann::json_sax<json> {
   }
 
   template <typename Pointer>
-  bool ApplyPin(Pointer&& pointer, std::string& number, std::string& name, const std::string& libraryPin,
-                std::string& swapGroup) {
+  bool ApplyPin(Pointer&& pointer, std::string& number, std::string& name,
+                const std::string& libraryPin, std::string& swapGroup) {
     return Apply(pointer, [&] {
       if (swapGroup.empty()) {
         builder_.AddPin(std::move(number), std::move(name), libraryPin);
@@ -665,8 +703,9 @@ class CDesignSax final : public nlohmann::json_sax<json> {
   void ApplyPending() {
     if (partPointer_ && !ApplyPart()) return;
     for (CPendingPin& pin : pendingPins_) {
-      if (!ApplyPin(PointerOnFault("/design/pins/" + std::to_string(pin.index)), pin.texts[kPinNumber],
-                    pin.texts[kPinName], pin.texts[kPinLibraryPin], pin.texts[kPinSwapGroup])) {
+      if (!ApplyPin(PointerOnFault("/design/pins/" + std::to_string(pin.index)),
+                    pin.texts[kPinNumber], pin.texts[kPinName], pin.texts[kPinLibraryPin],
+                    pin.texts[kPinSwapGroup])) {
         return;
       }
     }
@@ -696,7 +735,8 @@ class CDesignSax final : public nlohmann::json_sax<json> {
 
 }  // namespace
 
-std::unique_ptr<db::CFpgaDatabase> LoadDesignText(std::string_view text, const std::string& fileName) {
+std::unique_ptr<db::CFpgaDatabase> LoadDesignText(std::string_view text,
+                                                  const std::string& fileName) {
   CDesignSax sax(text, fileName);
   const bool parsed = json::sax_parse(text.data(), text.data() + text.size(), &sax);
   return sax.Finish(parsed);
