@@ -75,6 +75,8 @@ const CDataSourceInfo* DataSourceInfoFind(const std::string& name) {
 
 const CDataSourceInfo* DataSourceParentGet(const CDataSourceInfo& info) {
   if (info.keys.empty()) return nullptr;
+  // The first entry whose keys are those of `info` but the last. Every data source without
+  // keys matches for the tools; "get_vendors", which the catalogue lists first, is the one.
   for (const CDataSourceInfo& candidate : kCatalogue) {
     if (candidate.keys.size() + 1 == info.keys.size() &&
         std::equal(candidate.keys.begin(), candidate.keys.end(), info.keys.begin())) {
