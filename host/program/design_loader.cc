@@ -253,7 +253,8 @@ struct CFrame {
 // that opening an object allocates nothing.
 class CFrameStack {
  public:
-  // Deep enough for the format, whose objects nest at most 11 deep: frames never move.
+  // Deep enough for the format, whose objects and arrays nest at most 11 deep (down to a
+  // device's packages): frames never move.
   CFrameStack() { frames_.reserve(16); }
 
   CFrame& Push(bool isArray, CShape shape) {
