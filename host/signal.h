@@ -22,6 +22,7 @@ class CSignal {
   const std::string& SwapGroupGet() const { return swapGroup_; }
   // The I/O standard, as a property object of its own (a copy).
   CProperty IoStandardGet() const { return ioStandard_; }
+  // The direction, kept for the host's own use; the data sources do not read it.
   EDir DirectionGet() const { return direction_; }
 
  private:

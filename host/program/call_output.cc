@@ -24,7 +24,9 @@ Json CallObject(const CDataSourceCall& call) {
 }
 
 // Compact JSON; bytes that are not valid UTF-8 are written as U+FFFD.
-std::string JsonText(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string JsonText(const Json& json) {
+  return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 std::string TclList(const std::vector<std::string>& values) {
   std::string list;
@@ -88,7 +90,8 @@ void WriteDump(std::ostream& out, const std::vector<CDataSourceCall>& calls, KOu
   if (form == KOutputForm::kJson) {
     // One call a line.
     out << '[';
-    for (std::size_t i = 0; i < calls.size(); ++i) out << (i == 0 ? "\n" : ",\n") << JsonText(CallObject(calls[i]));
+    for (std::size_t i = 0; i < calls.size(); ++i)
+      out << (i == 0 ? "\n" : ",\n") << JsonText(CallObject(calls[i]));
     out << "\n]\n";
     return;
   }

@@ -21,24 +21,33 @@ Json Hierarchy() {
   auto named = [](const char* name, const char* childKey, Json children) {
     return Json{{"name", name}, {childKey, std::move(children)}};
   };
-  const Json aurora7 = named("Aurora-7", "devices",
-                             {device("AU7-35T", {"BGA324", "BGA484"}), device("AU7-75T", {"BGA484", "BGA676"}),
-                              device("AU7-150T", {"BGA676", "BGA900"})});
+  const Json aurora7 =
+      named("Aurora-7", "devices",
+            {device("AU7-35T", {"BGA324", "BGA484"}), device("AU7-75T", {"BGA484", "BGA676"}),
+             device("AU7-150T", {"BGA676", "BGA900"})});
   const Json aurora5 =
-      named("Aurora-5", "devices", {device("AU5-10", {"QFN88", "CSP256"}), device("AU5-25", {"CSP256", "BGA256"})});
-  const Json tern = named("Tern", "devices", {device("TN-4K", {"QFN48", "CSP81"}), device("TN-8K", {"CSP121", "BGA256"})});
-  const Json kestrel = named("Kestrel", "devices", {device("KS-40", {"BGA381"}), device("KS-85", {"BGA381", "BGA554"})});
+      named("Aurora-5", "devices",
+            {device("AU5-10", {"QFN88", "CSP256"}), device("AU5-25", {"CSP256", "BGA256"})});
+  const Json tern =
+      named("Tern", "devices",
+            {device("TN-4K", {"QFN48", "CSP81"}), device("TN-8K", {"CSP121", "BGA256"})});
+  const Json kestrel = named("Kestrel", "devices",
+                             {device("KS-40", {"BGA381"}), device("KS-85", {"BGA381", "BGA554"})});
   return Json::array(
       {named("Northfield Logic", "tools",
              {named("Northfield Designer", "families", {aurora7, aurora5}),
               named("Northfield Lab", "families",
                     {named("Aurora-7", "devices", {device("AU7-35T", {"BGA324"})})})}),
-       named("Corvale Semiconductor", "tools", {named("Corvale Forge", "families", {tern, kestrel})})});
+       named("Corvale Semiconductor", "tools",
+             {named("Corvale Forge", "families", {tern, kestrel})})});
 }
 
 const Json& Part() {
-  static const Json part = {{"vendor", "Northfield Logic"}, {"tool", "Northfield Designer"},
-                            {"family", "Aurora-7"}, {"device", "AU7-150T"}, {"package", "BGA676"}};
+  static const Json part = {{"vendor", "Northfield Logic"},
+                            {"tool", "Northfield Designer"},
+                            {"family", "Aurora-7"},
+                            {"device", "AU7-150T"},
+                            {"package", "BGA676"}};
   return part;
 }
 
@@ -71,49 +80,60 @@ Json Properties() {
                         {"OUTPUT_TERMINATION", {"SERIES_25", "SERIES_50"}}})}},
       {{"name", "LVCMOS15"}, {"values", cmos({{"STRENGTH", {"4", "8", "12"}}})}},
       {{"name", "LVTTL"},
-       {"values", {{"STRENGTH", {"4", "8", "12", "16", "24"}}, {"SLEW", {"SLOW", "FAST"}}, {"OPENDRAIN", onOff}}}},
+       {"values",
+        {{"STRENGTH", {"4", "8", "12", "16", "24"}},
+         {"SLEW", {"SLOW", "FAST"}},
+         {"OPENDRAIN", onOff}}}},
       {{"name", "SSTL15"},
-       {"values", {{"SLEW", {"FAST"}},
-                   {"INPUT_TERMINATION", {"OFF", "SPLIT_40", "SPLIT_50", "SPLIT_60"}},
-                   {"OUTPUT_TERMINATION", {"SERIES_34", "SERIES_40", "SERIES_50"}}}}},
+       {"values",
+        {{"SLEW", {"FAST"}},
+         {"INPUT_TERMINATION", {"OFF", "SPLIT_40", "SPLIT_50", "SPLIT_60"}},
+         {"OUTPUT_TERMINATION", {"SERIES_34", "SERIES_40", "SERIES_50"}}}}},
       {{"name", "DIFF_SSTL15"},
-       {"values", {{"SLEW", {"FAST"}},
-                   {"INPUT_TERMINATION", {"OFF", "SPLIT_50"}},
-                   {"OUTPUT_TERMINATION", {"SERIES_34", "SERIES_40"}}}}},
+       {"values",
+        {{"SLEW", {"FAST"}},
+         {"INPUT_TERMINATION", {"OFF", "SPLIT_50"}},
+         {"OUTPUT_TERMINATION", {"SERIES_34", "SERIES_40"}}}}},
       {{"name", "HSTL_I"},
-       {"values", {{"INPUT_TERMINATION", {"OFF", "SPLIT_50"}}, {"OUTPUT_TERMINATION", {"SERIES_50"}}}}},
-      {{"name", "LVDS_25"}, {"values", {{"INPUT_TERMINATION", {"OFF", "DIFF_100"}}, {"PULLMODE", {"NONE"}}}}},
+       {"values",
+        {{"INPUT_TERMINATION", {"OFF", "SPLIT_50"}}, {"OUTPUT_TERMINATION", {"SERIES_50"}}}}},
+      {{"name", "LVDS_25"},
+       {"values", {{"INPUT_TERMINATION", {"OFF", "DIFF_100"}}, {"PULLMODE", {"NONE"}}}}},
       {{"name", "PCI33_3"}, {"values", {{"PCICLAMP", {"ON"}}, {"STRENGTH", {"PCI"}}}}},
   });
-  const Json global = {{"POWER_UP_LEVEL", {"LOW", "HIGH"}},
-                       {"POWER_UP_STATE", {"LOW", "HIGH", "TRISTATE"}},
-                       {"WEAK_PULL_UP_RESISTOR", {"OFF"}},
-                       {"ENABLE_BUS_HOLD_CIRCUITRY", {"OFF"}},
-                       {"FAST_INPUT_REGISTER", onOff},
-                       {"FAST_OUTPUT_REGISTER", onOff},
-                       {"FAST_OUTPUT_ENABLE_REGISTER", onOff},
-                       {"PCICLAMP", {"OFF", "", "ON"}},
-                       {"INPUT_DELAY", {"0", "1", "2", "3", "4", "5", "6", "7"}},
-                       {"DELAY", {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15"}},
-                       {"DECREASE_INPUT_DELAY_TO_INPUT_REGISTER", onOff},
-                       {"DECREASE_INPUT_DELAY_TO_INTERNAL_CELLS", onOff},
-                       {"DECREASE_INPUT_DELAY_TO_OUTPUT_REGISTER", onOff},
-                       {"INCREASE_DELAY_TO_OUTPUT_PIN", onOff},
-                       {"DELAY_FROM_OUTPUT_REGISTER_TO_OUTPUT_PIN", {"0", "1"}},
-                       {"INPUT_DELAY_FROM_PIN_TO_INPUT_REGISTER", {"0", "1", "2", "3", "4", "5", "6", "7"}},
-                       {"SLEW", {"SLOW"}}};
+  const Json global = {
+      {"POWER_UP_LEVEL", {"LOW", "HIGH"}},
+      {"POWER_UP_STATE", {"LOW", "HIGH", "TRISTATE"}},
+      {"WEAK_PULL_UP_RESISTOR", {"OFF"}},
+      {"ENABLE_BUS_HOLD_CIRCUITRY", {"OFF"}},
+      {"FAST_INPUT_REGISTER", onOff},
+      {"FAST_OUTPUT_REGISTER", onOff},
+      {"FAST_OUTPUT_ENABLE_REGISTER", onOff},
+      {"PCICLAMP", {"OFF", "", "ON"}},
+      {"INPUT_DELAY", {"0", "1", "2", "3", "4", "5", "6", "7"}},
+      {"DELAY",
+       {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15"}},
+      {"DECREASE_INPUT_DELAY_TO_INPUT_REGISTER", onOff},
+      {"DECREASE_INPUT_DELAY_TO_INTERNAL_CELLS", onOff},
+      {"DECREASE_INPUT_DELAY_TO_OUTPUT_REGISTER", onOff},
+      {"INCREASE_DELAY_TO_OUTPUT_PIN", onOff},
+      {"DELAY_FROM_OUTPUT_REGISTER_TO_OUTPUT_PIN", {"0", "1"}},
+      {"INPUT_DELAY_FROM_PIN_TO_INPUT_REGISTER", {"0", "1", "2", "3", "4", "5", "6", "7"}},
+      {"SLEW", {"SLOW"}}};
   return {{"ioStandards", standards}, {"global", global}};
 }
 
 const std::vector<std::string>& IoStandardList() {
   static const std::vector<std::string> list = {
-      "LVCMOS33", "LVCMOS25", "LVCMOS18", "LVCMOS15", "LVCMOS12", "LVTTL",  "SSTL15",
-      "SSTL135",  "HSTL_I",   "HSTL_II",  "DIFF_SSTL15", "DIFF_HSTL_I", "LVDS_25", "TMDS_33", "PCI33_3"};
+      "LVCMOS33",    "LVCMOS25",    "LVCMOS18", "LVCMOS15", "LVCMOS12",
+      "LVTTL",       "SSTL15",      "SSTL135",  "HSTL_I",   "HSTL_II",
+      "DIFF_SSTL15", "DIFF_HSTL_I", "LVDS_25",  "TMDS_33",  "PCI33_3"};
   return list;
 }
 
 const std::vector<std::string>& TypeList() {
-  static const std::vector<std::string> list = {"CLOCK", "DATA", "ADDRESS", "CONTROL", "RESET", "DIFFERENTIAL"};
+  static const std::vector<std::string> list = {"CLOCK",   "DATA",  "ADDRESS",
+                                                "CONTROL", "RESET", "DIFFERENTIAL"};
   return list;
 }
 
@@ -140,7 +160,8 @@ struct CLibraryPin {
 
 constexpr std::size_t kBankSize = 50;  // I/O pins of a bank: single pins 0 and 49, pairs between
 constexpr std::size_t kFirstBank = 12;
-const char* const kConfigPins[] = {"DONE", "PROGRAM_B", "INIT_B", "CCLK", "TCK", "TDI", "TDO", "TMS"};
+const char* const kConfigPins[] = {"DONE", "PROGRAM_B", "INIT_B", "CCLK",
+                                   "TCK",  "TDI",       "TDO",    "TMS"};
 
 std::vector<CLibraryPin> Pins(std::size_t count) {
   std::size_t columns = 1;
@@ -153,7 +174,8 @@ std::vector<CLibraryPin> Pins(std::size_t count) {
     pin.id = RowName(i / columns) + std::to_string(i % columns + 1);
     const std::size_t bank = kFirstBank + io / kBankSize;
     const std::string bankText = std::to_string(bank);
-    const std::size_t slot = i < std::size(kConfigPins) ? SIZE_MAX : (i - std::size(kConfigPins)) % 12;
+    const std::size_t slot =
+        i < std::size(kConfigPins) ? SIZE_MAX : (i - std::size(kConfigPins)) % 12;
     if (slot == SIZE_MAX) {
       pin.function = kConfigPins[i];
       pin.bank = "0";
@@ -174,7 +196,10 @@ std::vector<CLibraryPin> Pins(std::size_t count) {
         const bool positive = (j - 1) % 2 == 0;
         const std::string base = "IO_L" + std::to_string(pair) + (positive ? "P" : "N");
         const std::string lane = "_T" + std::to_string((pair - 1) / 6);
-        const std::string role = pair == 6 && positive ? "_VREF" : pair == 12 || pair == 13 ? "_MRCC" : pair == 11 || pair == 14 ? "_SRCC" : "";
+        const std::string role = pair == 6 && positive      ? "_VREF"
+                                 : pair == 12 || pair == 13 ? "_MRCC"
+                                 : pair == 11 || pair == 14 ? "_SRCC"
+                                                            : "";
         pin.function = base + lane + role + "_" + bankText;
         pin.name = base + "_" + bankText;
         if (positive) {
@@ -184,7 +209,8 @@ std::vector<CLibraryPin> Pins(std::size_t count) {
           pins[lastPositive].diffName = pin.id;
         }
         // The first two banks carry the memory interface: its byte lanes are swap groups.
-        if (bank < kFirstBank + 2) pin.swapGroup = "B" + bankText + "_BYTE" + std::to_string((pair - 1) / 6);
+        if (bank < kFirstBank + 2)
+          pin.swapGroup = "B" + bankText + "_BYTE" + std::to_string((pair - 1) / 6);
       }
       ++io;
     }
@@ -202,12 +228,14 @@ struct CSignal {
 // The sample board's interfaces: 80 signals.
 std::vector<CSignal> BoardSignals() {
   std::vector<CSignal> signals;
-  auto add = [&](std::string name, const std::string& block, const char* standard, const char* direction,
-                 std::string swapGroup = "") {
-    signals.push_back({name, "top/" + block + "/" + name, standard, std::move(swapGroup), direction});
+  auto add = [&](std::string name, const std::string& block, const char* standard,
+                 const char* direction, std::string swapGroup = "") {
+    signals.push_back(
+        {name, "top/" + block + "/" + name, standard, std::move(swapGroup), direction});
   };
-  auto bus = [&](const std::string& name, std::size_t width, const std::string& block, const char* standard,
-                 const char* direction, const std::string& swapGroup, std::size_t groupWidth) {
+  auto bus = [&](const std::string& name, std::size_t width, const std::string& block,
+                 const char* standard, const char* direction, const std::string& swapGroup,
+                 std::size_t groupWidth) {
     for (std::size_t i = 0; i < width; ++i) {
       add(name + "[" + std::to_string(i) + "]", block, standard, direction,
           swapGroup.empty() ? "" : swapGroup + std::to_string(i / groupWidth));
@@ -223,7 +251,8 @@ std::vector<CSignal> BoardSignals() {
   bus("ddr3_dqs_n", 2, "u_mem/u_phy", "DIFF_SSTL15", "inout", "", 1);
   bus("ddr3_addr", 14, "u_mem/u_phy", "SSTL15", "out", "addr", 14);
   bus("ddr3_ba", 3, "u_mem/u_phy", "SSTL15", "out", "addr", 14);
-  for (const char* control : {"ddr3_ras_n", "ddr3_cas_n", "ddr3_we_n", "ddr3_cke", "ddr3_odt", "ddr3_cs_n"}) {
+  for (const char* control :
+       {"ddr3_ras_n", "ddr3_cas_n", "ddr3_we_n", "ddr3_cke", "ddr3_odt", "ddr3_cs_n"}) {
     add(control, "u_mem/u_phy", "SSTL15", "out");
   }
   add("ddr3_reset_n", "u_mem/u_phy", "LVCMOS15", "out");
@@ -261,7 +290,8 @@ std::vector<CSignal> Signals(std::size_t count) {
     signals.push_back(std::move(signal));
   }
   // In name order, as design tools write them.
-  std::sort(signals.begin(), signals.end(), [](const CSignal& a, const CSignal& b) { return a.name < b.name; });
+  std::sort(signals.begin(), signals.end(),
+            [](const CSignal& a, const CSignal& b) { return a.name < b.name; });
   return signals;
 }
 
@@ -281,7 +311,8 @@ std::string Indented(const Json& json, const std::string& indent) {
 }
 
 // Appends `"key": "value"` for each non-empty value, the first `required` ones always.
-void AppendFields(std::string& out, std::initializer_list<std::pair<const char*, const std::string*>> fields,
+void AppendFields(std::string& out,
+                  std::initializer_list<std::pair<const char*, const std::string*>> fields,
                   std::size_t required) {
   std::size_t index = 0;
   bool first = true;
@@ -310,8 +341,12 @@ std::string GenerateDesignText(std::size_t pinCount, std::size_t signalCount) {
   for (std::size_t i = 0; i < pins.size(); ++i) {
     const CLibraryPin& p = pins[i];
     out += i == 0 ? "\n      " : ",\n      ";
-    AppendFields(out, {{"id", &p.id}, {"function", &p.function}, {"bank", &p.bank}, {"diffName", &p.diffName},
-                       {"vrefGroup", &p.vrefGroup}},
+    AppendFields(out,
+                 {{"id", &p.id},
+                  {"function", &p.function},
+                  {"bank", &p.bank},
+                  {"diffName", &p.diffName},
+                  {"vrefGroup", &p.vrefGroup}},
                  2);
   }
   out += "\n    ],\n    \"properties\": ";
@@ -322,14 +357,21 @@ std::string GenerateDesignText(std::size_t pinCount, std::size_t signalCount) {
   for (std::size_t i = 0; i < pins.size(); ++i) {
     const CLibraryPin& p = pins[i];
     out += i == 0 ? "\n      " : ",\n      ";
-    AppendFields(out, {{"number", &p.id}, {"name", &p.name}, {"libraryPin", &p.id}, {"swapGroup", &p.swapGroup}}, 3);
+    AppendFields(
+        out,
+        {{"number", &p.id}, {"name", &p.name}, {"libraryPin", &p.id}, {"swapGroup", &p.swapGroup}},
+        3);
   }
   out += "\n    ],\n    \"signals\": [";
   for (std::size_t i = 0; i < signals.size(); ++i) {
     const CSignal& s = signals[i];
     out += i == 0 ? "\n      " : ",\n      ";
-    AppendFields(out, {{"name", &s.name}, {"hdlName", &s.hdlName}, {"ioStandard", &s.ioStandard},
-                       {"direction", &s.direction}, {"swapGroup", &s.swapGroup}},
+    AppendFields(out,
+                 {{"name", &s.name},
+                  {"hdlName", &s.hdlName},
+                  {"ioStandard", &s.ioStandard},
+                  {"direction", &s.direction},
+                  {"swapGroup", &s.swapGroup}},
                  4);
   }
   out += "\n    ],\n    \"ioStandards\": ";

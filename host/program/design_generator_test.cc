@@ -57,18 +57,35 @@ TEST(DesignGenerator, TheSampleHasBanksPairsGroupsAndMixedSignals) {
   EXPECT_GE(vendors.size(), 2u);
 
   // Every property that a data source asks for has values; some only global ones.
-  const char* const properties[] = {
-      "STRENGTH", "INPUT_TERMINATION", "OUTPUT_TERMINATION", "POWER_UP_LEVEL", "WEAK_PULL_UP_RESISTOR",
-      "ENABLE_BUS_HOLD_CIRCUITRY", "SLOW_SLEW_RATE", "SLEW_RATE", "SLEW", "FAST_INPUT_REGISTER",
-      "FAST_OUTPUT_REGISTER", "FAST_OUTPUT_ENABLE_REGISTER", "PCICLAMP", "OPENDRAIN", "INPUT_DELAY",
-      "POWER_UP_STATE", "DELAY", "PULLMODE", "DECREASE_INPUT_DELAY_TO_INPUT_REGISTER",
-      "DECREASE_INPUT_DELAY_TO_INTERNAL_CELLS", "DECREASE_INPUT_DELAY_TO_OUTPUT_REGISTER",
-      "INCREASE_DELAY_TO_OUTPUT_PIN", "DELAY_FROM_OUTPUT_REGISTER_TO_OUTPUT_PIN",
-      "INPUT_DELAY_FROM_PIN_TO_INPUT_REGISTER"};
+  const char* const properties[] = {"STRENGTH",
+                                    "INPUT_TERMINATION",
+                                    "OUTPUT_TERMINATION",
+                                    "POWER_UP_LEVEL",
+                                    "WEAK_PULL_UP_RESISTOR",
+                                    "ENABLE_BUS_HOLD_CIRCUITRY",
+                                    "SLOW_SLEW_RATE",
+                                    "SLEW_RATE",
+                                    "SLEW",
+                                    "FAST_INPUT_REGISTER",
+                                    "FAST_OUTPUT_REGISTER",
+                                    "FAST_OUTPUT_ENABLE_REGISTER",
+                                    "PCICLAMP",
+                                    "OPENDRAIN",
+                                    "INPUT_DELAY",
+                                    "POWER_UP_STATE",
+                                    "DELAY",
+                                    "PULLMODE",
+                                    "DECREASE_INPUT_DELAY_TO_INPUT_REGISTER",
+                                    "DECREASE_INPUT_DELAY_TO_INTERNAL_CELLS",
+                                    "DECREASE_INPUT_DELAY_TO_OUTPUT_REGISTER",
+                                    "INCREASE_DELAY_TO_OUTPUT_PIN",
+                                    "DELAY_FROM_OUTPUT_REGISTER_TO_OUTPUT_PIN",
+                                    "INPUT_DELAY_FROM_PIN_TO_INPUT_REGISTER"};
   std::size_t onlyGlobal = 0;
   for (const char* property : properties) {
     SCOPED_TRACE(property);
-    const auto perStandard = design->LibManagerGet().IoStandardAllPropertyValuesGet(design->PartIdGet(), property);
+    const auto perStandard =
+        design->LibManagerGet().IoStandardAllPropertyValuesGet(design->PartIdGet(), property);
     const auto global = design->LibManagerGet().GlobalPropertyValues(design->PartIdGet(), property);
     EXPECT_FALSE(perStandard.empty() && global.empty());
     onlyGlobal += perStandard.empty() ? 1 : 0;
@@ -79,7 +96,8 @@ TEST(DesignGenerator, TheSampleHasBanksPairsGroupsAndMixedSignals) {
 
 TEST(DesignGenerator, LargeDesignsLoadWhole) {
   // Large enough for three-letter ball rows and many channels of signals.
-  const std::unique_ptr<db::CFpgaDatabase> design = LoadDesignText(GenerateDesignText(200000, 5000), "big.json");
+  const std::unique_ptr<db::CFpgaDatabase> design =
+      LoadDesignText(GenerateDesignText(200000, 5000), "big.json");
   std::size_t pins = 0;
   const db::CFPGAPinContainer& container = design->PinContainerGet();
   for (auto it = container.FPGAPinBegin(); it != container.FPGAPinEnd(); ++it) ++pins;

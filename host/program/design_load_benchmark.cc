@@ -36,8 +36,10 @@ int main(int argc, char** argv) {
     // Kept for the whole run: the benchmarks refer to it.
     const std::string* text = new std::string(host::GenerateDesignText(count, count));
     const std::string pair = "load/" + std::to_string(count);
-    benchmark::RegisterBenchmark((pair + "/subject").c_str(), LoadIntoStandIn, text)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((pair + "/floor").c_str(), ParseDocument, text)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((pair + "/subject").c_str(), LoadIntoStandIn, text)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((pair + "/floor").c_str(), ParseDocument, text)
+        ->Unit(benchmark::kMillisecond);
   }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -58,8 +59,9 @@ int main(int argc, char** argv) {
   char load[] = "--load";
   char* child[] = {argv[0], load, path, nullptr};
   pid_t pid = 0;
-  if (::posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, child, environ) != 0) {
+  if (const int error = ::posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, child, environ)) {
     ::unlink(path);
+    errno = error;  // posix_spawn reports its fault by its result, not in errno
     return Fail("posix_spawn");
   }
   int status = 0;

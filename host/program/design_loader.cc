@@ -78,7 +78,8 @@ constexpr CField kRootFields[] = {{"version", {KValue::kVersion, KObject::kRoot}
 constexpr CField kLibraryFields[] = {{"vendors", Objects(KObject::kVendor), true},
                                      {"pins", Objects(KObject::kLibraryPin), false},
                                      {"properties", Object(KObject::kProperties), false}};
-constexpr CField kVendorFields[] = {{"name", Text(), true}, {"tools", Objects(KObject::kTool), false}};
+constexpr CField kVendorFields[] = {{"name", Text(), true},
+                                    {"tools", Objects(KObject::kTool), false}};
 constexpr CField kToolFields[] = {{"name", Text(), true},
                                   {"families", Objects(KObject::kFamily), false}};
 constexpr CField kFamilyFields[] = {{"name", Text(), true},
@@ -136,20 +137,34 @@ constexpr CFieldTable Table(const CField (&fields)[N]) {
 
 CFieldTable FieldsGet(KObject object) {
   switch (object) {
-    case KObject::kRoot: return Table(kRootFields);
-    case KObject::kLibrary: return Table(kLibraryFields);
-    case KObject::kVendor: return Table(kVendorFields);
-    case KObject::kTool: return Table(kToolFields);
-    case KObject::kFamily: return Table(kFamilyFields);
-    case KObject::kDevice: return Table(kDeviceFields);
-    case KObject::kLibraryPin: return Table(kLibraryPinFields);
-    case KObject::kProperties: return Table(kPropertiesFields);
-    case KObject::kIoStandardValues: return Table(kIoStandardValuesFields);
-    case KObject::kPropertyValues: return {nullptr, 0};
-    case KObject::kDesign: return Table(kDesignFields);
-    case KObject::kPart: return Table(kPartFields);
-    case KObject::kPin: return Table(kPinFields);
-    case KObject::kSignal: return Table(kSignalFields);
+    case KObject::kRoot:
+      return Table(kRootFields);
+    case KObject::kLibrary:
+      return Table(kLibraryFields);
+    case KObject::kVendor:
+      return Table(kVendorFields);
+    case KObject::kTool:
+      return Table(kToolFields);
+    case KObject::kFamily:
+      return Table(kFamilyFields);
+    case KObject::kDevice:
+      return Table(kDeviceFields);
+    case KObject::kLibraryPin:
+      return Table(kLibraryPinFields);
+    case KObject::kProperties:
+      return Table(kPropertiesFields);
+    case KObject::kIoStandardValues:
+      return Table(kIoStandardValuesFields);
+    case KObject::kPropertyValues:
+      return {nullptr, 0};
+    case KObject::kDesign:
+      return Table(kDesignFields);
+    case KObject::kPart:
+      return Table(kPartFields);
+    case KObject::kPin:
+      return Table(kPinFields);
+    case KObject::kSignal:
+      return Table(kSignalFields);
   }
   return {nullptr, 0};
 }
@@ -161,11 +176,16 @@ bool IsHierarchyLevel(KObject object) {
 
 const char* ExpectedText(KValue value) {
   switch (value) {
-    case KValue::kText: return "a string";
-    case KValue::kVersion: return "the format version, a whole number";
-    case KValue::kObject: return "an object";
-    case KValue::kObjectArray: return "an array of objects";
-    case KValue::kTextArray: return "an array of strings";
+    case KValue::kText:
+      return "a string";
+    case KValue::kVersion:
+      return "the format version, a whole number";
+    case KValue::kObject:
+      return "an object";
+    case KValue::kObjectArray:
+      return "an array of objects";
+    case KValue::kTextArray:
+      return "an array of strings";
   }
   return "";
 }
@@ -177,7 +197,8 @@ struct CLibraryNode {
 };
 
 // The names of the child arrays of the hierarchy, level by level, for pointers.
-constexpr const char* kHierarchyChildren[] = {"vendors", "tools", "families", "devices", "packages"};
+constexpr const char* kHierarchyChildren[] = {"vendors", "tools", "families", "devices",
+                                              "packages"};
 
 // An FPGA pin read before the part library was complete.
 struct CPendingPin {
@@ -219,20 +240,21 @@ void AppendPointerToken(std::string& pointer, std::string_view text) {
 // An open object or array of the document.
 struct CFrame {
   bool isArray = false;
-  CShape shape{};                 // object: its own kind; array: the shape of its elements
-  std::size_t field = SIZE_MAX;   // object: the field being read
-  std::uint32_t seen = 0;         // object: the fields read so far, one bit each
-  std::size_t index = 0;          // array: elements read so far
-  std::string key;                // property values object: the property being read
+  CShape shape{};                // object: its own kind; array: the shape of its elements
+  std::size_t field = SIZE_MAX;  // object: the field being read
+  std::uint32_t seen = 0;        // object: the fields read so far, one bit each
+  std::size_t index = 0;         // array: elements read so far
+  std::string key;               // property values object: the property being read
   std::array<std::string, kRecordSlots> record;  // object: its text fields
-  CLibraryNode* node = nullptr;   // hierarchy level object: its node
+  CLibraryNode* node = nullptr;                  // hierarchy level object: its node
 };
 
 // The open objects and arrays, innermost last. Closed frames are kept for the next one, so
 // that opening an object allocates nothing.
 class CFrameStack {
  public:
-  // Deep enough for the format, whose objects nest at most 11 deep: frames never move.
+  // Deep enough for the format, whose objects and arrays nest at most 11 deep (down to a
+  // device's packages): frames never move.
   CFrameStack() { frames_.reserve(16); }
 
   CFrame& Push(bool isArray, CShape shape) {
@@ -262,7 +284,8 @@ class CFrameStack {
 
 class CDesignSax final : public nlohmann::json_sax<json> {
  public:
-  CDesignSax(std::string_view text, const std::string& fileName) : text_(text), fileName_(fileName) {}
+  CDesignSax(std::string_view text, const std::string& fileName)
+      : text_(text), fileName_(fileName) {}
 
   // The database, once the whole text has been read; throws CDesignLoadError otherwise.
   std::unique_ptr<db::CFpgaDatabase> Finish(bool parsed) {
@@ -287,7 +310,7 @@ class CDesignSax final : public nlohmann::json_sax<json> {
   }
   bool number_unsigned(number_unsigned_t value) override {
     NoteVersion(std::to_string(value));
-    if (failed_) return true;
+    if (error_) return true;
     if (ExpectedGet().value == KValue::kVersion) {
       // Finish reports it with the version's text.
       if (value != static_cast<number_unsigned_t>(kDesignFormatVersion)) {
@@ -304,7 +327,7 @@ class CDesignSax final : public nlohmann::json_sax<json> {
   bool binary(binary_t&) override { return Scalar("binary data"); }
 
   bool string(string_t& value) override {
-    if (failed_) return true;
+    if (error_) return true;
     const CShape expected = ExpectedGet();
     if (expected.value != KValue::kText) return WrongType(expected, "a string");
     // Copied, not moved: the parser's buffer keeps its capacity for the next text, and the copy
@@ -322,7 +345,7 @@ class CDesignSax final : public nlohmann::json_sax<json> {
 
   bool start_object(std::size_t) override {
     ++depth_;
-    if (failed_) return true;
+    if (error_) return true;
     const CShape expected = ExpectedGet();
     if (expected.value != KValue::kObject) return WrongType(expected, "an object");
     CLibraryNode* node = nullptr;
@@ -341,7 +364,7 @@ class CDesignSax final : public nlohmann::json_sax<json> {
 
   bool key(string_t& name) override {
     atVersionKey_ = depth_ == 1 && name == "version";
-    if (failed_) return true;
+    if (error_) return true;
     CFrame& top = frames_.back();
     if (top.shape.object == KObject::kPropertyValues) {
       top.key = std::move(name);
@@ -368,7 +391,7 @@ class CDesignSax final : public nlohmann::json_sax<json> {
 
   bool end_object() override {
     --depth_;
-    if (failed_) return true;
+    if (error_) return true;
     const CFrame& top = frames_.back();
     const CFieldTable table = FieldsGet(top.shape.object);
     for (std::size_t i = 0; i < table.count; ++i) {
@@ -378,12 +401,12 @@ class CDesignSax final : public nlohmann::json_sax<json> {
     }
     CloseObject();
     frames_.Pop();
-    return ChildDone();
+    return ValueDone();
   }
 
   bool start_array(std::size_t) override {
     ++depth_;
-    if (failed_) return true;
+    if (error_) return true;
     const CShape expected = ExpectedGet();
     if (expected.value == KValue::kObjectArray) {
       frames_.Push(true, Object(expected.object));
@@ -398,10 +421,10 @@ class CDesignSax final : public nlohmann::json_sax<json> {
 
   bool end_array() override {
     --depth_;
-    if (failed_) return true;
+    if (error_) return true;
     CloseArray();
     frames_.Pop();
-    return ChildDone();
+    return ValueDone();
   }
 
   bool parse_error(std::size_t position, const std::string&,
@@ -448,28 +471,27 @@ class CDesignSax final : public nlohmann::json_sax<json> {
 
   // A value other than a string or an object or array was read.
   bool Scalar(const char* found) {
-    if (failed_) return true;
+    if (error_) return true;
     return WrongType(ExpectedGet(), found);
   }
 
   bool WrongType(CShape expected, const char* found) {
-    return Fail(FieldPointer(), std::string("expected ") + ExpectedText(expected.value) + ", found " + found);
+    return Fail(FieldPointer(),
+                std::string("expected ") + ExpectedText(expected.value) + ", found " + found);
   }
 
-  // A scalar value has been read in the top frame.
+  // A value of the top frame has been read: a scalar, or an object or array already popped.
   bool ValueDone() {
     if (!frames_.empty() && frames_.back().isArray) ++frames_.back().index;
     return true;
   }
-  // An object or array has been read and popped.
-  bool ChildDone() { return ValueDone(); }
 
   // ---- faults ----
 
   bool Fail(const std::string& pointer, const std::string& message) {
-    if (!failed_) {
-      error_ = fileName_ + ": " + (pointer.empty() ? std::string("top level") : pointer) + ": " + message;
-      failed_ = true;
+    if (!error_) {
+      error_ = fileName_ + ": " + (pointer.empty() ? std::string("top level") : pointer) + ": " +
+               message;
     }
     return true;  // read on, looking for the version
   }
@@ -524,7 +546,9 @@ class CDesignSax final : public nlohmann::json_sax<json> {
 
   // ---- records to the builder ----
 
-  bool CloseObject() {
+  // Hands the record of the object that closes to the builder, or keeps it for later; a
+  // rejection is recorded as the fault.
+  void CloseObject() {
     CFrame& top = frames_.back();
     auto& r = top.record;
     switch (top.shape.object) {
@@ -536,92 +560,114 @@ class CDesignSax final : public nlohmann::json_sax<json> {
       case KObject::kProperties:
       case KObject::kPropertyValues:
       case KObject::kDesign:
-        return true;
+        return;
       case KObject::kLibrary:
         libraryDone_ = true;
-        return ApplyPending();
+        ApplyPending();
+        return;
       case KObject::kLibraryPin:
-        return Apply(TopPointerOnFault(), [&] {
+        Apply(TopPointerOnFault(), [&] {
           builder_.AddLibraryPin(std::move(r[kLibPinId]), std::move(r[kLibPinFunction]),
                                  std::move(r[kLibPinBank]), std::move(r[kLibPinDiffName]),
                                  std::move(r[kLibPinVref]));
         });
+        return;
       case KObject::kIoStandardValues:
-        return Apply(TopPointerOnFault(), [&] {
+        Apply(TopPointerOnFault(), [&] {
           for (auto& [property, values] : ioStandardValues_) {
             builder_.AddIoStandardPropertyValues(r[kIoStandardName], property, std::move(values));
           }
         });
+        return;
       case KObject::kPart:
         part_ = std::move(r);
         partPointer_ = TopPointer();
-        return libraryDone_ ? ApplyPart() : true;
+        if (libraryDone_) ApplyPart();
+        return;
       case KObject::kPin:
         if (!libraryDone_) {
           pendingPins_.push_back({{std::move(r[kPinNumber]), std::move(r[kPinName]),
                                    std::move(r[kPinLibraryPin]), std::move(r[kPinSwapGroup])},
                                   frames_[frames_.size() - 2].index});
-          return true;
+          return;
         }
-        return ApplyPin(TopPointerOnFault(), r[kPinNumber], r[kPinName], r[kPinLibraryPin], r[kPinSwapGroup]);
+        ApplyPin(TopPointerOnFault(), r[kPinNumber], r[kPinName], r[kPinLibraryPin],
+                 r[kPinSwapGroup]);
+        return;
       case KObject::kSignal:
-        return Apply(TopPointerOnFault(), [&] {
+        Apply(TopPointerOnFault(), [&] {
           builder_.AddSignal(std::move(r[kSigName]), std::move(r[kSigHdlName]),
                              std::move(r[kSigIoStandard]), std::move(r[kSigSwapGroup]),
                              r[kSigDirection]);
         });
+        return;
     }
-    return true;
   }
 
-  bool CloseArray() {
+  // Hands what the array that closes holds to the builder, or to the object that holds the
+  // array; a rejection is recorded as the fault.
+  void CloseArray() {
     const CFrame& owner = frames_[frames_.size() - 2];
     switch (owner.shape.object) {
       case KObject::kLibrary:
-        return owner.field == kLibraryVendors ? ApplyHierarchy() : true;
+        if (owner.field == kLibraryVendors) ApplyHierarchy();
+        return;
       case KObject::kDevice:  // its packages
-        for (std::string& package : texts_) owner.node->children.push_back({std::move(package), {}});
-        return true;
+        for (std::string& package : texts_)
+          owner.node->children.push_back({std::move(package), {}});
+        return;
       case KObject::kPropertyValues:
         if (frames_[frames_.size() - 3].shape.object == KObject::kProperties) {
-          return Apply(TopPointerOnFault(), [&] { builder_.AddGlobalPropertyValues(owner.key, std::move(texts_)); });
+          Apply(TopPointerOnFault(),
+                [&] { builder_.AddGlobalPropertyValues(owner.key, std::move(texts_)); });
+        } else {
+          ioStandardValues_.emplace_back(owner.key, std::move(texts_));
         }
-        ioStandardValues_.emplace_back(owner.key, std::move(texts_));
-        return true;
+        return;
       case KObject::kDesign:
         if (owner.field == kDesignIoStandards) {
-          return Apply(TopPointerOnFault(), [&] { builder_.SetIoStandardList(std::move(texts_)); });
+          Apply(TopPointerOnFault(), [&] { builder_.SetIoStandardList(std::move(texts_)); });
+        } else if (owner.field == kDesignTypes) {
+          Apply(TopPointerOnFault(), [&] { builder_.SetTypeList(std::move(texts_)); });
         }
-        if (owner.field == kDesignTypes) {
-          return Apply(TopPointerOnFault(), [&] { builder_.SetTypeList(std::move(texts_)); });
-        }
-        return true;
+        return;
       default:
-        return true;
+        return;
     }
   }
 
-  // Adds the vendor hierarchy, level by level, in the file's order.
-  bool ApplyHierarchy() {
-    const std::string base = "/library";
+  // Adds the vendor hierarchy, level by level, in the file's order, up to the first rejection.
+  void ApplyHierarchy() {
     std::vector<std::string> names;  // the path of names down to the current level
-    return ApplyLevel(hierarchy_, 0, base, names);
+    ApplyLevel(hierarchy_, 0, "/library", names);
   }
 
   bool ApplyLevel(CLibraryNode& node, std::size_t level, const std::string& pointer,
                   std::vector<std::string>& names) {
     for (std::size_t i = 0; i < node.children.size(); ++i) {
       CLibraryNode& child = node.children[i];
-      std::string childPointer = pointer + "/" + kHierarchyChildren[level] + "/" + std::to_string(i);
-      const bool added = Apply(PointerOnFault(level == 4 ? childPointer : childPointer + "/name"), [&] {
-        switch (level) {
-          case 0: builder_.AddVendor(child.name); break;
-          case 1: builder_.AddTool(names[0], child.name); break;
-          case 2: builder_.AddFamily(names[0], names[1], child.name); break;
-          case 3: builder_.AddDevice(names[0], names[1], names[2], child.name); break;
-          default: builder_.AddPackage(names[0], names[1], names[2], names[3], child.name); break;
-        }
-      });
+      std::string childPointer =
+          pointer + "/" + kHierarchyChildren[level] + "/" + std::to_string(i);
+      const bool added =
+          Apply(PointerOnFault(level == 4 ? childPointer : childPointer + "/name"), [&] {
+            switch (level) {
+              case 0:
+                builder_.AddVendor(child.name);
+                break;
+              case 1:
+                builder_.AddTool(names[0], child.name);
+                break;
+              case 2:
+                builder_.AddFamily(names[0], names[1], child.name);
+                break;
+              case 3:
+                builder_.AddDevice(names[0], names[1], names[2], child.name);
+                break;
+              default:
+                builder_.AddPackage(names[0], names[1], names[2], names[3], child.name);
+                break;
+            }
+          });
       if (!added) return false;
       if (!child.children.empty()) {
         names.push_back(child.name);
@@ -640,8 +686,8 @@ class CDesignSax final : public nlohmann::json_sax<json> {
   }
 
   template <typename Pointer>
-  bool ApplyPin(Pointer&& pointer, std::string& number, std::string& name, const std::string& libraryPin,
-                std::string& swapGroup) {
+  bool ApplyPin(Pointer&& pointer, std::string& number, std::string& name,
+                const std::string& libraryPin, std::string& swapGroup) {
     return Apply(pointer, [&] {
       if (swapGroup.empty()) {
         builder_.AddPin(std::move(number), std::move(name), libraryPin);
@@ -653,18 +699,19 @@ class CDesignSax final : public nlohmann::json_sax<json> {
     });
   }
 
-  // The part and the FPGA pins that came before the part library was complete.
-  bool ApplyPending() {
-    if (partPointer_ && !ApplyPart()) return false;
+  // The part and the FPGA pins that came before the part library was complete, up to the
+  // first rejection.
+  void ApplyPending() {
+    if (partPointer_ && !ApplyPart()) return;
     for (CPendingPin& pin : pendingPins_) {
-      if (!ApplyPin(PointerOnFault("/design/pins/" + std::to_string(pin.index)), pin.texts[kPinNumber],
-                    pin.texts[kPinName], pin.texts[kPinLibraryPin], pin.texts[kPinSwapGroup])) {
-        return false;
+      if (!ApplyPin(PointerOnFault("/design/pins/" + std::to_string(pin.index)),
+                    pin.texts[kPinNumber], pin.texts[kPinName], pin.texts[kPinLibraryPin],
+                    pin.texts[kPinSwapGroup])) {
+        return;
       }
     }
     pendingPins_.clear();
     pendingPins_.shrink_to_fit();
-    return true;
   }
 
   std::string_view text_;
@@ -680,8 +727,7 @@ class CDesignSax final : public nlohmann::json_sax<json> {
   std::vector<CPendingPin> pendingPins_;
   bool libraryDone_ = false;
 
-  bool failed_ = false;
-  std::optional<std::string> error_;        // the first fault of a field
+  std::optional<std::string> error_;        // the first fault of a field; set, events are skipped
   std::optional<std::string> syntaxError_;  // the text is not JSON
   std::size_t depth_ = 0;
   bool atVersionKey_ = false;
@@ -690,7 +736,8 @@ class CDesignSax final : public nlohmann::json_sax<json> {
 
 }  // namespace
 
-std::unique_ptr<db::CFpgaDatabase> LoadDesignText(std::string_view text, const std::string& fileName) {
+std::unique_ptr<db::CFpgaDatabase> LoadDesignText(std::string_view text,
+                                                  const std::string& fileName) {
   CDesignSax sax(text, fileName);
   const bool parsed = json::sax_parse(text.data(), text.data() + text.size(), &sax);
   return sax.Finish(parsed);

@@ -60,10 +60,10 @@ const char* const kDesign = R"({
 // Everything a database answers, as text, so that two loads can be compared and a test can
 // name what it expects.
 struct CDesignFacts {
-  std::vector<std::string> hierarchy;  // "vendor/tool/family/device/package" paths, in order
+  std::vector<std::string> hierarchy;    // "vendor/tool/family/device/package" paths, in order
   std::vector<std::string> libraryPins;  // "number function bank diff vref" of each FPGA pin
-  std::vector<std::string> pins;       // "number name swapgroup"
-  std::vector<std::string> signals;    // "name hdl iostandard swapgroup direction"
+  std::vector<std::string> pins;         // "number name swapgroup"
+  std::vector<std::string> signals;      // "name hdl iostandard swapgroup direction"
   std::vector<std::string> ioStandards;
   std::vector<std::string> types;
   std::vector<std::string> slew, strength, pciClampIo, pciClampGlobal;
@@ -81,12 +81,23 @@ void WalkHierarchy(const lib::KManager& manager, std::vector<std::string> names,
   std::vector<std::string> children;
   std::string error;
   switch (names.size()) {
-    case 0: manager.VendorListGet(&children, &error); break;
-    case 1: manager.ToolListGet(&children, names[0], &error); break;
-    case 2: manager.FamilyListGet(&children, names[0], names[1], &error); break;
-    case 3: manager.DeviceListGet(&children, names[0], names[1], names[2], &error); break;
-    case 4: manager.PackageListGet(&children, names[0], names[1], names[2], names[3], &error); break;
-    default: return;
+    case 0:
+      manager.VendorListGet(&children, &error);
+      break;
+    case 1:
+      manager.ToolListGet(&children, names[0], &error);
+      break;
+    case 2:
+      manager.FamilyListGet(&children, names[0], names[1], &error);
+      break;
+    case 3:
+      manager.DeviceListGet(&children, names[0], names[1], names[2], &error);
+      break;
+    case 4:
+      manager.PackageListGet(&children, names[0], names[1], names[2], names[3], &error);
+      break;
+    default:
+      return;
   }
   for (const std::string& child : children) {
     names.push_back(child);
@@ -140,14 +151,16 @@ std::string LoadError(const std::string& text) {
 
 TEST(DesignLoader, LoadsEveryMemberIntoTheDatabase) {
   const CDesignFacts facts = Load(kDesign);
-  EXPECT_THAT(facts.hierarchy,
-              ElementsAre("Acme", "Acme/AcmeStudio", "Acme/AcmeStudio/AX7", "Acme/AcmeStudio/AX7/AX7-100",
-                          "Acme/AcmeStudio/AX7/AX7-100/FG484", "Acme/AcmeStudio/AX7/AX7-100/CS324",
-                          "Acme/AcmeStudio/AX5", "Bolt", "Bolt/BoltWorks"));
-  EXPECT_THAT(facts.libraryPins, ElementsAre("A1 IO_L1P_34 34 A2 VREF_34", "A2 IO_L1N_34 34 A1 VREF_34",
-                                             "B1 GND   "));
+  EXPECT_THAT(
+      facts.hierarchy,
+      ElementsAre("Acme", "Acme/AcmeStudio", "Acme/AcmeStudio/AX7", "Acme/AcmeStudio/AX7/AX7-100",
+                  "Acme/AcmeStudio/AX7/AX7-100/FG484", "Acme/AcmeStudio/AX7/AX7-100/CS324",
+                  "Acme/AcmeStudio/AX5", "Bolt", "Bolt/BoltWorks"));
+  EXPECT_THAT(facts.libraryPins,
+              ElementsAre("A1 IO_L1P_34 34 A2 VREF_34", "A2 IO_L1N_34 34 A1 VREF_34", "B1 GND   "));
   EXPECT_THAT(facts.pins, ElementsAre("A1 IO_A1 G1", "A2 IO_A2 ", "B1 GND_B1 "));
-  EXPECT_THAT(facts.signals, ElementsAre("clk top/clk LVCMOS33  in", "d0 top/d[0] SSTL15 dq inout"));
+  EXPECT_THAT(facts.signals,
+              ElementsAre("clk top/clk LVCMOS33  in", "d0 top/d[0] SSTL15 dq inout"));
   EXPECT_THAT(facts.ioStandards, ElementsAre("LVCMOS33", "SSTL15", "", "LVCMOS33"));
   EXPECT_THAT(facts.types, ElementsAre("DATA", "CLOCK"));
 }
@@ -170,8 +183,14 @@ TEST(DesignLoader, MembersMayComeInAnyOrder) {
 
 TEST(DesignLoader, ReportsSyntaxErrorsWithTheParsersLineAndColumn) {
   // nlohmann::json::parse's own message is the oracle for the place.
-  const char* const cases[] = {"", "{", "{\"version\": 1,\n  \"library\": {,}}", "{\n\n  \"a\" 1}",
-                               "[1, 2]\n x", "{\"version\": 1}\n\n\n  ]", "\"\xff\"", "{\"v\": tru}"};
+  const char* const cases[] = {"",
+                               "{",
+                               "{\"version\": 1,\n  \"library\": {,}}",
+                               "{\n\n  \"a\" 1}",
+                               "[1, 2]\n x",
+                               "{\"version\": 1}\n\n\n  ]",
+                               "\"\xff\"",
+                               "{\"v\": tru}"};
   for (const char* text : cases) {
     SCOPED_TRACE(text);
     std::string expected;
@@ -210,7 +229,8 @@ TEST(DesignLoader, NamesThePointerAndTheFaultOfABadField) {
       {Edited("\"version\": 1", "\"version\": \"1\""),
        "t.json: /version: expected the format version, a whole number, found a string"},
       {Edited("\"types\"", "\"kinds\""),
-       "t.json: /design/kinds: unknown field \"kinds\"; known fields: part, pins, signals, ioStandards, types"},
+       "t.json: /design/kinds: unknown field \"kinds\"; known fields: part, pins, signals, "
+       "ioStandards, types"},
       {Edited("\"name\": \"IO_A2\"", "\"name\": \"IO_A2\", \"name\": \"x\""),
        "t.json: /design/pins/1/name: field given twice"},
       {Edited("\"name\": \"IO_A2\", ", ""), "t.json: /design/pins/1: missing field \"name\""},
@@ -223,7 +243,8 @@ TEST(DesignLoader, NamesThePointerAndTheFaultOfABadField) {
       {Edited("\"signals\": [", "\"signals\": [[], "),
        "t.json: /design/signals/0: expected an object, found an array"},
       {Edited("{\"name\": \"AX5\"}", "{\"name\": \"AX5\", \"devices\": {}}"),
-       "t.json: /library/vendors/0/tools/0/families/1/devices: expected an array of objects, found an object"},
+       "t.json: /library/vendors/0/tools/0/families/1/devices: expected an array of objects, found "
+       "an object"},
       {Edited("\"global\": {\"PCICLAMP\"", "\"global\": {\"a/b~c\": [1], \"PCICLAMP\""),
        "t.json: /library/properties/global/a~1b~0c/0: expected a string, found a number"},
       {Edited("\"global\": {\"PCICLAMP\"", "\"global\": {\"\": [], \"PCICLAMP\""),
@@ -232,7 +253,8 @@ TEST(DesignLoader, NamesThePointerAndTheFaultOfABadField) {
        "t.json: /library/properties/global/PCICLAMP: property given twice"},
       // Control characters of the file's texts are shown, not sent to the terminal.
       {Edited("\"types\"", "\"\\u001b[2Jx\\n\""),
-       "t.json: /design/<U+001B>[2Jx<U+000A>: unknown field \"<U+001B>[2Jx<U+000A>\"; known fields: part, pins, "
+       "t.json: /design/<U+001B>[2Jx<U+000A>: unknown field \"<U+001B>[2Jx<U+000A>\"; known "
+       "fields: part, pins, "
        "signals, ioStandards, types"},
   };
   for (const auto& c : cases) {
@@ -254,15 +276,19 @@ TEST(DesignLoader, NamesTheObjectOfAReferenceToSomethingMissing) {
       {Edited("\"device\": \"AX7-100\"", "\"device\": \"AX7-200\""),
        "t.json: /design/part: Unknown device \"AX7-200\" of vendor \"Acme\", tool \"AcmeStudio\", "
        "family \"AX7\""},
-      {Edited("\"number\": \"A2\"", "\"number\": \"A1\""), "t.json: /design/pins/1: Pin \"A1\" added twice"},
-      {Edited("\"name\": \"d0\"", "\"name\": \"clk\""), "t.json: /design/signals/1: Signal \"clk\" added twice"},
+      {Edited("\"number\": \"A2\"", "\"number\": \"A1\""),
+       "t.json: /design/pins/1: Pin \"A1\" added twice"},
+      {Edited("\"name\": \"d0\"", "\"name\": \"clk\""),
+       "t.json: /design/signals/1: Signal \"clk\" added twice"},
       {Edited("\"direction\": \"in\"", "\"direction\": \"input\""),
        "t.json: /design/signals/0: Unknown direction \"input\" of signal \"clk\""},
-      {Edited("{\"id\": \"B1\"", "{\"id\": \"A1\""), "t.json: /library/pins/2: Library pin \"A1\" added twice"},
+      {Edited("{\"id\": \"B1\"", "{\"id\": \"A1\""),
+       "t.json: /library/pins/2: Library pin \"A1\" added twice"},
       {Edited("{\"name\": \"AX5\"}", "{\"name\": \"AX7\"}"),
        "t.json: /library/vendors/0/tools/0/families/1/name: Family \"AX7\" added twice"},
       {Edited("[\"FG484\", \"CS324\"]", "[\"FG484\", \"FG484\"]"),
-       "t.json: /library/vendors/0/tools/0/families/0/devices/0/packages/1: Package \"FG484\" added twice"},
+       "t.json: /library/vendors/0/tools/0/families/0/devices/0/packages/1: Package \"FG484\" "
+       "added twice"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -280,47 +306,49 @@ TEST(DesignLoader, ReportsAPinReadBeforeTheLibraryAtItsOwnPlace) {
 
 TEST(DesignLoader, AnotherVersionIsReportedAsSuchWhereverItStands) {
   // A file of a later version would meet unknown fields first; its version explains them.
-  const std::string later = Edited("\"version\": 1,", "") ;
+  const std::string later = Edited("\"version\": 1,", "");
   const std::string first = "{\"version\": 2, " + later.substr(1);
   const std::string last = later.substr(0, later.rfind('}')) + ", \"version\": 2}";
   const std::string unknownThenLast = Edited("\"version\": 1,", "\"colour\": \"red\",");
-  const std::string withUnknown = unknownThenLast.substr(0, unknownThenLast.rfind('}')) + ", \"version\": 3}";
+  const std::string withUnknown =
+      unknownThenLast.substr(0, unknownThenLast.rfind('}')) + ", \"version\": 3}";
   const std::string brokenAfter = "{\"version\": 2, \"library\": {,}}";
-  for (const auto& [text, version] : {std::pair{first, "2"}, std::pair{last, "2"},
-                                      std::pair{withUnknown, "3"}, std::pair{brokenAfter, "2"},
-                                      std::pair{std::string("{\"version\": -1}"), "-1"},
-                                      std::pair{std::string("{\"version\": 1.5}"), "1.5"}}) {
+  for (const auto& [text, version] :
+       {std::pair{first, "2"}, std::pair{last, "2"}, std::pair{withUnknown, "3"},
+        std::pair{brokenAfter, "2"}, std::pair{std::string("{\"version\": -1}"), "-1"},
+        std::pair{std::string("{\"version\": 1.5}"), "1.5"}}) {
     SCOPED_TRACE(text);
-    EXPECT_EQ(LoadError(text), std::string("t.json: /version: unsupported format version ") + version +
-                                   "; this program reads version 1");
+    EXPECT_EQ(LoadError(text), std::string("t.json: /version: unsupported format version ") +
+                                   version + "; this program reads version 1");
   }
   // A nested "version" is an ordinary unknown field.
-  EXPECT_EQ(LoadError(Edited("\"types\"", "\"version\": 2, \"types\"")),
-            "t.json: /design/version: unknown field \"version\"; known fields: part, pins, signals, "
-            "ioStandards, types");
+  EXPECT_EQ(
+      LoadError(Edited("\"types\"", "\"version\": 2, \"types\"")),
+      "t.json: /design/version: unknown field \"version\"; known fields: part, pins, signals, "
+      "ioStandards, types");
 }
 
 TEST(DesignLoader, ReportsFilesThatCannotBeRead) {
-  EXPECT_THROW(
-      {
-        try {
-          LoadDesignFile("/nonexistent/design.json");
-        } catch (const CDesignLoadError& e) {
-          EXPECT_STREQ(e.what(), "/nonexistent/design.json: cannot read: No such file or directory");
-          throw;
-        }
-      },
-      CDesignLoadError);
-  EXPECT_THROW(
-      {
-        try {
-          LoadDesignFile("/tmp");
-        } catch (const CDesignLoadError& e) {
-          EXPECT_STREQ(e.what(), "/tmp: cannot read: Is a directory");
-          throw;
-        }
-      },
-      CDesignLoadError);
+  struct Case {
+    const char* path;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"/nonexistent/design.json",
+       "/nonexistent/design.json: cannot read: No such file or directory"},
+      {"/tmp", "/tmp: cannot read: Is a directory"},
+      // Opens, but reading fails: the process's memory at address 0 is not mapped.
+      {"/proc/self/mem", "/proc/self/mem: cannot read: Input/output error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    try {
+      LoadDesignFile(c.path);
+      ADD_FAILURE() << "loaded";
+    } catch (const CDesignLoadError& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
+  }
 }
 
 }  // namespace

@@ -1,12 +1,11 @@
 // End-to-end tests: the built fpga-query program run on the shipped sample and on small design
 // files of the tests' own, checking its output and exit status.
 #include <fcntl.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -97,7 +96,8 @@ class FpgaQuery : public ::testing::Test {
       "library": {"vendors": [{"name": "Acme", "tools": [{"name": "Studio", "families": [
                    {"name": "AX", "devices": [{"name": "AX-1", "packages": ["P1", "P2"]}]}]}]}],
                   "pins": [{"id": "A1", "function": "IO_A1", "bank": "1"}]},
-      "design": {)" + designMembers + R"(
+      "design": {)" + designMembers +
+                           R"(
         "part": {"vendor": "Acme", "tool": "Studio", "family": "AX", "device": "AX-1", "package": "P1"}}})");
   }
 
@@ -153,7 +153,9 @@ TEST_F(FpgaQuery, QueriesAnswerWhatTheSampleDesignHolds) {
   EXPECT_THAT(Lines(bankRun.out), ElementsAreArray(banks));
   EXPECT_THAT(Lines(Run({"query", "get_signals_names"}).out), ElementsAreArray(signalNames));
   EXPECT_THAT(Lines(Run({"query", "get_signals_slew"}).out), ElementsAreArray(slew));
-  const CRun toolRun = Run({"query", "get_tools", "--param", "vendor_name=" + sample["library"]["vendors"][0]["name"].get<std::string>()});
+  const CRun toolRun =
+      Run({"query", "get_tools", "--param",
+           "vendor_name=" + sample["library"]["vendors"][0]["name"].get<std::string>()});
   EXPECT_EQ(toolRun.status, 0) << toolRun.err;
   EXPECT_THAT(Lines(toolRun.out), ElementsAreArray(tools));
 }
@@ -166,14 +168,25 @@ TEST_F(FpgaQuery, UsageErrorsAndFailedSourcesHaveTheirStatusAndMessage) {
   } const cases[] = {
       {{"query", "get_tools"}, 1, "fpga-query: get_tools: Vendor parameter missing\n"},
       // "KEY=" is the key with an empty value: present, so the manager answers.
-      {{"query", "get_tools", "--param", "vendor_name="}, 1, "fpga-query: get_tools: Unknown vendor \"\"\n"},
-      {{"query", "get_pin_banks"}, 2,
-       "fpga-query: unknown data source \"get_pin_banks\"; did you mean get_pins_banks, get_pins_names or "
+      {{"query", "get_tools", "--param", "vendor_name="},
+       1,
+       "fpga-query: get_tools: Unknown vendor \"\"\n"},
+      {{"query", "get_pin_banks"},
+       2,
+       "fpga-query: unknown data source \"get_pin_banks\"; did you mean get_pins_banks, "
+       "get_pins_names or "
        "get_pins_types?\n"},
-      {{"query", "frobnicate"}, 2, "fpga-query: unknown data source \"frobnicate\"; `fpga-query list` shows the names\n"},
-      {{"query", "get_tools", "--param", "vendor_name"}, 2, "fpga-query: --param \"vendor_name\": expected KEY=VALUE\n"},
-      {{"query", "get_tools", "--param", "=Acme"}, 2, "fpga-query: --param \"=Acme\": the key is empty\n"},
-      {{"query", "get_tools", "--param", "vendor_name=a", "--param", "vendor_name=b"}, 2,
+      {{"query", "frobnicate"},
+       2,
+       "fpga-query: unknown data source \"frobnicate\"; `fpga-query list` shows the names\n"},
+      {{"query", "get_tools", "--param", "vendor_name"},
+       2,
+       "fpga-query: --param \"vendor_name\": expected KEY=VALUE\n"},
+      {{"query", "get_tools", "--param", "=Acme"},
+       2,
+       "fpga-query: --param \"=Acme\": the key is empty\n"},
+      {{"query", "get_tools", "--param", "vendor_name=a", "--param", "vendor_name=b"},
+       2,
        "fpga-query: --param: key \"vendor_name\" given twice\n"},
   };
   for (const auto& c : cases) {
@@ -184,17 +197,22 @@ TEST_F(FpgaQuery, UsageErrorsAndFailedSourcesHaveTheirStatusAndMessage) {
     EXPECT_EQ(run.out, "");
   }
   // CLI11's own faults are usage errors too, with status 2.
-  for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{}, {"query"}, {"frob"}, {"--format", "xml", "list"}, {"list", "--frob"},
-        {"list", "dump"}}) {
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{},
+                                                    {"query"},
+                                                    {"frob"},
+                                                    {"--format", "xml", "list"},
+                                                    {"list", "--frob"},
+                                                    {"list", "dump"}}) {
     SCOPED_TRACE(testing::PrintToString(arguments));
     EXPECT_EQ(Run(arguments).status, 2);
   }
 }
 
 TEST_F(FpgaQuery, HelpForTheProgramAndEachCommandShowsExamples) {
-  for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"--help"}, {"list", "--help"}, {"query", "--help"}, {"dump", "--help"}}) {
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--help"},
+                                                    {"list", "--help"},
+                                                    {"query", "--help"},
+                                                    {"dump", "--help"}}) {
     SCOPED_TRACE(testing::PrintToString(arguments));
     const CRun run = Run(arguments);
     EXPECT_EQ(run.status, 0);
@@ -203,19 +221,24 @@ TEST_F(FpgaQuery, HelpForTheProgramAndEachCommandShowsExamples) {
 }
 
 TEST_F(FpgaQuery, ValuesStayOneLineEachAndTheJsonFormCarriesThemExactly) {
-  const std::string design = WriteDesign("escapes.json", R"("types": ["a\nb", "c\\d", "", "e f"],)");
+  const std::string design =
+      WriteDesign("escapes.json", R"("types": ["a\nb", "c\\d", "", "e f"],)");
   const CRun lines = Run({"--design", design, "query", "get_pins_types"});
   EXPECT_EQ(lines.status, 0) << lines.err;
   EXPECT_EQ(lines.out, "a\\nb\nc\\\\d\n\ne f\n");
   // --design after the command works too.
   const CRun json = Run({"query", "get_pins_types", "--format", "json", "--design", design});
   EXPECT_EQ(json.status, 0) << json.err;
-  EXPECT_EQ(json.out, "{\"source\":\"get_pins_types\",\"params\":{},\"ok\":true,\"values\":[\"a\\nb\",\"c\\\\d\",\"\",\"e f\"]}\n");
+  EXPECT_EQ(json.out,
+            "{\"source\":\"get_pins_types\",\"params\":{},\"ok\":true,\"values\":[\"a\\nb\","
+            "\"c\\\\d\",\"\",\"e f\"]}\n");
 
-  const CRun failed = Run({"--format", "json", "--design", design, "query", "get_families", "--param", "vendor_name=Acme"});
+  const CRun failed = Run({"--format", "json", "--design", design, "query", "get_families",
+                           "--param", "vendor_name=Acme"});
   EXPECT_EQ(failed.status, 1);
   EXPECT_EQ(failed.out,
-            "{\"source\":\"get_families\",\"params\":{\"vendor_name\":\"Acme\"},\"ok\":false,\"error\":\"Tool parameter "
+            "{\"source\":\"get_families\",\"params\":{\"vendor_name\":\"Acme\"},\"ok\":false,"
+            "\"error\":\"Tool parameter "
             "missing\"}\n");
 }
 
@@ -227,11 +250,13 @@ TEST_F(FpgaQuery, DumpWalksTheLibraryAndCallsEverySource) {
   ASSERT_EQ(run.status, 0) << run.err;
   const std::vector<std::string> lines = Lines(run.out);
   const std::vector<std::string> head(lines.begin(), lines.begin() + 15);
-  EXPECT_THAT(head, ElementsAreArray({"get_vendors", "  Acme", "get_tools vendor_name=Acme", "  Studio",
-                                      "get_families vendor_name=Acme tool_name=Studio", "  AX",
-                                      "get_devices vendor_name=Acme tool_name=Studio family_name=AX", "  AX-1",
-                                      "get_packages vendor_name=Acme tool_name=Studio family_name=AX device_name=AX-1",
-                                      "  P1", "  P2", "get_pins_numbers", "  A1", "get_pins_names", "  IO_A1"}));
+  EXPECT_THAT(head,
+              ElementsAreArray(
+                  {"get_vendors", "  Acme", "get_tools vendor_name=Acme", "  Studio",
+                   "get_families vendor_name=Acme tool_name=Studio", "  AX",
+                   "get_devices vendor_name=Acme tool_name=Studio family_name=AX", "  AX-1",
+                   "get_packages vendor_name=Acme tool_name=Studio family_name=AX device_name=AX-1",
+                   "  P1", "  P2", "get_pins_numbers", "  A1", "get_pins_names", "  IO_A1"}));
   std::size_t headers = 0;
   for (const std::string& line : lines) headers += line.rfind("get_", 0) == 0 ? 1 : 0;
   EXPECT_EQ(headers, 44u);  // one vendor, tool, family and device: each source once
@@ -240,8 +265,10 @@ TEST_F(FpgaQuery, DumpWalksTheLibraryAndCallsEverySource) {
   ASSERT_EQ(json.status, 0) << json.err;
   const nlohmann::json calls = nlohmann::json::parse(json.out);
   ASSERT_EQ(calls.size(), 44u);
-  EXPECT_EQ(calls[4]["params"], nlohmann::json({{"vendor_name", "Acme"}, {"tool_name", "Studio"},
-                                               {"family_name", "AX"}, {"device_name", "AX-1"}}));
+  EXPECT_EQ(calls[4]["params"], nlohmann::json({{"vendor_name", "Acme"},
+                                                {"tool_name", "Studio"},
+                                                {"family_name", "AX"},
+                                                {"device_name", "AX-1"}}));
   EXPECT_EQ(calls[4]["values"], nlohmann::json({"P1", "P2"}));
   for (const auto& call : calls) {
     EXPECT_TRUE(call["ok"].get<bool>()) << call.dump();
@@ -268,8 +295,10 @@ TEST_F(FpgaQuery, BadDesignFilesGiveOneMessageNamingFileAndPlaceAndStatus2) {
     std::string text;
     std::string place;  // what follows "fpga-query: <path>"
   } const cases[] = {
-      {"syntax.json", "{\"version\": 1,\n  \"library\": ]", ":2:14: syntax error while parsing value - unexpected ']'"},
-      {"version.json", "{\"version\": 7}", ": /version: unsupported format version 7; this program reads version 1"},
+      {"syntax.json", "{\"version\": 1,\n  \"library\": ]",
+       ":2:14: syntax error while parsing value - unexpected ']'"},
+      {"version.json", "{\"version\": 7}",
+       ": /version: unsupported format version 7; this program reads version 1"},
       {"field.json", "{\"version\": 1, \"library\": {\"vendors\": [{\"name\": 3}]}}",
        ": /library/vendors/0/name: expected a string, found a number"},
   };
@@ -282,13 +311,16 @@ TEST_F(FpgaQuery, BadDesignFilesGiveOneMessageNamingFileAndPlaceAndStatus2) {
     EXPECT_EQ(Lines(run.err).size(), 1u);
     EXPECT_EQ(run.out, "");
   }
-  const std::string reference = WriteDesign("reference.json", R"("pins": [{"number": "A1", "name": "n", "libraryPin": "Z9"}],)");
+  const std::string reference = WriteDesign(
+      "reference.json", R"("pins": [{"number": "A1", "name": "n", "libraryPin": "Z9"}],)");
   const CRun unknown = Run({"--design", reference, "dump"});
   EXPECT_EQ(unknown.status, 2);
-  EXPECT_EQ(unknown.err, "fpga-query: " + reference + ": /design/pins/0: Unknown library pin \"Z9\" of pin \"A1\"\n");
+  EXPECT_EQ(unknown.err, "fpga-query: " + reference +
+                             ": /design/pins/0: Unknown library pin \"Z9\" of pin \"A1\"\n");
   const CRun missing = Run({"--design", (folder_ / "none.json").string(), "list"});
   EXPECT_EQ(missing.status, 2);
-  EXPECT_EQ(missing.err, "fpga-query: " + (folder_ / "none.json").string() + ": cannot read: No such file or directory\n");
+  EXPECT_EQ(missing.err, "fpga-query: " + (folder_ / "none.json").string() +
+                             ": cannot read: No such file or directory\n");
 }
 
 std::string Hex(const std::string& bytes) {
@@ -304,7 +336,8 @@ std::string Hex(const std::string& bytes) {
 // Tcl is the judge: each call's tcl output, split as a Tcl list by tclsh, gives back exactly
 // the values of the call's JSON output.
 TEST_F(FpgaQuery, TheTclFormIsOneListThatTclReadsBackAsTheValues) {
-  const std::string tricky = WriteDesign("tcl.json", R"("types": ["plain", "two words", "", "{", "}", "a{b c",
+  const std::string tricky =
+      WriteDesign("tcl.json", R"("types": ["plain", "two words", "", "{", "}", "a{b c",
       "$x", "[cmd]", "\"quoted", "#comment", "back\\slash", "\\", "line\nfeed", "car\rriage", "tab\there",
       " lead", "trail ", ";", "{a} b", "a}{b", "\u00e9t\u00e9", "nul\u0000byte", "{}", "\"", "a\\"],)");
   std::vector<std::vector<std::string>> calls;  // the fpga-query arguments of each call
@@ -313,7 +346,8 @@ TEST_F(FpgaQuery, TheTclFormIsOneListThatTclReadsBackAsTheValues) {
     const CRun dump = Run({"--design", design, "--format", "json", "dump"});
     ASSERT_EQ(dump.status, 0) << dump.err;
     for (const auto& call : nlohmann::json::parse(dump.out)) {
-      std::vector<std::string> arguments = {"--design", design, "--format", "tcl", "query", call["source"]};
+      std::vector<std::string> arguments = {"--design", design,  "--format",
+                                            "tcl",      "query", call["source"]};
       for (const auto& [key, value] : call["params"].items()) {
         arguments.push_back("--param");
         arguments.push_back(key + "=" + value.get<std::string>());

@@ -4,14 +4,13 @@
 // Exit statuses: 0 done; 1 a data source answered false, or the output could not be written;
 // 2 a usage error or a design file that cannot be loaded.
 #include <CLI/CLI.hpp>
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -119,20 +118,23 @@ void WriteList(const host::CQuerySession& session, bool withDetails, host::KOutp
   std::vector<CRow> rows;
   for (const std::string& name : session.NameListGet()) {
     const host::CDataSourceInfo* info = host::DataSourceInfoFind(name);
-    rows.push_back({name, info ? info->keys : std::vector<std::string>(), info ? info->description : ""});
+    rows.push_back(
+        {name, info ? info->keys : std::vector<std::string>(), info ? info->description : ""});
   }
   if (form == host::KOutputForm::kJson) {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const CRow& row : rows) {
       if (withDetails) {
-        list.push_back({{"source", row.name}, {"params", row.keys}, {"description", row.description}});
+        list.push_back(
+            {{"source", row.name}, {"params", row.keys}, {"description", row.description}});
       } else {
         list.push_back(row.name);
       }
     }
     std::cout << list.dump(withDetails ? 1 : -1) << '\n';
   } else if (!withDetails && form == host::KOutputForm::kTcl) {
-    for (std::size_t i = 0; i < rows.size(); ++i) std::cout << (i == 0 ? "" : " ") << util::QuoteListElement(rows[i].name);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      std::cout << (i == 0 ? "" : " ") << util::QuoteListElement(rows[i].name);
     std::cout << '\n';
   } else if (!withDetails) {
     for (const CRow& row : rows) std::cout << row.name << '\n';
@@ -157,7 +159,8 @@ void WriteList(const host::CQuerySession& session, bool withDetails, host::KOutp
 int Finish(int status) {
   std::cout.flush();
   if (!std::cout || std::fflush(stdout) != 0) {
-    std::cerr << kProgram << ": cannot write the output: " << std::strerror(errno ? errno : EIO) << '\n';
+    std::cerr << kProgram << ": cannot write the output: " << std::strerror(errno ? errno : EIO)
+              << '\n';
     return kExitFailed;
   }
   return status;
@@ -192,7 +195,8 @@ int main(int argc, char** argv) {
   list->add_flag("--long,-l", withDetails, "add each one's parameter keys and a description");
   list->footer("Examples:\n  fpga-query list\n  fpga-query list --long");
 
-  CLI::App* query = app.add_subcommand("query", "Call one data source and print its values, one a line.");
+  CLI::App* query =
+      app.add_subcommand("query", "Call one data source and print its values, one a line.");
   std::string name;
   std::vector<std::string> parameterArguments;
   query->add_option("NAME", name, "the data source, as `list` shows it")->required();
@@ -204,7 +208,8 @@ int main(int argc, char** argv) {
       "Examples:\n"
       "  fpga-query query get_signals_iostandards\n"
       "  fpga-query query get_tools --param vendor_name=\"Northfield Logic\"\n"
-      "A line feed in a value is written \\n and a backslash \\\\; an empty value is an empty line.\n"
+      "A line feed in a value is written \\n and a backslash \\\\; an empty value is an empty "
+      "line.\n"
       "A data source that fails prints its reason on standard error and exits 1.");
 
   CLI::App* dump = app.add_subcommand("dump", "Call every data source, walking the part library.");

@@ -21,7 +21,8 @@ std::size_t EditDistance(const std::string& a, const std::string& b) {
   return row[b.size()];
 }
 
-std::vector<std::string> NearestNames(const std::string& name, const std::vector<std::string>& candidates,
+std::vector<std::string> NearestNames(const std::string& name,
+                                      const std::vector<std::string>& candidates,
                                       std::size_t count) {
   const std::size_t limit = std::max<std::size_t>(2, name.size() / 2);
   std::vector<std::pair<std::size_t, std::size_t>> ranked;  // distance, index
@@ -35,7 +36,8 @@ std::vector<std::string> NearestNames(const std::string& name, const std::vector
   std::stable_sort(ranked.begin(), ranked.end(),
                    [](const auto& x, const auto& y) { return x.first < y.first; });
   std::vector<std::string> nearest;
-  for (std::size_t i = 0; i < ranked.size() && i < count; ++i) nearest.push_back(candidates[ranked[i].second]);
+  for (std::size_t i = 0; i < ranked.size() && i < count; ++i)
+    nearest.push_back(candidates[ranked[i].second]);
   return nearest;
 }
 

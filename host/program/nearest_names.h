@@ -13,7 +13,8 @@ std::size_t EditDistance(const std::string& a, const std::string& b);
 // Up to `count` names of `candidates` nearest to `name`, nearest first (ties in the order of
 // `candidates`), leaving out those so far that they would not be a typing slip: more edits
 // than half of `name`'s length, with at least 2 allowed.
-std::vector<std::string> NearestNames(const std::string& name, const std::vector<std::string>& candidates,
+std::vector<std::string> NearestNames(const std::string& name,
+                                      const std::vector<std::string>& candidates,
                                       std::size_t count);
 
 }  // namespace host

@@ -14,8 +14,10 @@ TEST(EditDistance, CountsInsertionsDeletionsAndSubstitutions) {
     const char* a;
     const char* b;
     std::size_t distance;
-  } const cases[] = {{"", "", 0},       {"", "abc", 3},        {"abc", "", 3},         {"kitten", "sitting", 3},
-                     {"flaw", "lawn", 2}, {"get_pin_banks", "get_pins_banks", 1}, {"abc", "abc", 0}};
+  } const cases[] = {{"", "", 0},         {"", "abc", 3},
+                     {"abc", "", 3},      {"kitten", "sitting", 3},
+                     {"flaw", "lawn", 2}, {"get_pin_banks", "get_pins_banks", 1},
+                     {"abc", "abc", 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.a) + " / " + c.b);
     EXPECT_EQ(EditDistance(c.a, c.b), c.distance);
@@ -24,8 +26,10 @@ TEST(EditDistance, CountsInsertionsDeletionsAndSubstitutions) {
 }
 
 TEST(NearestNames, GivesUpToCountNearestFirstTiesInTheirOrder) {
-  const std::vector<std::string> names = {"get_pins_names", "get_pins_banks", "get_pins_types", "get_vendors"};
-  EXPECT_THAT(NearestNames("get_pins_bank", names, 3), ElementsAre("get_pins_banks", "get_pins_names", "get_pins_types"));
+  const std::vector<std::string> names = {"get_pins_names", "get_pins_banks", "get_pins_types",
+                                          "get_vendors"};
+  EXPECT_THAT(NearestNames("get_pins_bank", names, 3),
+              ElementsAre("get_pins_banks", "get_pins_names", "get_pins_types"));
   EXPECT_THAT(NearestNames("get_pins_bank", names, 1), ElementsAre("get_pins_banks"));
   EXPECT_THAT(NearestNames("get_vendor", names, 3), ElementsAre("get_vendors"));
   // Nothing like any name, and a name far longer than any: no suggestion.

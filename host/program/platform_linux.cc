@@ -1,6 +1,4 @@
 // Linux implementation of the host program's platform interface: POSIX files and /proc.
-#include "host/program/platform.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +6,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+
+#include "host/program/platform.h"
 
 namespace host {
 
@@ -48,7 +48,8 @@ bool ReadWholeFile(const std::string& path, std::string& content, std::string& e
   content.clear();
   // Regular files are read in one piece of their size (plus one byte to see the end); other
   // files (pipes, devices) grow the buffer as they deliver.
-  std::size_t capacity = S_ISREG(facts.st_mode) ? static_cast<std::size_t>(facts.st_size) + 1 : 65536;
+  std::size_t capacity =
+      S_ISREG(facts.st_mode) ? static_cast<std::size_t>(facts.st_size) + 1 : 65536;
   std::size_t used = 0;
   for (;;) {
     if (used == content.size()) content.resize(used < capacity ? capacity : 2 * used);

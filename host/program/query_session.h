@@ -21,6 +21,8 @@ struct CDataSourceCall {
   std::string error;                // the reason when not ok
 };
 
+// Owns a loaded design and answers the module's data sources over it, as the rule manager
+// would; its const operations only read the design.
 class CQuerySession {
  public:
   // Registers the module's data sources over `design`.

@@ -16,7 +16,8 @@ using boost::placeholders::_1;
 std::string PropertyText(const db::CProperty& property) { return property.get(); }
 
 // Appends the distinct non-empty results of `getter`, applied to each signal, over the walk
-// of the signal map.
+// of the signal map. `getter` is a member text getter of db::CSignal or a function object
+// that takes the signal's pointer.
 template <class Getter>
 void CollectSignalText(const db::CFpgaDatabase& database, std::vector<std::string>* values,
                        Getter getter) {
@@ -44,11 +45,8 @@ bool CFpgaAccess::Impl::GetSignalsTypes(const Parameters&, Values* values, std::
 
 bool CFpgaAccess::Impl::GetSignalsIoStandards(const Parameters&, Values* values,
                                               std::string*) const {
-  const db::CSignalMap& signals = database_->SignalContainerGet().SignalMapGet();
-  CollectDistinct(signals.begin(), signals.end(), values,
-                  boost::bind(&PropertyText,
-                              boost::bind(&db::CSignal::IoStandardGet,
-                                          boost::bind(&db::CSignalMap::value_type::second, _1))));
+  CollectSignalText(*database_, values,
+                    boost::bind(&PropertyText, boost::bind(&db::CSignal::IoStandardGet, _1)));
   return true;
 }
 
