@@ -429,9 +429,15 @@ class CDesignSax final : public nlohmann::json_sax<json> {
 
   bool parse_error(std::size_t position, const std::string&,
                    const nlohmann::detail::exception& fault) override {
+    // nlohmann's texts open with a tag, "[json.exception.<kind>.<id>] ", and a syntax error's
+    // with its place, "parse error at line L, column C: ", which the message gives in its own form.
     std::string what = fault.what();
+    const std::size_t tagEnd = what.find("] ");
+    if (what.rfind("[json.exception.", 0) == 0 && tagEnd != std::string::npos) {
+      what.erase(0, tagEnd + 2);
+    }
     const std::size_t colon = what.find(": ");
-    if (colon != std::string::npos) what.erase(0, colon + 2);
+    if (what.rfind("parse error", 0) == 0 && colon != std::string::npos) what.erase(0, colon + 2);
     syntaxError_ = fileName_ + ":" + TextPositionGet(position) + ": " + what;
     return false;
   }

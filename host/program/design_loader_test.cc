@@ -13,7 +13,11 @@ namespace host {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
+using ::testing::StartsWith;
 
 // A small design touching every member of the format.
 const char* const kDesign = R"({
@@ -208,6 +212,13 @@ TEST(DesignLoader, ReportsSyntaxErrorsWithTheParsersLineAndColumn) {
     }
     EXPECT_EQ(LoadError(text), expected);
   }
+}
+
+TEST(DesignLoader, ReportsANumberTooLargeToReadWithoutTheParsersTag) {
+  const std::string message = LoadError("{\"version\": 4e44444}");
+  EXPECT_THAT(message, StartsWith("t.json:1:"));
+  EXPECT_THAT(message, EndsWith(": number overflow parsing '4e44444'"));
+  EXPECT_THAT(message, Not(HasSubstr("json.exception")));
 }
 
 // A text of the small design with `from` replaced by `to` (each must occur once).
