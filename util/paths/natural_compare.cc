@@ -41,13 +41,22 @@ int Compare(const std::string& a, const std::string& b) {
   const char* const endA = pa + a.size();
   const char* const endB = pb + b.size();
   while (true) {
-    const char ca = *pa;
-    const char cb = *pb;
-    if (ca == cb && ca != '\0' && !IsDigit(ca)) {
+    // Pass over the bytes both texts share, digits included: equal digits are equal numbers
+    // so far. Where the texts then differ in or next to a digit, the difference lies inside a
+    // number, which is compared from its first digit on.
+    const char* const stretchA = pa;
+    while (*pa == *pb && *pa != '\0') {
       ++pa;
       ++pb;
-      continue;
     }
+    if (IsDigit(*pa) || IsDigit(*pb)) {
+      while (pa != stretchA && IsDigit(pa[-1])) {
+        --pa;
+        --pb;
+      }
+    }
+    const char ca = *pa;
+    const char cb = *pb;
     if (!IsDigit(ca) || !IsDigit(cb)) {
       // Characters.
       if ((ca == '\0' && pa == endA) || (cb == '\0' && pb == endB)) {
