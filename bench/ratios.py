@@ -3,9 +3,7 @@
 A manifest line is "gbench PROGRAM" for a Google Benchmark program, whose benchmarks come in
 pairs "<pair>/subject" and "<pair>/floor" (the pair's name is the benchmark's name with that
 one part taken out), or "plain PROGRAM [ARGS...]" for a program that prints its own
-"<name> ratio=<x.xx>" lines. Times are medians of repeated runs, in CPU time; the runs of a
-program's benchmarks are interleaved in random order, so that a change in the machine's load
-falls on both sides of a pair alike.
+"<name> ratio=<x.xx>" lines. Times are medians of repeated runs, in CPU time.
 An optional argument keeps only the pairs whose name contains it.
 """
 import json
@@ -18,8 +16,7 @@ REPETITIONS = "5"
 def gbench_ratios(program):
     out = subprocess.run(
         [program, "--benchmark_format=json", "--benchmark_repetitions=" + REPETITIONS,
-         "--benchmark_report_aggregates_only=true",
-         "--benchmark_enable_random_interleaving=true"],
+         "--benchmark_report_aggregates_only=true"],
         check=True, capture_output=True, text=True).stdout
     pairs = {}
     order = []
