@@ -11,10 +11,15 @@
 
 #include <string>
 
+#include "util/paths/internal/natural_walk.h"
+
 namespace util {
 
 // Returns negative, 0 or positive as `a` sorts before, equal to or after `b` in the natural
-// order. Only the sign is meaningful.
-int NaturalCompare(const std::string& a, const std::string& b, bool caseSensitive);
+// order. Only the sign is meaningful. Inline, so that a sort's comparisons cost no call.
+[[gnu::always_inline]] inline int NaturalCompare(const std::string& a, const std::string& b,
+                                                 bool caseSensitive) {
+  return caseSensitive ? internal::NaturalWalk<true>(a, b) : internal::NaturalWalk<false>(a, b);
+}
 
 }  // namespace util
