@@ -18,7 +18,7 @@
 #include "host/program/call_output.h"
 #include "host/program/data_source_catalogue.h"
 #include "host/program/design_loader.h"
-#include "host/program/nearest_names.h"
+#include "util/text/nearest_names.h"
 #include "host/program/platform.h"
 #include "host/program/query_session.h"
 #include "util/text/list_quoting.h"
@@ -93,7 +93,7 @@ void RequireKnown(const host::CQuerySession& session, const std::string& name) {
   const std::vector<std::string>& names = session.NameListGet();
   if (std::find(names.begin(), names.end(), name) != names.end()) return;
   std::string message = "unknown data source \"" + name + "\"";
-  const std::vector<std::string> nearest = host::NearestNames(name, names, 3);
+  const std::vector<std::string> nearest = util::NearestNames(name, names, 3);
   if (nearest.empty()) {
     message += "; `fpga-query list` shows the names";
   } else {

@@ -1,9 +1,9 @@
-#include "host/program/nearest_names.h"
+#include "util/text/nearest_names.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-namespace host {
+namespace util {
 namespace {
 
 using ::testing::ElementsAre;
@@ -38,4 +38,4 @@ TEST(NearestNames, GivesUpToCountNearestFirstTiesInTheirOrder) {
 }
 
 }  // namespace
-}  // namespace host
+}  // namespace util

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace host {
+namespace util {
 
 // The number of single-byte insertions, deletions and substitutions that turn `a` into `b`.
 std::size_t EditDistance(const std::string& a, const std::string& b);
@@ -17,4 +17,4 @@ std::vector<std::string> NearestNames(const std::string& name,
                                       const std::vector<std::string>& candidates,
                                       std::size_t count);
 
-}  // namespace host
+}  // namespace util

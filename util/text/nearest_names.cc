@@ -1,9 +1,9 @@
-#include "host/program/nearest_names.h"
+#include "util/text/nearest_names.h"
 
 #include <algorithm>
 #include <utility>
 
-namespace host {
+namespace util {
 
 std::size_t EditDistance(const std::string& a, const std::string& b) {
   // One row of the distance table at a time.
@@ -41,4 +41,4 @@ std::vector<std::string> NearestNames(const std::string& name,
   return nearest;
 }
 
-}  // namespace host
+}  // namespace util
