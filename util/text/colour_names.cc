@@ -6,8 +6,8 @@
 #include <tuple>
 #include <vector>
 
-#include "util/paths/string_edit.h"
-#include "util/paths/string_split.h"
+#include "util/text/string_edit.h"
+#include "util/text/string_split.h"
 #include "util/text/text_edit.h"
 
 namespace util {

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "util/text/compare_no_case.h"
-#include "util/text/platform.h"
+#include "util/text/internal/platform.h"
 
 namespace util {
 namespace {
@@ -84,7 +84,7 @@ bool IsBracket(char c) { return c != '\0' && std::strchr("()<>[]{}", c) != nullp
 
 int ComparePrefixesNoCase(const std::string& a, std::size_t count1, const std::string& b,
                           std::size_t count2) {
-  const int r = platform::CompareNoCasePrefix(a.c_str(), b.c_str(), std::min(count1, count2));
+  const int r = text_platform::CompareNoCasePrefix(a.c_str(), b.c_str(), std::min(count1, count2));
   if (r != 0) {
     return r;
   }

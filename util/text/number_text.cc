@@ -11,7 +11,7 @@
 #include <limits>
 #include <sstream>
 
-#include "util/text/platform.h"
+#include "util/text/internal/platform.h"
 
 namespace util {
 namespace {
@@ -90,7 +90,7 @@ std::string FormatFixed(double value, int decimals) {
   std::string digits;
   int point = 0;
   bool negative = false;
-  platform::FixedDigits(value, std::clamp(decimals, 0, platform::kMaxDecimals), digits, point,
+  text_platform::FixedDigits(value, std::clamp(decimals, 0, text_platform::kMaxDecimals), digits, point,
                         negative);
   if (point < 0) {
     digits.insert(0, static_cast<std::size_t>(-point), '0');

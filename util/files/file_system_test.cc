@@ -1,0 +1,219 @@
+#include "util/files/file_system.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <boost/filesystem/exception.hpp>
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "util/files/testing/temp_folder.h"
+
+namespace util {
+namespace {
+
+namespace stdfs = std::filesystem;
+using testing::CTempFolder;
+
+// A name longer than any file name the system accepts: every query of it fails with an error
+// other than "not found".
+const std::string kTooLong(5000, 'n');
+
+class FileSystemTest : public ::testing::Test {
+ protected:
+  CTempFolder m_tree;
+};
+
+TEST_F(FileSystemTest, FolderAndFileTests) {
+  const std::string file = m_tree.Write("f", "x");
+  const std::string folder = m_tree.PathGet("");
+  EXPECT_TRUE(IsDirectory(folder));
+  EXPECT_FALSE(IsFile(folder));
+  EXPECT_FALSE(IsDirectory(file));
+  EXPECT_TRUE(IsFile(file));
+  EXPECT_FALSE(IsDirectory(m_tree.PathGet("missing")));
+  EXPECT_FALSE(IsFile(m_tree.PathGet("missing")));
+  // The path library's error becomes false.
+  EXPECT_FALSE(IsDirectory(m_tree.PathGet(kTooLong)));
+  EXPECT_FALSE(IsFile(m_tree.PathGet(kTooLong)));
+}
+
+TEST_F(FileSystemTest, MakeDirectoriesCreatesMissingParents) {
+  const std::string deep = m_tree.PathGet("a/b/c");
+  EXPECT_TRUE(MakeDirectories(deep));
+  EXPECT_TRUE(stdfs::is_directory(deep));
+  EXPECT_TRUE(MakeDirectories(deep));  // already there
+  const std::string file = m_tree.Write("f", "x");
+  EXPECT_FALSE(MakeDirectories(file));
+  EXPECT_FALSE(MakeDirectories(file + "/sub"));  // the path library's error becomes false
+  EXPECT_FALSE(MakeDirectories(m_tree.PathGet(kTooLong)));
+}
+
+TEST_F(FileSystemTest, EnsureDirectoriesLetsTheErrorThrough) {
+  const std::string deep = m_tree.PathGet("a/b");
+  EXPECT_EQ(EnsureDirectories(deep), deep);
+  EXPECT_TRUE(stdfs::is_directory(deep));
+  const std::string blocked = m_tree.Write("f", "x") + "/sub";
+  try {
+    EnsureDirectories(blocked);
+    FAIL() << "no error";
+  } catch (const boost::filesystem::filesystem_error& error) {
+    EXPECT_EQ(error.path1().string(), blocked);
+  }
+}
+
+TEST_F(FileSystemTest, RenameFileNeverReplacesTheTarget) {
+  const std::string from = m_tree.Write("from", "new");
+  const std::string to = m_tree.Write("to", "old");
+  EXPECT_FALSE(RenameFile(from, to));
+  EXPECT_EQ(testing::ReadWhole(to), "old");
+  EXPECT_EQ(testing::ReadWhole(from), "new");
+
+  const std::string fresh = m_tree.PathGet("fresh");
+  EXPECT_TRUE(RenameFile("\"" + from + "\"", fresh));  // taken in canonical form
+  EXPECT_EQ(testing::ReadWhole(fresh), "new");
+  EXPECT_FALSE(stdfs::exists(from));
+  EXPECT_FALSE(RenameFile(from, m_tree.PathGet("other")));  // the source is gone
+}
+
+TEST_F(FileSystemTest, RemoveTreeRemovesEverythingBelowAFolder) {
+  EXPECT_FALSE(RemoveTree(m_tree.PathGet("missing")));
+  stdfs::create_directories(m_tree.PathGet("t/a/b"));
+  m_tree.Write("t/a/b/f", "x");
+  m_tree.Write("t/g", "y");
+  EXPECT_TRUE(RemoveTree(m_tree.PathGet("t")));
+  EXPECT_FALSE(stdfs::exists(m_tree.PathGet("t")));
+  EXPECT_TRUE(RemoveTree(m_tree.Write("single", "z")));
+  EXPECT_FALSE(stdfs::exists(m_tree.PathGet("single")));
+}
+
+TEST_F(FileSystemTest, RemoveTreeNeverFollowsALinkOutOfTheTree) {
+  stdfs::create_directories(m_tree.PathGet("outside"));
+  const std::string kept = m_tree.Write("outside/keep", "k");
+  stdfs::create_directories(m_tree.PathGet("t"));
+  stdfs::create_directory_symlink(m_tree.PathGet("outside"), m_tree.PathGet("t/link"));
+  stdfs::create_symlink(kept, m_tree.PathGet("t/file_link"));
+  EXPECT_TRUE(RemoveTree(m_tree.PathGet("t")));
+  EXPECT_FALSE(stdfs::exists(m_tree.PathGet("t")));
+  EXPECT_EQ(testing::ReadWhole(kept), "k");
+  // A link given as the tree itself is removed as a link.
+  stdfs::create_directory_symlink(m_tree.PathGet("outside"), m_tree.PathGet("top_link"));
+  EXPECT_TRUE(RemoveTree(m_tree.PathGet("top_link")));
+  EXPECT_EQ(testing::ReadWhole(kept), "k");
+}
+
+TEST_F(FileSystemTest, RemoveTreeLetsTheErrorThrough) {
+  EXPECT_THROW(RemoveTree(m_tree.PathGet(kTooLong)), boost::filesystem::filesystem_error);
+}
+
+TEST_F(FileSystemTest, TempFileDeletesItsFileReadOnlyOrNot) {
+  const std::string path = m_tree.Write("tmp", "x");
+  chmod(path.c_str(), 0444);
+  {
+    CTempFile holder(path);
+    EXPECT_EQ(holder.GetPath(), path);
+  }
+  EXPECT_FALSE(stdfs::exists(path));
+  {
+    CTempFile empty;
+    EXPECT_EQ(empty.GetPath(), "");
+    CTempFile missing(m_tree.PathGet("never"));
+  }
+  EXPECT_TRUE(stdfs::exists(m_tree.PathGet("")));
+}
+
+TEST(ReadStreamLineTest, DropsTrailingControlCharacters) {
+  std::istringstream in("abc\r\t\n\r\na\tb\nlast");
+  std::string line = "before";
+  const char* expected[] = {"abc", "", "a\tb", "last"};
+  for (const char* want : expected) {
+    ASSERT_TRUE(ReadStreamLine(in, line));
+    EXPECT_EQ(line, want);
+  }
+  line = "before";
+  EXPECT_FALSE(ReadStreamLine(in, line));
+  EXPECT_EQ(line, "");
+}
+
+TEST_F(FileSystemTest, FileFacts) {
+  const std::string empty = m_tree.Write("empty", "");
+  const std::string file = m_tree.Write("f", std::string(2047, 'x'));
+  EXPECT_EQ(FileSize(file), 2047);
+  EXPECT_EQ(FileSizeText(file), "2.00 KB");
+  EXPECT_EQ(FileSizeText(empty), "");
+  EXPECT_EQ(FileSize(m_tree.PathGet("missing")), 0);
+  EXPECT_EQ(FileModificationTime(m_tree.PathGet("missing")), 0);
+
+  const std::int32_t time = 1000000000;  // 2001-09-09
+  SetFileModificationTime(file, time);
+  EXPECT_EQ(FileModificationTime(file), time);
+}
+
+TEST(NumberTextTest, GroupDigits) {
+  const std::pair<std::int32_t, const char*> rows[] = {
+      {0, "0"},
+      {999, "999"},
+      {1000, "1 000"},
+      {1234567, "1 234 567"},
+      {-1234, "-1 234"},
+      {-999, "-999"},
+      {2147483647, "2 147 483 647"},
+      {-2147483647 - 1, "-2 147 483 648"},
+  };
+  for (const auto& [number, text] : rows) {
+    SCOPED_TRACE(number);
+    EXPECT_EQ(GroupDigits(number), text);
+  }
+}
+
+TEST(NumberTextTest, FixedText) {
+  struct Row {
+    double number;
+    int decimals;
+    const char* text;
+  };
+  const Row rows[] = {
+      {1234.5, 2, "1 234.50"},
+      {1.999, 2, "2.00"},
+      {-0.001, 2, "-0.00"},
+      {0, 2, "0.00"},
+      {0.05, 1, "0.1"},
+      {999.9996, 3, "1 000.000"},
+      {-1234567.891, 3, "-1 234 567.891"},
+      // Whole parts beyond 32 bits keep their digits.
+      {1e12, 2, "1 000 000 000 000.00"},
+      {2.5, 0, "3"},
+      {1.5, 12, "1.500000000"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    EXPECT_EQ(FixedText(row.number, row.decimals), row.text);
+  }
+  EXPECT_EQ(FixedText(std::nan(""), 2), "nan");
+  EXPECT_EQ(FixedText(-1.0 / 0.0, 2), "-inf");
+}
+
+TEST(NumberTextTest, ByteSizeText) {
+  const std::pair<std::int32_t, const char*> rows[] = {
+      {0, "0 bytes"},
+      {1000, "1 000 bytes"},
+      {1023, "1 023 bytes"},
+      {1024, "1.00 KB"},
+      {1536, "1.50 KB"},
+      {2047, "2.00 KB"},
+      {1048576, "1.00 MB"},
+      {1048575, "1 024.00 KB"},
+      {1572864 + 1023, "1.50 MB"},  // the bytes below a whole kilobyte do not count
+      {-5, "-5 bytes"},
+  };
+  for (const auto& [bytes, text] : rows) {
+    SCOPED_TRACE(bytes);
+    EXPECT_EQ(ByteSizeText(bytes), text);
+  }
+}
+
+}  // namespace
+}  // namespace util

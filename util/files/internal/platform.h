@@ -1,0 +1,96 @@
+// The operating-system calls of the file utilities, behind one internal header.
+//
+// Everything in util/files that asks the system for something other than the path library's
+// own operations goes through these functions; platform_linux.cc implements them with POSIX,
+// Linux and C runtime calls. Callers outside util/files must not use this header. Each block is
+// owned by the concept that needs it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace util::files_platform {
+
+// --- File tests and changes (file_operations.h) ---
+
+// The attribute bits of a file, in the form the callers test: bit 0 is the read-only
+// attribute, here the owner's write permission cleared; a failed query gives all bits set.
+constexpr unsigned kReadOnlyAttribute = 1;
+constexpr unsigned kInvalidAttributes = 0xFFFFFFFFu;
+
+// Returns the attribute bits of `name`, or kInvalidAttributes when it cannot be queried.
+unsigned FileAttributes(const char* name);
+
+// Gives `name` the attribute bits `attributes`: a set read-only bit removes every write
+// permission, a cleared one gives the owner write permission. Returns true on success.
+bool SetFileAttributes(const char* name, unsigned attributes);
+
+// Returns whether `name` can be opened for reading and is not a folder; the stream is closed
+// again at once.
+bool OpensForReading(const char* name);
+
+// Returns whether the caller may both read and write `name` (`access`).
+bool HasReadWriteAccess(const char* name);
+
+// Deletes the file `name` (not a folder); returns true on success.
+bool DeleteFile(const char* name);
+
+// Creates the one folder `name` (its parent must exist); returns true on success.
+bool CreateFolder(const char* name);
+
+// --- Checked file streams (file_reader.h, file_writer.h) ---
+
+// The stream calls of the checked file classes, with the contracts of fopen, putc, fwrite and
+// fclose: a failure gives null, EOF, a short count or EOF, with errno set. A `close` that fails
+// has still released the stream.
+struct CStreamCalls {
+  std::FILE* (*open)(const char* name, const char* mode);
+  int (*putChar)(int c, std::FILE* stream);
+  std::size_t (*write)(const void* data, std::size_t size, std::size_t count, std::FILE* stream);
+  int (*close)(std::FILE* stream);
+};
+
+// Returns the runtime's own stream calls, the ones in place until a replacement.
+CStreamCalls SystemStreamCalls();
+
+// Makes `calls` the functions behind OpenStream, PutStreamChar, WriteStream and CloseStream
+// and returns the ones it replaces; a seam for tests that provoke refusals and failures the
+// file system does not give to root.
+CStreamCalls ReplaceStreamCalls(const CStreamCalls& calls);
+
+// Opens `name` with `mode` as fopen does, through the current stream calls.
+std::FILE* OpenStream(const char* name, const char* mode);
+
+// Writes `c` to `stream` as putc does, through the current stream calls.
+int PutStreamChar(int c, std::FILE* stream);
+
+// Writes `count` items of `size` bytes at `data` as fwrite does, through the current stream
+// calls.
+std::size_t WriteStream(const void* data, std::size_t size, std::size_t count,
+                        std::FILE* stream);
+
+// Flushes and closes `stream` as fclose does, through the current stream calls.
+int CloseStream(std::FILE* stream);
+
+// --- File-system wrappers (file_system.h) ---
+
+// Renames `from` to `to` in one step that never replaces an existing `to`; returns false
+// when it cannot (`from` missing, `to` present, or any other failure).
+bool RenameNoReplace(const std::string& from, const std::string& to);
+
+// Removes `path` and, when it is a folder, everything below it; returns the number of entries
+// removed, 0 when nothing existed. Symbolic links are removed, never followed, also when an
+// entry is replaced while the tree is being removed. Throws boost::filesystem::filesystem_error
+// naming the operation and the path on any other failure.
+std::uintmax_t RemoveTree(const std::string& path);
+
+// Stores the modification time and the size of `path` and returns true; false when the file
+// cannot be examined or a value does not fit in 32 bits.
+bool FileTimeAndSize(const std::string& path, std::int32_t& modified, std::int32_t& size);
+
+// Sets the access and the modification time of `path` to `time`; failures are ignored.
+void SetFileTimes(const std::string& path, std::int32_t time);
+
+}  // namespace util::files_platform

@@ -1,0 +1,171 @@
+#include "util/path/path_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace util {
+namespace {
+
+constexpr PathStyle kWin = PathStyle::kWindows;
+constexpr PathStyle kPosix = PathStyle::kPosix;
+
+// A text operation, its input, and its result in each style.
+struct Row {
+  const char* text;
+  const char* windows;
+  const char* posix;
+};
+
+void ExpectRows(std::string (*operation)(const std::string&, PathStyle),
+                const std::vector<Row>& rows) {
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    EXPECT_EQ(operation(row.text, kWin), row.windows);
+    EXPECT_EQ(operation(row.text, kPosix), row.posix);
+  }
+}
+
+TEST(PathTextTest, CanonicalPath) {
+  ExpectRows(CanonicalPath,
+             {
+                 {"\"C:\\Program Files\\x\"", "C:/Program Files/x", "C:\\Program Files\\x"},
+                 {"\"/a b/c\"", "/a b/c", "/a b/c"},
+                 {"\"", "", ""},
+                 {"\"a", "\"a", "\"a"},
+                 {"//:x", "x", "//:x"},
+             });
+  EXPECT_EQ(CanonicalPath(static_cast<const char*>(nullptr)), "");
+  EXPECT_EQ(CanonicalPath("\"/x\""), "/x");
+}
+
+TEST(PathTextTest, NativeForms) {
+  ExpectRows(NativePath, {
+                             {"//server/share/a", "\\\\server\\share\\a", "//server/share/a"},
+                             {"C:/a\\b", "C:\\a\\b", "C:/a\\b"},
+                             {"/usr/bin", "\\usr\\bin", "/usr/bin"},
+                         });
+  ExpectRows(NativeCanonicalPath, {
+                                      {"\"c:/a/b\"", "c:\\a\\b", "c:/a/b"},
+                                      {"//:x/y", "x\\y", "//:x/y"},
+                                      {"/usr/b\\in", "\\usr\\b\\in", "/usr/b\\in"},
+                                  });
+  EXPECT_EQ(NativePathList({"C:/a", "b/c"}, kWin), (std::vector<std::string>{"C:\\a", "b\\c"}));
+  EXPECT_EQ(NativePathList({}, kWin), std::vector<std::string>{});
+}
+
+TEST(PathTextTest, ParentAndFileName) {
+  ExpectRows(ParentPath, {
+                             {"a/b", "a", "a"},
+                             {"a/b/", "a/b", "a/b"},
+                             {"C:/a", "C:/", "C:"},
+                             {"C:/", "C:", "C:"},
+                             {"/a", "/", "/"},
+                             {"a", "", ""},
+                             {"_/x", "", ""},
+                             {"_x/y", "_x", "_x"},
+                             {"C:\\a\\b", "C:/a", ""},
+                         });
+  ExpectRows(FileName, {
+                           {"a/b/", ".", "."},
+                           {"C:/", "/", "."},
+                           {"C:", "C:", "C:"},
+                           {"a\\b", "b", "a\\b"},
+                           {"/", "/", "/"},
+                       });
+  ExpectRows(NativeParentPath, {
+                                   {"C:/a/b.exe", "C:\\a", "C:/a"},
+                                   {"\"/a/b\"", "\\a", "/a"},
+                                   {"b.exe", "", ""},
+                               });
+}
+
+TEST(PathTextTest, ExtensionAndStem) {
+  struct ExtensionRow {
+    const char* path;
+    const char* extension;
+    const char* stem;
+  };
+  const ExtensionRow rows[] = {
+      {"a.tar.gz", "gz", "a.tar"},
+      {".profile", "profile", ""},
+      {"a/b/", "", ""},
+      {"d.x/f", "", "f"},
+      {"f.", "", "f"},
+      {"", "", ""},
+  };
+  for (const ExtensionRow& row : rows) {
+    SCOPED_TRACE(row.path);
+    EXPECT_EQ(FileExtension(row.path), row.extension);
+    EXPECT_EQ(FileStem(row.path), row.stem);
+  }
+  EXPECT_EQ(CanonicalFileName("\"d/a.b\""), "a.b");
+  EXPECT_EQ(CanonicalFileStem("\"d/a.b.c\""), "a.b");
+  EXPECT_EQ(CanonicalFileStem("d/a"), "a");
+  EXPECT_EQ(CanonicalFileName("C:\\d\\a.b", kWin), "a.b");
+}
+
+TEST(PathTextTest, WithDefaultExtension) {
+  struct ExtensionRow {
+    const char* path;
+    const char* extension;
+    const char* windows;
+    const char* posix;
+  };
+  const ExtensionRow rows[] = {
+      {"C:/d/file", "txt", "C:/d/file.txt", "C:/d/file.txt"},
+      {"file.", ".txt", "file.txt", "file.txt"},
+      {"C:/d.old/file", "txt", "C:/d.old/file", "C:/d.old/file"},
+      {"a.c", "txt", "a.c", "a.c"},
+      {"C:\\d\\file", "txt", "C:/d/file.txt", "C:\\d\\file.txt"},
+      {"file", "", "file", "file"},
+  };
+  for (const ExtensionRow& row : rows) {
+    SCOPED_TRACE(row.path);
+    EXPECT_EQ(WithDefaultExtension(row.path, row.extension, kWin), row.windows);
+    EXPECT_EQ(WithDefaultExtension(row.path, row.extension, kPosix), row.posix);
+  }
+}
+
+TEST(PathTextTest, CollapseDots) {
+  ExpectRows(CollapseDots, {
+                               {"a/./b/../c", "a/c", "a/c"},
+                               {"../a", "a", "a"},
+                               {"/x/../..", "", ""},
+                               {"C:/a/../b", "C:/b", "C:/b"},
+                               {"C:/../a", "C:a", "a"},
+                               {"a/b/", "a/b", "a/b"},
+                               {"C:\\a\\.\\b", "C:/a/b", "C:\\a\\.\\b"},
+                               {"//srv/a/../b", "//srv/b", "/srv/b"},
+                               {"a//b", "a/b", "a/b"},
+                               {"/", "/", "/"},
+                               {"", "", ""},
+                               {"..", "", ""},
+                               // A folder named "_" is an ordinary name here.
+                               {"_/a/b", "_/a/b", "_/a/b"},
+                           });
+}
+
+TEST(PathTextTest, SamePathIgnoresCaseAndSeparatorStyle) {
+  EXPECT_TRUE(SamePath("C:\\A\\b", "c:/a/B"));
+  EXPECT_FALSE(SamePath("a/b", "a/b/"));
+  EXPECT_FALSE(SamePath("a/b", "a/c"));
+  EXPECT_TRUE(SamePath("", ""));
+  EXPECT_TRUE(DifferentPath("a/b", "a/b/"));
+  EXPECT_FALSE(DifferentPath("A", "a"));
+}
+
+TEST(PathTextTest, SanitizedPath) {
+  ExpectRows(SanitizedPath, {
+                                {"dir/na:me", "dir/na_me", "dir/na_me"},
+                                {"C:/a", "C_/_/a", "C_/a"},
+                                {"/a", "_/a", "_/a"},
+                                {"\"a/b?*\"", "a/b__", "a/b__"},
+                                {"a\\b", "a/b", "a_b"},
+                                {"a/b/", "a/b/.", "a/b/."},
+                            });
+}
+
+}  // namespace
+}  // namespace util

@@ -1,0 +1,76 @@
+#include "util/system/environment_variables.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <map>
+#include <string>
+
+#include "util/system/testing/scoped_environment.h"
+
+namespace util {
+namespace {
+
+class EnvironmentVariablesTest : public ::testing::Test {
+ protected:
+  testing::CScopedEnvironment m_environment;
+};
+
+TEST_F(EnvironmentVariablesTest, GetEnvTrimmed) {
+  m_environment.Set("FQ_VALUE", "  C:/x \t");
+  m_environment.Set("FQ_BLANK", "   ");
+  m_environment.Unset("FQ_UNSET");
+  std::string value = "before";
+  EXPECT_TRUE(GetEnvTrimmed("FQ_VALUE", value));
+  EXPECT_EQ(value, "C:/x");
+  EXPECT_TRUE(GetEnvTrimmed("FQ_BLANK", value));
+  EXPECT_EQ(value, "");
+  value = "before";
+  EXPECT_FALSE(GetEnvTrimmed("FQ_UNSET", value));
+  EXPECT_EQ(value, "before");
+}
+
+TEST_F(EnvironmentVariablesTest, SetEnvSetsAndRemoves) {
+  m_environment.Unset("FQ_SET");
+  ASSERT_TRUE(SetEnv("FQ_SET", "a=b"));
+  EXPECT_STREQ(getenv("FQ_SET"), "a=b");
+  ASSERT_TRUE(SetEnv("FQ_SET", ""));
+  EXPECT_EQ(getenv("FQ_SET"), nullptr);
+  // A name with '=' would set another variable than the one named.
+  m_environment.Unset("FQ_A");
+  EXPECT_FALSE(SetEnv("FQ_A=x", "y"));
+  EXPECT_EQ(getenv("FQ_A"), nullptr);
+  EXPECT_FALSE(SetEnv("", "y"));
+}
+
+TEST_F(EnvironmentVariablesTest, GetEnvironmentMapUpperCasesNamesAndKeepsTheFirst) {
+  m_environment.Set("Fq_Path", "C:/bin");
+  m_environment.Set("FQ_KEPT", "from the environment");
+  std::map<std::string, std::string> map = {{"FQ_KEPT", "the caller's"}};
+  ASSERT_TRUE(GetEnvironmentMap(map));
+  EXPECT_EQ(map["FQ_PATH"], "C:/bin");
+  EXPECT_EQ(map["FQ_KEPT"], "the caller's");
+  EXPECT_EQ(map.count("Fq_Path"), 0u);
+}
+
+TEST_F(EnvironmentVariablesTest, GetEnvironmentMapTakesTheFirstOfNamesDifferingInCase) {
+  // Set in this order, glibc keeps them in this order in the environment.
+  m_environment.Unset("FQ_CASE");
+  m_environment.Unset("fq_case");
+  m_environment.Set("fq_case", "first");
+  m_environment.Set("FQ_CASE", "second");
+  std::map<std::string, std::string> map;
+  ASSERT_TRUE(GetEnvironmentMap(map));
+  EXPECT_EQ(map["FQ_CASE"], "first");
+}
+
+TEST(EnvironmentMapWithoutEnvironmentTest, AnswersFalse) {
+  // This case runs in a process of its own: it empties the whole environment.
+  clearenv();
+  std::map<std::string, std::string> map = {{"A", "b"}};
+  EXPECT_FALSE(GetEnvironmentMap(map));
+  EXPECT_EQ(map.size(), 1u);
+}
+
+}  // namespace
+}  // namespace util

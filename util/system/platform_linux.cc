@@ -1,0 +1,121 @@
+// Linux implementation of util/system/internal/platform.h: the only file of util/system that
+// calls POSIX, Linux or glibc services directly. Each block keeps the result forms that the
+// callers rely on.
+#include <errno.h>
+#include <pwd.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "util/system/internal/platform.h"
+
+extern char** environ;
+
+namespace util::system_platform {
+
+// --- Standard locations ---
+
+bool ExecutablePath(std::string& path) {
+  // The link's target has no length limit of its own: grow the buffer until it fits.
+  std::vector<char> buffer(256);
+  while (true) {
+    const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
+    if (length <= 0) return false;
+    if (static_cast<std::size_t>(length) < buffer.size()) {
+      path.assign(buffer.data(), static_cast<std::size_t>(length));
+      return true;
+    }
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+bool PasswordHomeFolder(std::string& folder) {
+  const long hint = sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(hint > 0 ? static_cast<std::size_t>(hint) : 16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  int error;
+  while ((error = getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found)) == ERANGE &&
+         buffer.size() < (1u << 20)) {
+    buffer.resize(buffer.size() * 2);
+  }
+  if (error != 0 || found == nullptr || found->pw_dir == nullptr || found->pw_dir[0] == '\0') {
+    return false;
+  }
+  folder = found->pw_dir;
+  return true;
+}
+
+bool IsUsableTempFolder(const std::string& folder) {
+  struct stat status {};
+  return !folder.empty() && folder[0] == '/' && stat(folder.c_str(), &status) == 0 &&
+         S_ISDIR(status.st_mode) && access(folder.c_str(), R_OK | W_OK | X_OK) == 0;
+}
+
+bool CreateUniqueFile(const std::string& folder, std::string& name) {
+  std::string pattern = folder;
+  if (pattern.empty() || pattern.back() != '/') pattern += '/';
+  pattern += "XXXXXX";
+  // mkstemp creates the file with O_EXCL and mode 0600: no other user can open it, and no
+  // file that someone else put there first is ever used.
+  const int file = mkstemp(pattern.data());
+  if (file < 0) return false;
+  close(file);
+  name = pattern;
+  return true;
+}
+
+// --- Program search ---
+
+bool IsExecutable(const std::string& path) { return access(path.c_str(), X_OK) == 0; }
+
+// --- Environment variables ---
+
+const char* EnvironmentValue(const std::string& name) { return getenv(name.c_str()); }
+
+bool SetEnvironmentValue(const std::string& name, const std::string& value) {
+  if (value.empty()) return unsetenv(name.c_str()) == 0;
+  return setenv(name.c_str(), value.c_str(), 1) == 0;
+}
+
+const char* const* EnvironmentEntries() { return environ; }
+
+// --- User and sleeping ---
+
+
+bool LoginName(std::string& name, std::size_t capacity) {
+  long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  int error;
+  while ((error = getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found)) ==
+             ERANGE &&
+         buffer.size() < (1u << 20)) {
+    buffer.resize(buffer.size() * 2);
+  }
+  if (error != 0 || found == nullptr || found->pw_name == nullptr) {
+    return false;
+  }
+  const std::string login(found->pw_name);
+  if (login.empty() || login.size() >= capacity) {
+    return false;
+  }
+  name = login;
+  return true;
+}
+
+void SleepFor(int milliseconds) {
+  if (milliseconds <= 0) {
+    return;
+  }
+  timespec remaining{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
+  while (nanosleep(&remaining, &remaining) != 0 && errno == EINTR) {
+  }
+}
+
+}  // namespace util::system_platform

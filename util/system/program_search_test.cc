@@ -1,0 +1,147 @@
+#include "util/system/program_search.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <boost/filesystem/exception.hpp>
+#include <filesystem>
+#include <string>
+
+#include "util/system/testing/current_folder.h"
+#include "util/system/testing/scoped_environment.h"
+#include "util/files/testing/temp_folder.h"
+
+namespace util {
+namespace {
+
+namespace stdfs = std::filesystem;
+constexpr PathStyle kWin = PathStyle::kWindows;
+constexpr PathStyle kPosix = PathStyle::kPosix;
+
+class ProgramSearchTest : public ::testing::Test {
+ protected:
+  // Creates the file `name` in the tree with the permissions `mode`; returns its path.
+  std::string File(const std::string& name, unsigned mode = 0755) {
+    stdfs::create_directories(stdfs::path(m_tree.PathGet(name)).parent_path());
+    const std::string path = m_tree.Write(name, "#!/bin/sh\n");
+    chmod(path.c_str(), mode);
+    return path;
+  }
+  std::string Folder(const std::string& name) {
+    stdfs::create_directories(m_tree.PathGet(name));
+    return m_tree.PathGet(name);
+  }
+
+  testing::CTempFolder m_tree;
+  testing::CScopedEnvironment m_environment;
+};
+
+TEST_F(ProgramSearchTest, FindsOnlyProgramsTheCallerMayExecute) {
+  const std::string tools = Folder("tools");
+  EXPECT_EQ(FindWithSuffixes(tools, "make", kPosix), "");
+  File("tools/data", 0644);
+  EXPECT_EQ(FindWithSuffixes(tools, "data", kPosix), "");
+  Folder("tools/dir");
+  chmod(m_tree.PathGet("tools/dir").c_str(), 0755);
+  EXPECT_EQ(FindWithSuffixes(tools, "dir", kPosix), "");
+  const std::string make = File("tools/make");
+  EXPECT_EQ(FindWithSuffixes(tools, "make", kPosix), make);
+  EXPECT_EQ(FindWithSuffixes(tools, "\"make\"", kPosix), make);
+  // Without suffixes in the POSIX style.
+  File("tools/cc.exe");
+  EXPECT_EQ(FindWithSuffixes(tools, "cc", kPosix), "");
+}
+
+TEST_F(ProgramSearchTest, WindowsSuffixOrder) {
+  const std::string tools = Folder("tools");
+  File("tools/make");
+  File("tools/make.exe");
+  EXPECT_EQ(FindWithSuffixes(tools, "make", kWin), tools + "/make");
+  Folder("tools/cc.com");
+  File("tools/cc.bat");
+  EXPECT_EQ(FindWithSuffixes(tools, "cc", kWin), tools + "/cc.bat");
+  File("tools/ld.exe.com");
+  EXPECT_EQ(FindWithSuffixes(tools, "ld.exe", kWin), tools + "/ld.exe.com");
+}
+
+TEST_F(ProgramSearchTest, ThePathLibraryErrorEscapes) {
+  const std::string tools = Folder("tools");
+  stdfs::create_symlink(tools + "/loop", tools + "/loop");
+  EXPECT_THROW(FindWithSuffixes(tools, "loop", kPosix), boost::filesystem::filesystem_error);
+}
+
+TEST_F(ProgramSearchTest, FindInPathTakesTheFirstFolderInOrder) {
+  const std::string a = Folder("a");
+  const std::string b = Folder("b");
+  File("a/tool");
+  File("b/tool");
+  File("b/other");
+  m_environment.Set("PATH", " " + m_tree.PathGet("missing") + ":" + a + ":\"" + b + "\" ");
+  EXPECT_EQ(FindInPath("tool"), a + "/tool");
+  EXPECT_EQ(FindInPath("other"), b + "/other");
+  EXPECT_EQ(FindInPath("none"), "");
+  m_environment.Set("PATH", a + ";" + b);
+  EXPECT_EQ(FindInPath("other", kWin), b + "/other");
+  m_environment.Unset("PATH");
+  EXPECT_EQ(FindInPath("tool"), "");
+  m_environment.Set("PATH", "");
+  EXPECT_EQ(FindInPath("tool"), "");
+}
+
+TEST_F(ProgramSearchTest, AnEmptyPathElementIsTheCurrentFolder) {
+  File("here/tool");
+  testing::CScopedCurrentFolder here(m_tree.PathGet("here"));
+  m_environment.Set("PATH", "/nonexistent::");
+  EXPECT_EQ(FindInPath("tool"), "tool");
+}
+
+TEST_F(ProgramSearchTest, ProgramLocation) {
+  const std::string tools = Folder("tools");
+  const std::string bin = Folder("bin");
+  File("tools/make");
+  File("bin/make");
+  File("bin/only_on_path");
+  File("here/local");
+  m_environment.Set("PATH", bin);
+  testing::CScopedCurrentFolder here(m_tree.PathGet("here"));
+  EXPECT_EQ(ProgramLocation(tools + "/make"), tools);
+  // A complete name is looked for only where it says.
+  EXPECT_EQ(ProgramLocation(tools + "/only_on_path"), "");
+  EXPECT_EQ(ProgramLocation("local"), stdfs::current_path().string());
+  EXPECT_EQ(ProgramLocation("only_on_path"), bin);
+  EXPECT_EQ(ProgramLocation("none"), "");
+  EXPECT_EQ(ProgramLocation(""), "");
+}
+
+TEST_F(ProgramSearchTest, FindInDirectories) {
+  const std::string b = Folder("b");
+  const std::string c = Folder("c");
+  m_tree.Write("b/x.ini", "x");
+  EXPECT_EQ(FindInDirectories("", b, c, "x.ini"), b + "/x.ini");
+  // The readability test joins the texts as they are; the answer is in canonical form.
+  EXPECT_EQ(FindInDirectories(c, "\"" + b + "\"", c, "x.ini"), c + "/x.ini");
+  EXPECT_EQ(FindInDirectories("", "", "\"" + c + "\"", "x.ini"), c + "/x.ini");
+  EXPECT_EQ(FindInDirectories("", "", c, "x.ini"), c + "/x.ini");
+  EXPECT_EQ(FindInDirectories(c, c, "/nowhere", "x.ini"), "/nowhere/x.ini");
+}
+
+TEST(DirectoryOfTest, NativeFolderWithAFinalSlash) {
+  struct Row {
+    const char* path;
+    const char* windows;
+    const char* posix;
+  };
+  const Row rows[] = {
+      {"C:/a/b.exe", "C:\\a/", "C:/a/"}, {"b.exe", "", ""},
+      {"/a/b", "\\a/", "/a/"},           {"C:/b.exe", "C:\\", "C:/"},
+      {"\"/x y/z\"", "\\x y/", "/x y/"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.path);
+    EXPECT_EQ(DirectoryOf(row.path, kWin), row.windows);
+    EXPECT_EQ(DirectoryOf(row.path, kPosix), row.posix);
+  }
+}
+
+}  // namespace
+}  // namespace util

@@ -1,0 +1,205 @@
+#include "util/system/relative_paths.h"
+
+#include <algorithm>
+#include <boost/filesystem/operations.hpp>
+#include <string_view>
+#include <vector>
+
+#include "util/files/file_system.h"
+#include "util/path/path_parts.h"
+#include "util/path/path_grammar.h"
+#include "util/path/path_text.h"
+#include "util/path/file_names.h"
+#include "util/text/text_edit.h"
+
+namespace util {
+namespace {
+
+// The folder that relative names are relative to: the reference file's folder, or the
+// current folder when the reference names none.
+std::string BaseFolder(const std::string& reference, PathStyle style) {
+  std::string base = ParentPath(CanonicalPath(reference, style), style);
+  if (base.empty()) base = boost::filesystem::current_path().generic_string();
+  return base;
+}
+
+// Whether a relative native path climbs out of its folder: its first element is "..". (A
+// name that merely begins with "..", such as "..old", stays inside.)
+bool ClimbsOut(const std::string& relative, PathStyle style) {
+  return StartsWithParent(relative) &&
+         (relative.size() == 2 || IsPathSeparator(relative[2], style));
+}
+
+// Whether resolving dots would leave `path` as it is: no "." or ".." element, no separators
+// in a row and no final separator after the root.
+bool HasOnlyPlainNames(const std::string& path, const internal::CPathRoot& root) {
+  const std::size_t start = root.Length();
+  if (start >= path.size()) return true;
+  return path[start] != '.' && path[start] != '/' && path.find("/.", start) == std::string::npos &&
+         path.find("//", start) == std::string::npos && path.back() != '/';
+}
+
+// The path with its "." and ".." elements resolved by text alone; a ".." at the root stays
+// there, a final separator goes.
+std::string ResolvedDots(const std::string& path, PathStyle style) {
+  const internal::CPathRoot root = internal::RootOf(path, style);
+  if (HasOnlyPlainNames(path, root)) return path;
+  const std::vector<std::string_view> elements = internal::ElementViews(path, style);
+  const std::size_t rootElements = (root.nameLength > 0 ? 1 : 0) + (root.hasDirectory ? 1 : 0);
+  std::vector<std::string_view> names;
+  for (std::size_t i = rootElements; i < elements.size(); ++i) {
+    const std::string_view element = elements[i];
+    if (element == ".") continue;
+    if (element == "..") {
+      if (!names.empty()) names.pop_back();
+    } else {
+      names.push_back(element);
+    }
+  }
+  std::string resolved = path.substr(0, root.Length());
+  bool afterRootName = root.nameLength > 0 && !root.hasDirectory;
+  for (const std::string_view name : names) {
+    internal::AppendNameTo(resolved, name, afterRootName);
+    afterRootName = false;
+  }
+  return resolved;
+}
+
+// The text of a relative part with the native separators of the style, and back.
+std::string NativeSeparators(std::string text, PathStyle style) {
+  if (style == PathStyle::kWindows) std::replace(text.begin(), text.end(), '/', '\\');
+  return text;
+}
+
+std::string GenericSeparators(std::string text, PathStyle style) {
+  if (style == PathStyle::kWindows) std::replace(text.begin(), text.end(), '\\', '/');
+  return text;
+}
+
+// Takes the first element off `rest`: the text before its first separator, which `rest` loses
+// together with that separator. Separators in a row count as one, so an element is empty only
+// when `rest` holds no more names.
+std::string TakeFirstElement(std::string& rest, PathStyle style) {
+  std::size_t begin = 0;
+  while (begin < rest.size() && IsPathSeparator(rest[begin], style)) ++begin;
+  std::size_t end = begin;
+  while (end < rest.size() && !IsPathSeparator(rest[end], style)) ++end;
+  std::string element = rest.substr(begin, end - begin);
+  rest.erase(0, end < rest.size() ? end + 1 : end);
+  return element;
+}
+
+// "../" once more than `rest` has names: the way out of the current element and the rest.
+std::string ClimbText(const std::string& rest, PathStyle style) {
+  std::string climb = "../";
+  bool inName = false;
+  for (const char character : rest) {
+    const bool separator = IsPathSeparator(character, style);
+    if (!separator && !inName) climb += "../";
+    inName = !separator;
+  }
+  return climb;
+}
+
+}  // namespace
+
+std::string RelativePath(const std::string& path, const std::string& reference, bool onlyInside,
+                         PathStyle style) {
+  if (path.empty()) return path;
+  const std::string base = BaseFolder(reference, style);
+  std::string relative;
+  if (!ComputeRelativePath(base, CanonicalPath(path, style), &relative, onlyInside, style)) {
+    return path;
+  }
+  const std::string native = NativePath(relative, style);
+  return ClimbsOut(native, style) ? native : "./" + native;
+}
+
+std::string AbsolutePath(const std::string& path, const std::string& reference, PathStyle style) {
+  const std::string base = BaseFolder(reference, style);
+  if (path.size() >= 2 && path[0] == '.' && IsPathSeparator(path[1], style)) {
+    return NativePath(CompleteIn(CanonicalPath(path.substr(2), style), base, style), style);
+  }
+  if (StartsWithParent(path)) {
+    return NativePath(FullPath(CompleteIn(CanonicalPath(path, style), base, style), style), style);
+  }
+  const std::string canonical = CanonicalPath(path, style);
+  if (HasRootDirectory(canonical, style)) return path;
+  return canonical.empty() ? canonical : NativePath(AppendPath(base, canonical, style), style);
+}
+
+std::string CompleteIn(const std::string& name, const std::string& base, PathStyle style) {
+  if (IsCompletePath(MakePath(name, style), style)) return name;
+  const std::string folder = IsDirectory(base) ? MakePath(base, style) : ParentPath(base, style);
+  return AppendPath(folder, name, style);
+}
+
+std::string FullPath(const std::string& path, PathStyle style) {
+  if (path.empty()) return path;
+  std::string full = MakePath(path, style);
+  if (!IsCompletePath(full, style)) {
+    full = AppendPath(boost::filesystem::current_path().generic_string(), full, style);
+  }
+  return ResolvedDots(full, style);
+}
+
+bool ComputeRelativePath(const std::string& from, const std::string& to, std::string* result,
+                         bool onlyInside, PathStyle style) {
+  return CRelativePathFinder(from, to, onlyInside, result, style).Run();
+}
+
+CRelativePathFinder::CRelativePathFinder(const std::string& from, const std::string& to,
+                                         bool onlyInside, std::string* result, PathStyle style)
+    : m_from(MakePath(from, style)),
+      m_to(MakePath(to, style)),
+      m_onlyInside(onlyInside),
+      m_result(result),
+      m_style(style) {}
+
+bool CRelativePathFinder::Run() {
+  const bool comparable =
+      IsCompletePath(m_from, m_style) && IsCompletePath(m_to, m_style) &&
+      ToUpperCase(RootPath(m_from, m_style)) == ToUpperCase(RootPath(m_to, m_style));
+  if (!comparable) {
+    *m_result = m_to;
+    return false;
+  }
+  // The walk climbs one level for each element of `from`, so its "." and ".." must be resolved
+  // first; those of `to` are followed as they stand.
+  std::string fromRest = ResolvedDots(m_from, m_style);
+  fromRest.erase(0, internal::RootOf(fromRest, m_style).Length());
+  m_fromRest = NativeSeparators(std::move(fromRest), m_style);
+  m_toRest = NativeSeparators(RelativePart(m_to, m_style), m_style);
+  m_result->clear();
+  while (!Step()) {
+  }
+  if (m_onlyInside && ClimbsOut(NativePath(*m_result, m_style), m_style)) {
+    *m_result = m_to;
+    return false;
+  }
+  return true;
+}
+
+bool CRelativePathFinder::Step() {
+  m_fromHead = TakeFirstElement(m_fromRest, m_style);
+  m_toHead = TakeFirstElement(m_toRest, m_style);
+  if (!m_fromHead.empty()) {
+    if (m_toHead.empty()) {
+      *m_result = ClimbText(m_fromRest, m_style);
+      return true;
+    }
+    if (m_fromHead == m_toHead) return false;
+    *m_result = ClimbText(m_fromRest, m_style);
+  }
+  // The rest of `to` below the shared folders, joined name by name: a name that ends with ':'
+  // is not a drive here, and names in double quotes keep them.
+  internal::AppendNameTo(*m_result, m_toHead);
+  const std::size_t restStart =
+      m_toRest.find_first_not_of(m_style == PathStyle::kWindows ? "/\\" : "/");
+  if (restStart != std::string::npos) {
+    internal::AppendNameTo(*m_result, GenericSeparators(m_toRest.substr(restStart), m_style));
+  }
+  return true;
+}
+
+}  // namespace util

@@ -1,0 +1,142 @@
+#include "util/system/standard_locations.h"
+
+#include <algorithm>
+#include <boost/filesystem/operations.hpp>
+#include <boost/regex.hpp>
+
+#include "util/system/environment_variables.h"
+#include "util/path/path_grammar.h"
+#include "util/path/path_text.h"
+#include "util/system/internal/platform.h"
+#include "util/text/string_split.h"
+#include "util/system/environment.h"
+#include "util/path/file_names.h"
+
+namespace util {
+namespace {
+
+// The temporary-folder candidates in the order they are tried: variable references in
+// percent signs, then fixed folders.
+const char* const kTempCandidates[] = {"%TMPDIR%",   "%TMP%", "%TEMP%",
+                                       "%HOMEPATH%", "/tmp",  "/var/tmp"};
+
+// A candidate that is a variable reference as a whole: group 1 is the reference with its
+// percent signs, group 2 the variable's name.
+const char kVariableReference[] = "^(?:.*)?(%(.*)%)(?:.*)?$";
+
+// The generic form of a path the system gave: in the Windows style '\' becomes '/'; in the
+// POSIX style '\' belongs to names and stays.
+std::string WithGenericSeparators(const std::string& path) {
+  return kHostPathStyle == PathStyle::kWindows ? ToForwardSlashes(path) : path;
+}
+
+// The candidate with its variable reference, if any, replaced by the variable's value.
+std::string ExpandedCandidate(const std::string& candidate) {
+  static const boost::regex pattern(kVariableReference);
+  std::string work = candidate;
+  boost::smatch match;
+  if (boost::regex_search(candidate, match, pattern)) {
+    std::string value;
+    GetEnvTrimmed(match[2].str(), value);
+    work.replace(static_cast<std::size_t>(match.position(1)),
+                 static_cast<std::size_t>(match.length(1)), value);
+  }
+  return work;
+}
+
+}  // namespace
+
+std::string ModulePath() {
+  std::string executable;
+  return system_platform::ExecutablePath(executable) ? MakePath(executable) : std::string();
+}
+
+std::string ProgramName() { return RemoveExtension(FileName(ModulePath())); }
+
+std::string ProgramDirectory() {
+  std::string executable;
+  if (!system_platform::ExecutablePath(executable)) return std::string();
+  return ParentPath(CanonicalPath(executable));
+}
+
+std::string InstallHomeOf(const std::string& modulePath, PathStyle style) {
+  std::string folder = ParentPath(modulePath, style);
+  for (std::string name = FileName(folder, style); name == "." || name == "bin";
+       name = FileName(folder, style)) {
+    folder = ParentPath(folder, style);
+  }
+  std::string home = NativePath(folder, style);
+  if (style == PathStyle::kWindows && home.size() > 2) {
+    std::replace(home.begin() + 2, home.end(), '\\', '/');
+  }
+  return WithTrailingSlash(home, style);
+}
+
+std::string InstallHome() {
+  static const std::string home = InstallHomeOf(ModulePath());
+  return home;
+}
+
+std::string InstallHomePath() { return CanonicalPath(InstallHome()); }
+
+std::string TclDirectory() { return InstallHome() + "tcl/"; }
+
+std::string DocDirectory() { return InstallHome() + "doc/"; }
+
+bool HomeExtensionMatches() {
+  const std::string name = FileName(MakePath(GetEnv("TWK_HOME")));
+  const auto dot = name.rfind('.');
+  const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot + 1);
+  return extension == "ixz" || extension == "ixn";
+}
+
+std::string HomeDirectory() {
+  static std::string home;
+  if (home.empty()) {
+    std::string value;
+    GetEnvTrimmed("HOME", value);
+    home = CanonicalPath(value);
+  }
+  return NativePath(home);
+}
+
+std::string UserProfileDirectory() {
+  static std::string profile;
+  if (profile.empty()) {
+    std::string value;
+    GetEnvTrimmed("USERPROFILE", value);
+    if (!value.empty()) {
+      profile = CanonicalPath(value);
+      if (!boost::filesystem::exists(profile)) boost::filesystem::create_directory(profile);
+    } else if (system_platform::PasswordHomeFolder(value)) {
+      profile = CanonicalPath(value);
+    }
+  }
+  return NativePath(profile);
+}
+
+std::string TempDirectory() {
+  for (const char* candidate : kTempCandidates) {
+    const std::string work = ExpandedCandidate(candidate);
+    if (system_platform::IsUsableTempFolder(work)) return WithGenericSeparators(work);
+  }
+  return std::string();
+}
+
+std::string TempFileName() {
+  const std::string folder = TempDirectory();
+  std::string name;
+  if (folder.empty() || !system_platform::CreateUniqueFile(folder, name)) return std::string();
+  return WithGenericSeparators(NativePath(CanonicalPath(name)));
+}
+
+std::vector<std::string> WorkDirectories() {
+  std::string value;
+  if (!GetEnvTrimmed("WDIR", value)) return {};
+  std::vector<std::string> folders;
+  Split(folders, value, ';');
+  for (std::string& folder : folders) folder = CanonicalPath(folder);
+  return folders;
+}
+
+}  // namespace util
