@@ -9,7 +9,7 @@
 #include "util/path/path_text.h"
 #include "util/files/internal/platform.h"
 #include "util/files/file_operations.h"
-#include "util/text/text_edit.h"
+#include "util/text/string_edit.h"
 
 namespace util {
 namespace fs = boost::filesystem;

@@ -4,9 +4,17 @@
 
 #include "util/system/internal/platform.h"
 #include "util/text/string_edit.h"
-#include "util/text/text_edit.h"
 
 namespace util {
+
+std::string GetEnv(const std::string& name) {
+  const char* value = system_platform::EnvironmentValue(name);
+  return value == nullptr ? std::string() : std::string(value);
+}
+
+CEnvironmentList::CEnvironmentList(const std::string& name)
+    : m_value(GetEnv(name)),
+      m_elements(m_value, boost::char_separator<char>(";", "", boost::drop_empty_tokens)) {}
 
 bool GetEnvTrimmed(const std::string& name, std::string& value) {
   const char* found = system_platform::EnvironmentValue(name);

@@ -10,7 +10,7 @@
 #include "util/path/path_grammar.h"
 #include "util/path/path_text.h"
 #include "util/path/file_names.h"
-#include "util/text/text_edit.h"
+#include "util/text/string_edit.h"
 
 namespace util {
 namespace {

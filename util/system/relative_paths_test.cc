@@ -11,7 +11,7 @@
 #include "util/path/path_text.h"
 #include "util/system/testing/current_folder.h"
 #include "util/files/testing/temp_folder.h"
-#include "util/text/text_edit.h"
+#include "util/text/string_edit.h"
 
 namespace util {
 namespace {

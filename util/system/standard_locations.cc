@@ -9,7 +9,6 @@
 #include "util/path/path_text.h"
 #include "util/system/internal/platform.h"
 #include "util/text/string_split.h"
-#include "util/system/environment.h"
 #include "util/path/file_names.h"
 
 namespace util {

@@ -8,7 +8,6 @@
 
 #include "util/text/string_edit.h"
 #include "util/text/string_split.h"
-#include "util/text/text_edit.h"
 
 namespace util {
 namespace {

@@ -1,7 +1,8 @@
-// Splitting a text into pieces at separator characters, into a list or a set.
+// Splitting a text into pieces at separator characters, into a list or a set, or once at the
+// first delimiter, and stepping over commas in a character sequence.
 //
-// The splitting operations append to the list or set they are given and return its size
-// afterwards.
+// The splitting operations into a list or a set append to the list or set they are given and
+// return its size afterwards.
 #pragma once
 
 #include <cstddef>
@@ -29,5 +30,15 @@ std::size_t SplitToSet(std::set<std::string>& set, const std::string& text, char
 
 // Returns the non-empty pieces of `text` between ';' ("a;;b" => "a", "b").
 std::vector<std::string> SplitList(const std::string& text);
+
+// Splits `text` at the first `delimiter`: `head` receives the text before it (the whole text
+// when there is none) and `tail` the text after it; both start empty. Returns the number of
+// non-empty parts, 0 to 2 ("a=b=c" => a, b=c, 2; "=x" => "", x, 1; "" => "", "", 0).
+int SplitAtFirst(const std::string& text, char delimiter, std::string& head, std::string& tail);
+
+// Looks for ',' among the `remaining` characters at `position`. When found, moves `position`
+// just past it, lowers `remaining` by the characters passed (the ',' included) and returns
+// true; otherwise changes nothing and returns false. A `remaining` of 0 or less finds nothing.
+bool SkipPastComma(const char*& position, int& remaining);
 
 }  // namespace util

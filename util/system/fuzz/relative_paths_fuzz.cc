@@ -9,7 +9,7 @@
 
 #include "util/path/path_grammar.h"
 #include "util/system/relative_paths.h"
-#include "util/text/text_edit.h"
+#include "util/text/string_edit.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace util;
