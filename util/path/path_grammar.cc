@@ -5,7 +5,6 @@
 #include "util/path/path_parts.h"
 
 namespace util {
-namespace internal {
 
 CPathRoot RootOf(std::string_view path, PathStyle style) {
   CPathRoot root;
@@ -64,11 +63,9 @@ void AppendPathTo(std::string& path, std::string_view text, PathStyle style) {
   if (windows) std::replace(path.begin() + start, path.end(), '\\', '/');
 }
 
-}  // namespace internal
-
 std::string AppendPath(const std::string& path, const std::string& text, PathStyle style) {
   std::string result = path;
-  internal::AppendPathTo(result, text, style);
+  AppendPathTo(result, text, style);
   return result;
 }
 
@@ -77,41 +74,41 @@ std::string MakePath(const std::string& text, PathStyle style) {
 }
 
 std::string RootName(const std::string& path, PathStyle style) {
-  return path.substr(0, internal::RootOf(path, style).nameLength);
+  return path.substr(0, RootOf(path, style).nameLength);
 }
 
 bool HasRootDirectory(const std::string& path, PathStyle style) {
-  return internal::RootOf(path, style).hasDirectory;
+  return RootOf(path, style).hasDirectory;
 }
 
 std::string RootPath(const std::string& path, PathStyle style) {
-  return path.substr(0, internal::RootOf(path, style).Length());
+  return path.substr(0, RootOf(path, style).Length());
 }
 
 std::string RelativePart(const std::string& path, PathStyle style) {
-  return path.substr(internal::RootOf(path, style).Length());
+  return path.substr(RootOf(path, style).Length());
 }
 
 bool IsCompletePath(const std::string& path, PathStyle style) {
-  const internal::CPathRoot root = internal::RootOf(path, style);
+  const CPathRoot root = RootOf(path, style);
   return root.hasDirectory && (style == PathStyle::kPosix || root.nameLength > 0);
 }
 
 std::vector<std::string> PathElements(const std::string& path, PathStyle style) {
   std::vector<std::string> elements;
-  for (const std::string_view element : internal::ElementViews(path, style)) {
+  for (const std::string_view element : ElementViews(path, style)) {
     elements.emplace_back(element);
   }
   return elements;
 }
 
 std::string FileNameOf(const std::string& path, PathStyle style) {
-  const auto elements = internal::ElementViews(path, style);
+  const auto elements = ElementViews(path, style);
   return elements.empty() ? std::string() : std::string(elements.back());
 }
 
 std::string ParentOf(const std::string& path, PathStyle style) {
-  const internal::CPathRoot root = internal::RootOf(path, style);
+  const CPathRoot root = RootOf(path, style);
   const std::size_t rootLength = root.Length();
   const std::size_t lastNameChar = path.find_last_not_of('/');
   if (lastNameChar == std::string::npos || lastNameChar < rootLength) {
@@ -129,7 +126,7 @@ std::string ParentOf(const std::string& path, PathStyle style) {
 
 std::string NativeForm(const std::string& path, PathStyle style) {
   if (style == PathStyle::kPosix) return path;
-  const internal::CPathRoot root = internal::RootOf(path, style);
+  const CPathRoot root = RootOf(path, style);
   std::string native;
   native.reserve(path.size());
   std::size_t position = 0;

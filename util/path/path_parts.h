@@ -1,6 +1,6 @@
 // The path grammar's division of a generic path into parts, as views into the path text, for
-// the operations that walk many elements. Defined in path_grammar.cc; not for callers outside
-// util/paths.
+// the operations that walk many elements without copying each one: the lexical operations of
+// this folder and the relative paths built on them. Defined in path_grammar.cc.
 #pragma once
 
 #include <cstddef>
@@ -10,7 +10,7 @@
 
 #include "util/path/path_style.h"
 
-namespace util::internal {
+namespace util {
 
 // The root of a generic path: the length of its root name and whether a root directory
 // follows it.
@@ -38,4 +38,4 @@ void AppendNameTo(std::string& path, std::string_view name, bool afterRootName =
 // Appends `text` to `path` in place by the append rule (AppendPath, path_grammar.h).
 void AppendPathTo(std::string& path, std::string_view text, PathStyle style);
 
-}  // namespace util::internal
+}  // namespace util

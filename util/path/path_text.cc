@@ -87,8 +87,8 @@ std::string CollapseDots(const std::string& path, PathStyle style) {
   // Walk the elements from the last to the first, as taking file names and parents in turn
   // does, and keep those that no ".." cancels.
   const std::string work = MakePath(path, style);
-  const std::vector<std::string_view> elements = internal::ElementViews(work, style);
-  const internal::CPathRoot root = internal::RootOf(work, style);
+  const std::vector<std::string_view> elements = ElementViews(work, style);
+  const CPathRoot root = RootOf(work, style);
   std::vector<std::size_t> kept;
   std::size_t pending = 0;
   for (std::size_t i = elements.size(); i-- > 0;) {
@@ -113,7 +113,7 @@ std::string CollapseDots(const std::string& path, PathStyle style) {
     if (isRootName || isRootDirectory) {
       result += elements[*index];
     } else {
-      internal::AppendNameTo(result, elements[*index], afterRootName);
+      AppendNameTo(result, elements[*index], afterRootName);
     }
     afterRootName = isRootName;
   }
@@ -132,7 +132,7 @@ std::string SanitizedPath(const std::string& text, PathStyle style) {
     std::replace_if(
         element.begin(), element.end(),
         [](char character) { return !IsValidFileNameChar(character); }, '_');
-    internal::AppendPathTo(result, element, style);
+    AppendPathTo(result, element, style);
   }
   return result;
 }

@@ -16,6 +16,31 @@
 extern char** environ;
 
 namespace util::system_platform {
+namespace {
+
+// The password database's entry of the effective user, with the buffer that holds its texts.
+class CPasswordEntry {
+ public:
+  // Returns the entry, valid while this object lives; null when the database has none.
+  const passwd* Find() {
+    const long hint = sysconf(_SC_GETPW_R_SIZE_MAX);
+    buffer_.resize(hint > 0 ? static_cast<std::size_t>(hint) : 16384);
+    passwd* found = nullptr;
+    int error;
+    while ((error = getpwuid_r(geteuid(), &entry_, buffer_.data(), buffer_.size(), &found)) ==
+               ERANGE &&
+           buffer_.size() < (1u << 20)) {
+      buffer_.resize(buffer_.size() * 2);
+    }
+    return error == 0 ? found : nullptr;
+  }
+
+ private:
+  passwd entry_{};
+  std::vector<char> buffer_;
+};
+
+}  // namespace
 
 // --- Standard locations ---
 
@@ -34,16 +59,9 @@ bool ExecutablePath(std::string& path) {
 }
 
 bool PasswordHomeFolder(std::string& folder) {
-  const long hint = sysconf(_SC_GETPW_R_SIZE_MAX);
-  std::vector<char> buffer(hint > 0 ? static_cast<std::size_t>(hint) : 16384);
-  passwd entry{};
-  passwd* found = nullptr;
-  int error;
-  while ((error = getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found)) == ERANGE &&
-         buffer.size() < (1u << 20)) {
-    buffer.resize(buffer.size() * 2);
-  }
-  if (error != 0 || found == nullptr || found->pw_dir == nullptr || found->pw_dir[0] == '\0') {
+  CPasswordEntry user;
+  const passwd* found = user.Find();
+  if (found == nullptr || found->pw_dir == nullptr || found->pw_dir[0] == '\0') {
     return false;
   }
   folder = found->pw_dir;
@@ -88,17 +106,9 @@ const char* const* EnvironmentEntries() { return environ; }
 
 
 bool LoginName(std::string& name, std::size_t capacity) {
-  long size = sysconf(_SC_GETPW_R_SIZE_MAX);
-  std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
-  passwd entry{};
-  passwd* found = nullptr;
-  int error;
-  while ((error = getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found)) ==
-             ERANGE &&
-         buffer.size() < (1u << 20)) {
-    buffer.resize(buffer.size() * 2);
-  }
-  if (error != 0 || found == nullptr || found->pw_name == nullptr) {
+  CPasswordEntry user;
+  const passwd* found = user.Find();
+  if (found == nullptr || found->pw_name == nullptr) {
     return false;
   }
   const std::string login(found->pw_name);

@@ -32,7 +32,7 @@ bool ClimbsOut(const std::string& relative, PathStyle style) {
 
 // Whether resolving dots would leave `path` as it is: no "." or ".." element, no separators
 // in a row and no final separator after the root.
-bool HasOnlyPlainNames(const std::string& path, const internal::CPathRoot& root) {
+bool HasOnlyPlainNames(const std::string& path, const CPathRoot& root) {
   const std::size_t start = root.Length();
   if (start >= path.size()) return true;
   return path[start] != '.' && path[start] != '/' && path.find("/.", start) == std::string::npos &&
@@ -42,9 +42,9 @@ bool HasOnlyPlainNames(const std::string& path, const internal::CPathRoot& root)
 // The path with its "." and ".." elements resolved by text alone; a ".." at the root stays
 // there, a final separator goes.
 std::string ResolvedDots(const std::string& path, PathStyle style) {
-  const internal::CPathRoot root = internal::RootOf(path, style);
+  const CPathRoot root = RootOf(path, style);
   if (HasOnlyPlainNames(path, root)) return path;
-  const std::vector<std::string_view> elements = internal::ElementViews(path, style);
+  const std::vector<std::string_view> elements = ElementViews(path, style);
   const std::size_t rootElements = (root.nameLength > 0 ? 1 : 0) + (root.hasDirectory ? 1 : 0);
   std::vector<std::string_view> names;
   for (std::size_t i = rootElements; i < elements.size(); ++i) {
@@ -59,7 +59,7 @@ std::string ResolvedDots(const std::string& path, PathStyle style) {
   std::string resolved = path.substr(0, root.Length());
   bool afterRootName = root.nameLength > 0 && !root.hasDirectory;
   for (const std::string_view name : names) {
-    internal::AppendNameTo(resolved, name, afterRootName);
+    AppendNameTo(resolved, name, afterRootName);
     afterRootName = false;
   }
   return resolved;
@@ -167,7 +167,7 @@ bool CRelativePathFinder::Run() {
   // The walk climbs one level for each element of `from`, so its "." and ".." must be resolved
   // first; those of `to` are followed as they stand.
   std::string fromRest = ResolvedDots(m_from, m_style);
-  fromRest.erase(0, internal::RootOf(fromRest, m_style).Length());
+  fromRest.erase(0, RootOf(fromRest, m_style).Length());
   m_fromRest = NativeSeparators(std::move(fromRest), m_style);
   m_toRest = NativeSeparators(RelativePart(m_to, m_style), m_style);
   m_result->clear();
@@ -193,11 +193,11 @@ bool CRelativePathFinder::Step() {
   }
   // The rest of `to` below the shared folders, joined name by name: a name that ends with ':'
   // is not a drive here, and names in double quotes keep them.
-  internal::AppendNameTo(*m_result, m_toHead);
+  AppendNameTo(*m_result, m_toHead);
   const std::size_t restStart =
       m_toRest.find_first_not_of(m_style == PathStyle::kWindows ? "/\\" : "/");
   if (restStart != std::string::npos) {
-    internal::AppendNameTo(*m_result, GenericSeparators(m_toRest.substr(restStart), m_style));
+    AppendNameTo(*m_result, GenericSeparators(m_toRest.substr(restStart), m_style));
   }
   return true;
 }
