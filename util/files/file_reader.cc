@@ -41,24 +41,24 @@ std::int32_t CountLineFeeds(const unsigned char* begin, const unsigned char* end
 }  // namespace
 
 CFileReader::CFileReader(const std::string& fileName)
-    : m_record(std::make_unique<internal::CFileReaderRecord>()) {
-  m_record->fileName = fileName;
-  m_record->stream = files_platform::OpenStream(fileName.c_str(), "rb");
-  if (m_record->stream == nullptr) {
+    : record_(std::make_unique<internal::CFileReaderRecord>()) {
+  record_->fileName = fileName;
+  record_->stream = files_platform::OpenStream(fileName.c_str(), "rb");
+  if (record_->stream == nullptr) {
     ThrowSystemError(errno);
   }
-  m_next = m_limit = m_record->buffer;
+  next_ = limit_ = record_->buffer;
   ReadBlock();
 }
 
 CFileReader::~CFileReader() = default;
 
 std::int32_t CFileReader::GetCharSlowly() {
-  internal::CFileReaderRecord& record = *m_record;
+  internal::CFileReaderRecord& record = *record_;
   if (record.pushed > 0) {
     const unsigned char c = record.pushback[--record.pushed];
     if (record.pushed == 0) {
-      m_limit = record.buffer + record.filled;
+      limit_ = record.buffer + record.filled;
     }
     return static_cast<signed char>(c);
   }
@@ -75,18 +75,18 @@ std::int32_t CFileReader::GetCharSlowly() {
 }
 
 void CFileReader::UngetChar(std::int32_t c) {
-  internal::CFileReaderRecord& record = *m_record;
+  internal::CFileReaderRecord& record = *record_;
   if (record.pushed == internal::CFileReaderRecord::kPushBackCapacity) {
     throw std::runtime_error("Too many characters pushed back");
   }
   record.pushback[record.pushed++] = static_cast<unsigned char>(c);
-  m_limit = record.buffer;
+  limit_ = record.buffer;
 }
 
 void CFileReader::Seek(std::int32_t offset) {
-  internal::CFileReaderRecord& record = *m_record;
+  internal::CFileReaderRecord& record = *record_;
   record.pushed = 0;
-  m_limit = record.buffer + record.filled;
+  limit_ = record.buffer + record.filled;
   if (std::fseek(record.stream, offset, SEEK_SET) != 0) {
     ThrowSystemError(errno);
   }
@@ -94,7 +94,7 @@ void CFileReader::Seek(std::int32_t offset) {
 }
 
 std::int32_t CFileReader::Tell() const {
-  const internal::CFileReaderRecord& record = *m_record;
+  const internal::CFileReaderRecord& record = *record_;
   const long streamOffset = std::ftell(record.stream);
   if (streamOffset < 0) {
     ThrowSystemError(errno);
@@ -109,21 +109,21 @@ std::int32_t CFileReader::Tell() const {
 
 std::int32_t CFileReader::GetLineNumber() const {
   CountLines();
-  return m_record->line;
+  return record_->line;
 }
 
 void CFileReader::CountLines() const {
-  internal::CFileReaderRecord& record = *m_record;
-  record.line += CountLineFeeds(record.counted, m_next);
-  record.counted = m_next;
+  internal::CFileReaderRecord& record = *record_;
+  record.line += CountLineFeeds(record.counted, next_);
+  record.counted = next_;
 }
 
 // Only called with nothing pushed back: from the constructor, from Seek, and from GetChar
 // once the push-back stack is empty.
 void CFileReader::ReadBlock() {
   CountLines();
-  internal::CFileReaderRecord& record = *m_record;
-  m_next = m_limit = record.counted = record.buffer;
+  internal::CFileReaderRecord& record = *record_;
+  next_ = limit_ = record.counted = record.buffer;
   std::clearerr(record.stream);
   record.filled = static_cast<std::int32_t>(
       std::fread(record.buffer, 1, internal::CFileReaderRecord::kBlockSize, record.stream));
@@ -132,15 +132,15 @@ void CFileReader::ReadBlock() {
     record.filled = 0;
     ThrowSystemError(error);
   }
-  m_limit = record.buffer + record.filled;
+  limit_ = record.buffer + record.filled;
 }
 
 std::int32_t CFileReader::Position() const {
-  return static_cast<std::int32_t>(m_next - m_record->buffer);
+  return static_cast<std::int32_t>(next_ - record_->buffer);
 }
 
 void CFileReader::ThrowSystemError(int error) const {
-  throw std::runtime_error(m_record->fileName + ": " + std::strerror(error));
+  throw std::runtime_error(record_->fileName + ": " + std::strerror(error));
 }
 
 }  // namespace util

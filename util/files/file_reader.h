@@ -54,8 +54,8 @@ class CFileReader {
   // the data throws "End of file" when the last block was full and "Unexpected end of file"
   // when it was not (an empty file included); a read error throws "<fileName>: <error text>".
   std::int32_t GetChar() {
-    if (m_next < m_limit) {
-      return static_cast<signed char>(*m_next++);
+    if (next_ < limit_) {
+      return static_cast<signed char>(*next_++);
     }
     return GetCharSlowly();
   }
@@ -79,7 +79,7 @@ class CFileReader {
   std::int32_t GetLineNumber() const;
 
   // Returns the name given to the constructor.
-  std::string GetFileName() const { return m_record->fileName; }
+  std::string GetFileName() const { return record_->fileName; }
 
  private:
   // GetChar where the block cannot answer: a pushed-back character, or the next block.
@@ -93,11 +93,11 @@ class CFileReader {
 
   // The position in the block lives in the object, as pointers, so that the byte path neither
   // goes through the record nor reloads a 32-bit index; either makes it markedly slower.
-  // m_limit is the end of the block's valid bytes while nothing is pushed back, and the start
+  // limit_ is the end of the block's valid bytes while nothing is pushed back, and the start
   // of the block while something is, so that GetChar needs one test per byte.
-  const unsigned char* m_next = nullptr;
-  const unsigned char* m_limit = nullptr;
-  std::unique_ptr<internal::CFileReaderRecord> m_record;
+  const unsigned char* next_ = nullptr;
+  const unsigned char* limit_ = nullptr;
+  std::unique_ptr<internal::CFileReaderRecord> record_;
 };
 
 }  // namespace util

@@ -16,8 +16,8 @@ constexpr std::int64_t kFileSize = 64 << 20;
 // The file to read, written once and removed at exit.
 class CBenchmarkFile {
  public:
-  CBenchmarkFile() : m_path("/tmp/fq_file_reader_benchmark_" + std::to_string(getpid())) {
-    std::FILE* file = std::fopen(m_path.c_str(), "wb");
+  CBenchmarkFile() : path_("/tmp/fq_file_reader_benchmark_" + std::to_string(getpid())) {
+    std::FILE* file = std::fopen(path_.c_str(), "wb");
     std::string block(1 << 16, '\0');
     for (std::size_t i = 0; i < block.size(); ++i) block[i] = static_cast<char>(i * 131 % 251);
     for (std::int64_t written = 0; written < kFileSize; written += block.size()) {
@@ -26,11 +26,11 @@ class CBenchmarkFile {
     fsync(fileno(file));  // no write-back of the new file while the readers are timed
     std::fclose(file);
   }
-  ~CBenchmarkFile() { std::remove(m_path.c_str()); }
-  const std::string& PathGet() const { return m_path; }
+  ~CBenchmarkFile() { std::remove(path_.c_str()); }
+  const std::string& PathGet() const { return path_; }
 
  private:
-  std::string m_path;
+  std::string path_;
 };
 
 const std::string& FilePath() {

@@ -83,15 +83,15 @@ bool RenameFile(const std::string& from, const std::string& to) {
 
 bool RemoveTree(const std::string& path) { return files_platform::RemoveTree(path) != 0; }
 
-CTempFile::CTempFile(const std::string& path) : m_path(path) {}
+CTempFile::CTempFile(const std::string& path) : path_(path) {}
 
 CTempFile::~CTempFile() {
-  if (m_path.empty()) return;
-  ClearReadOnly(m_path);
-  std::remove(m_path.c_str());
+  if (path_.empty()) return;
+  ClearReadOnly(path_);
+  std::remove(path_.c_str());
 }
 
-std::string CTempFile::GetPath() const { return m_path; }
+std::string CTempFile::GetPath() const { return path_; }
 
 std::istream& ReadStreamLine(std::istream& in, std::string& line) {
   std::string read;

@@ -59,7 +59,7 @@ class CTempFile {
   std::string GetPath() const;
 
  private:
-  const std::string m_path;
+  const std::string path_;
 };
 
 // --- Reading, file facts and texts ---

@@ -24,39 +24,39 @@ const std::string kTooLong(5000, 'n');
 
 class FileSystemTest : public ::testing::Test {
  protected:
-  CTempFolder m_tree;
+  CTempFolder tree_;
 };
 
 TEST_F(FileSystemTest, FolderAndFileTests) {
-  const std::string file = m_tree.Write("f", "x");
-  const std::string folder = m_tree.PathGet("");
+  const std::string file = tree_.Write("f", "x");
+  const std::string folder = tree_.PathGet("");
   EXPECT_TRUE(IsDirectory(folder));
   EXPECT_FALSE(IsFile(folder));
   EXPECT_FALSE(IsDirectory(file));
   EXPECT_TRUE(IsFile(file));
-  EXPECT_FALSE(IsDirectory(m_tree.PathGet("missing")));
-  EXPECT_FALSE(IsFile(m_tree.PathGet("missing")));
+  EXPECT_FALSE(IsDirectory(tree_.PathGet("missing")));
+  EXPECT_FALSE(IsFile(tree_.PathGet("missing")));
   // The path library's error becomes false.
-  EXPECT_FALSE(IsDirectory(m_tree.PathGet(kTooLong)));
-  EXPECT_FALSE(IsFile(m_tree.PathGet(kTooLong)));
+  EXPECT_FALSE(IsDirectory(tree_.PathGet(kTooLong)));
+  EXPECT_FALSE(IsFile(tree_.PathGet(kTooLong)));
 }
 
 TEST_F(FileSystemTest, MakeDirectoriesCreatesMissingParents) {
-  const std::string deep = m_tree.PathGet("a/b/c");
+  const std::string deep = tree_.PathGet("a/b/c");
   EXPECT_TRUE(MakeDirectories(deep));
   EXPECT_TRUE(stdfs::is_directory(deep));
   EXPECT_TRUE(MakeDirectories(deep));  // already there
-  const std::string file = m_tree.Write("f", "x");
+  const std::string file = tree_.Write("f", "x");
   EXPECT_FALSE(MakeDirectories(file));
   EXPECT_FALSE(MakeDirectories(file + "/sub"));  // the path library's error becomes false
-  EXPECT_FALSE(MakeDirectories(m_tree.PathGet(kTooLong)));
+  EXPECT_FALSE(MakeDirectories(tree_.PathGet(kTooLong)));
 }
 
 TEST_F(FileSystemTest, EnsureDirectoriesLetsTheErrorThrough) {
-  const std::string deep = m_tree.PathGet("a/b");
+  const std::string deep = tree_.PathGet("a/b");
   EXPECT_EQ(EnsureDirectories(deep), deep);
   EXPECT_TRUE(stdfs::is_directory(deep));
-  const std::string blocked = m_tree.Write("f", "x") + "/sub";
+  const std::string blocked = tree_.Write("f", "x") + "/sub";
   try {
     EnsureDirectories(blocked);
     FAIL() << "no error";
@@ -66,51 +66,51 @@ TEST_F(FileSystemTest, EnsureDirectoriesLetsTheErrorThrough) {
 }
 
 TEST_F(FileSystemTest, RenameFileNeverReplacesTheTarget) {
-  const std::string from = m_tree.Write("from", "new");
-  const std::string to = m_tree.Write("to", "old");
+  const std::string from = tree_.Write("from", "new");
+  const std::string to = tree_.Write("to", "old");
   EXPECT_FALSE(RenameFile(from, to));
   EXPECT_EQ(testing::ReadWhole(to), "old");
   EXPECT_EQ(testing::ReadWhole(from), "new");
 
-  const std::string fresh = m_tree.PathGet("fresh");
+  const std::string fresh = tree_.PathGet("fresh");
   EXPECT_TRUE(RenameFile("\"" + from + "\"", fresh));  // taken in canonical form
   EXPECT_EQ(testing::ReadWhole(fresh), "new");
   EXPECT_FALSE(stdfs::exists(from));
-  EXPECT_FALSE(RenameFile(from, m_tree.PathGet("other")));  // the source is gone
+  EXPECT_FALSE(RenameFile(from, tree_.PathGet("other")));  // the source is gone
 }
 
 TEST_F(FileSystemTest, RemoveTreeRemovesEverythingBelowAFolder) {
-  EXPECT_FALSE(RemoveTree(m_tree.PathGet("missing")));
-  stdfs::create_directories(m_tree.PathGet("t/a/b"));
-  m_tree.Write("t/a/b/f", "x");
-  m_tree.Write("t/g", "y");
-  EXPECT_TRUE(RemoveTree(m_tree.PathGet("t")));
-  EXPECT_FALSE(stdfs::exists(m_tree.PathGet("t")));
-  EXPECT_TRUE(RemoveTree(m_tree.Write("single", "z")));
-  EXPECT_FALSE(stdfs::exists(m_tree.PathGet("single")));
+  EXPECT_FALSE(RemoveTree(tree_.PathGet("missing")));
+  stdfs::create_directories(tree_.PathGet("t/a/b"));
+  tree_.Write("t/a/b/f", "x");
+  tree_.Write("t/g", "y");
+  EXPECT_TRUE(RemoveTree(tree_.PathGet("t")));
+  EXPECT_FALSE(stdfs::exists(tree_.PathGet("t")));
+  EXPECT_TRUE(RemoveTree(tree_.Write("single", "z")));
+  EXPECT_FALSE(stdfs::exists(tree_.PathGet("single")));
 }
 
 TEST_F(FileSystemTest, RemoveTreeNeverFollowsALinkOutOfTheTree) {
-  stdfs::create_directories(m_tree.PathGet("outside"));
-  const std::string kept = m_tree.Write("outside/keep", "k");
-  stdfs::create_directories(m_tree.PathGet("t"));
-  stdfs::create_directory_symlink(m_tree.PathGet("outside"), m_tree.PathGet("t/link"));
-  stdfs::create_symlink(kept, m_tree.PathGet("t/file_link"));
-  EXPECT_TRUE(RemoveTree(m_tree.PathGet("t")));
-  EXPECT_FALSE(stdfs::exists(m_tree.PathGet("t")));
+  stdfs::create_directories(tree_.PathGet("outside"));
+  const std::string kept = tree_.Write("outside/keep", "k");
+  stdfs::create_directories(tree_.PathGet("t"));
+  stdfs::create_directory_symlink(tree_.PathGet("outside"), tree_.PathGet("t/link"));
+  stdfs::create_symlink(kept, tree_.PathGet("t/file_link"));
+  EXPECT_TRUE(RemoveTree(tree_.PathGet("t")));
+  EXPECT_FALSE(stdfs::exists(tree_.PathGet("t")));
   EXPECT_EQ(testing::ReadWhole(kept), "k");
   // A link given as the tree itself is removed as a link.
-  stdfs::create_directory_symlink(m_tree.PathGet("outside"), m_tree.PathGet("top_link"));
-  EXPECT_TRUE(RemoveTree(m_tree.PathGet("top_link")));
+  stdfs::create_directory_symlink(tree_.PathGet("outside"), tree_.PathGet("top_link"));
+  EXPECT_TRUE(RemoveTree(tree_.PathGet("top_link")));
   EXPECT_EQ(testing::ReadWhole(kept), "k");
 }
 
 TEST_F(FileSystemTest, RemoveTreeLetsTheErrorThrough) {
-  EXPECT_THROW(RemoveTree(m_tree.PathGet(kTooLong)), boost::filesystem::filesystem_error);
+  EXPECT_THROW(RemoveTree(tree_.PathGet(kTooLong)), boost::filesystem::filesystem_error);
 }
 
 TEST_F(FileSystemTest, TempFileDeletesItsFileReadOnlyOrNot) {
-  const std::string path = m_tree.Write("tmp", "x");
+  const std::string path = tree_.Write("tmp", "x");
   chmod(path.c_str(), 0444);
   {
     CTempFile holder(path);
@@ -120,9 +120,9 @@ TEST_F(FileSystemTest, TempFileDeletesItsFileReadOnlyOrNot) {
   {
     CTempFile empty;
     EXPECT_EQ(empty.GetPath(), "");
-    CTempFile missing(m_tree.PathGet("never"));
+    CTempFile missing(tree_.PathGet("never"));
   }
-  EXPECT_TRUE(stdfs::exists(m_tree.PathGet("")));
+  EXPECT_TRUE(stdfs::exists(tree_.PathGet("")));
 }
 
 TEST(ReadStreamLineTest, DropsTrailingControlCharacters) {
@@ -139,13 +139,13 @@ TEST(ReadStreamLineTest, DropsTrailingControlCharacters) {
 }
 
 TEST_F(FileSystemTest, FileFacts) {
-  const std::string empty = m_tree.Write("empty", "");
-  const std::string file = m_tree.Write("f", std::string(2047, 'x'));
+  const std::string empty = tree_.Write("empty", "");
+  const std::string file = tree_.Write("f", std::string(2047, 'x'));
   EXPECT_EQ(FileSize(file), 2047);
   EXPECT_EQ(FileSizeText(file), "2.00 KB");
   EXPECT_EQ(FileSizeText(empty), "");
-  EXPECT_EQ(FileSize(m_tree.PathGet("missing")), 0);
-  EXPECT_EQ(FileModificationTime(m_tree.PathGet("missing")), 0);
+  EXPECT_EQ(FileSize(tree_.PathGet("missing")), 0);
+  EXPECT_EQ(FileModificationTime(tree_.PathGet("missing")), 0);
 
   const std::int32_t time = 1000000000;  // 2001-09-09
   SetFileModificationTime(file, time);

@@ -27,21 +27,21 @@ struct CFileWriter::Record {
   }
 };
 
-CFileWriter::CFileWriter(const std::string& fileName) : m_record(std::make_unique<Record>()) {
-  m_record->stream = files_platform::OpenStream(fileName.c_str(), "w");
-  if (m_record->stream == nullptr) {
+CFileWriter::CFileWriter(const std::string& fileName) : record_(std::make_unique<Record>()) {
+  record_->stream = files_platform::OpenStream(fileName.c_str(), "w");
+  if (record_->stream == nullptr) {
     ThrowSystemError(errno);
   }
 }
 
 CFileWriter::~CFileWriter() {
-  if (m_record->stream != nullptr) {
-    files_platform::CloseStream(m_record->stream);
+  if (record_->stream != nullptr) {
+    files_platform::CloseStream(record_->stream);
   }
 }
 
 int CFileWriter::PutChar(int c) {
-  const int result = files_platform::PutStreamChar(c, m_record->Open());
+  const int result = files_platform::PutStreamChar(c, record_->Open());
   if (result == EOF) {
     ThrowSystemError(errno);
   }
@@ -49,7 +49,7 @@ int CFileWriter::PutChar(int c) {
 }
 
 int CFileWriter::Write(const void* data, int length) {
-  std::FILE* stream = m_record->Open();
+  std::FILE* stream = record_->Open();
   if (length < 0 || (data == nullptr && length > 0)) {
     ThrowSystemError(EINVAL);
   }
@@ -62,7 +62,7 @@ int CFileWriter::Write(const void* data, int length) {
 
 int CFileWriter::PutString(const std::string& text) {
   // fputs would stop at the first zero character; the whole text is written.
-  std::FILE* stream = m_record->Open();
+  std::FILE* stream = record_->Open();
   if (files_platform::WriteStream(text.data(), 1, text.size(), stream) != text.size()) {
     ThrowSystemError(errno);
   }
@@ -70,11 +70,11 @@ int CFileWriter::PutString(const std::string& text) {
 }
 
 void CFileWriter::Close() {
-  std::FILE* stream = m_record->stream;
+  std::FILE* stream = record_->stream;
   if (stream == nullptr) {
     return;
   }
-  m_record->stream = nullptr;  // a failed close is not retried by the destructor
+  record_->stream = nullptr;  // a failed close is not retried by the destructor
   if (files_platform::CloseStream(stream) != 0) {
     ThrowSystemError(errno);
   }

@@ -39,7 +39,7 @@ class CFileWriter {
 
  private:
   struct Record;
-  std::unique_ptr<Record> m_record;
+  std::unique_ptr<Record> record_;
 };
 
 }  // namespace util

@@ -12,8 +12,8 @@ bool IsLetter(char character) { return std::isalpha(static_cast<unsigned char>(c
 std::string::size_type LastDot(const std::string& text) { return text.rfind('.'); }
 
 // The length of the drive or network prefix that IsValidPath skips.
-std::string::size_type ValidPathPrefixLength(const std::string& text, PathStyle style) {
-  if (style != PathStyle::kWindows || text.size() < 2) return 0;
+std::string::size_type ValidPathPrefixLength(const std::string& text, EPathStyle style) {
+  if (style != EPathStyle::kWindows || text.size() < 2) return 0;
   const bool network = text[0] == '\\' && text[1] == '\\';
   const bool drive = IsLetter(text[0]) && text[1] == ':';
   return network || drive ? 2 : 0;
@@ -33,13 +33,13 @@ std::string ToForwardSlashes(const std::string& text) {
   return result;
 }
 
-std::string WithTrailingSlash(const std::string& text, PathStyle style) {
+std::string WithTrailingSlash(const std::string& text, EPathStyle style) {
   if (!text.empty() && IsPathSeparator(text.back(), style)) return text;
   return text + '/';
 }
 
-bool IsPathSeparator(char character, PathStyle style) {
-  return character == '/' || (style == PathStyle::kWindows && character == '\\');
+bool IsPathSeparator(char character, EPathStyle style) {
+  return character == '/' || (style == EPathStyle::kWindows && character == '\\');
 }
 
 bool PathCharsEqual(char a, char b) {
@@ -66,8 +66,8 @@ std::string ReplaceExtension(const std::string& text, const std::string& extensi
   return result + extension;
 }
 
-bool IsAbsolutePath(const std::string& text, PathStyle style) {
-  if (style == PathStyle::kPosix) return !text.empty() && text[0] == '/';
+bool IsAbsolutePath(const std::string& text, EPathStyle style) {
+  if (style == EPathStyle::kPosix) return !text.empty() && text[0] == '/';
   if (text.size() < 2) return false;
   return (text[0] == '\\' && text[1] == '\\') || (IsLetter(text[0]) && text[1] == ':');
 }
@@ -95,7 +95,7 @@ bool IsValidFileNameChar(char character) {
   return character == '\0' || std::strchr("\"*/:<>?\\|", character) == nullptr;
 }
 
-bool IsValidPath(const std::string& text, PathStyle style) {
+bool IsValidPath(const std::string& text, EPathStyle style) {
   if (text.empty()) return false;
   if (text.size() == 1) return IsLetter(text[0]) || IsPathSeparator(text[0], style);
   auto begin = ValidPathPrefixLength(text, style);

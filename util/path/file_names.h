@@ -25,10 +25,10 @@ std::string ToForwardSlashes(const std::string& text);
 // separates.
 //   ""     => "/"        "a/b"  => "a/b/"       "a/b/" => "a/b/"
 //   "a\"   => "a\" (Windows), "a\/" (POSIX, where '\' belongs to the name)
-std::string WithTrailingSlash(const std::string& text, PathStyle style = kHostPathStyle);
+std::string WithTrailingSlash(const std::string& text, EPathStyle style = kHostPathStyle);
 
 // Returns whether `character` separates path elements: '/' always, '\' in the Windows style.
-bool IsPathSeparator(char character, PathStyle style = kHostPathStyle);
+bool IsPathSeparator(char character, EPathStyle style = kHostPathStyle);
 
 // Returns whether two path characters match ignoring letter case (`tolower`) and separator
 // style: 'A' matches 'a', '/' matches '\'.
@@ -60,7 +60,7 @@ std::string ReplaceExtension(const std::string& text, const std::string& extensi
 // leading '/'.
 //   Windows: "c:x" => true   "\\srv" => true   "/usr" => false   "c" => false
 //   POSIX:   "/usr" => true  "/" => true       "c:/x" => false   "usr" => false
-bool IsAbsolutePath(const std::string& text, PathStyle style = kHostPathStyle);
+bool IsAbsolutePath(const std::string& text, EPathStyle style = kHostPathStyle);
 
 // Returns whether `text` starts with "..".
 //   "../a" => true     "..x" => true     "." => false
@@ -98,6 +98,6 @@ bool IsValidFileNameChar(char character);
 // is a letter or a separator.
 //   "c:/dir/file.txt" => true (Windows)   "a//b" => true   "dir/" => true
 //   "c:/a|b" => false   "1" => false   "." => false   "/" => true   "a" => true
-bool IsValidPath(const std::string& text, PathStyle style = kHostPathStyle);
+bool IsValidPath(const std::string& text, EPathStyle style = kHostPathStyle);
 
 }  // namespace util

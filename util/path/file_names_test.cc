@@ -7,8 +7,8 @@
 namespace util {
 namespace {
 
-constexpr PathStyle kWin = PathStyle::kWindows;
-constexpr PathStyle kPosix = PathStyle::kPosix;
+constexpr EPathStyle kWin = EPathStyle::kWindows;
+constexpr EPathStyle kPosix = EPathStyle::kPosix;
 
 TEST(FileNamesTest, SeparatorForms) {
   EXPECT_EQ(ToBackslashes("a/b\\c/"), "a\\b\\c\\");

@@ -6,9 +6,9 @@
 
 namespace util {
 
-CPathRoot RootOf(std::string_view path, PathStyle style) {
+CPathRoot RootOf(std::string_view path, EPathStyle style) {
   CPathRoot root;
-  if (style == PathStyle::kWindows) {
+  if (style == EPathStyle::kWindows) {
     const bool network = path.size() >= 2 && path[0] == '/' && path[1] == '/' &&
                          (path.size() == 2 || path[2] != '/');
     if (network) {
@@ -22,7 +22,7 @@ CPathRoot RootOf(std::string_view path, PathStyle style) {
   return root;
 }
 
-std::vector<std::string_view> ElementViews(std::string_view path, PathStyle style) {
+std::vector<std::string_view> ElementViews(std::string_view path, EPathStyle style) {
   static constexpr std::string_view kTrailingDot = ".";
   std::vector<std::string_view> elements;
   const CPathRoot root = RootOf(path, style);
@@ -50,8 +50,8 @@ void AppendNameTo(std::string& path, std::string_view name, bool afterRootName) 
   path += name;
 }
 
-void AppendPathTo(std::string& path, std::string_view text, PathStyle style) {
-  const bool windows = style == PathStyle::kWindows;
+void AppendPathTo(std::string& path, std::string_view text, EPathStyle style) {
+  const bool windows = style == EPathStyle::kWindows;
   if (windows && text.substr(0, 3) == "//:") text.remove_prefix(3);
   if (text.empty()) return;
   const bool textSeparates = text[0] == '/' || (windows && text[0] == '\\');
@@ -63,38 +63,38 @@ void AppendPathTo(std::string& path, std::string_view text, PathStyle style) {
   if (windows) std::replace(path.begin() + start, path.end(), '\\', '/');
 }
 
-std::string AppendPath(const std::string& path, const std::string& text, PathStyle style) {
+std::string AppendPath(const std::string& path, const std::string& text, EPathStyle style) {
   std::string result = path;
   AppendPathTo(result, text, style);
   return result;
 }
 
-std::string MakePath(const std::string& text, PathStyle style) {
+std::string MakePath(const std::string& text, EPathStyle style) {
   return AppendPath(std::string(), text, style);
 }
 
-std::string RootName(const std::string& path, PathStyle style) {
+std::string RootName(const std::string& path, EPathStyle style) {
   return path.substr(0, RootOf(path, style).nameLength);
 }
 
-bool HasRootDirectory(const std::string& path, PathStyle style) {
+bool HasRootDirectory(const std::string& path, EPathStyle style) {
   return RootOf(path, style).hasDirectory;
 }
 
-std::string RootPath(const std::string& path, PathStyle style) {
+std::string RootPath(const std::string& path, EPathStyle style) {
   return path.substr(0, RootOf(path, style).Length());
 }
 
-std::string RelativePart(const std::string& path, PathStyle style) {
+std::string RelativePart(const std::string& path, EPathStyle style) {
   return path.substr(RootOf(path, style).Length());
 }
 
-bool IsCompletePath(const std::string& path, PathStyle style) {
+bool IsCompletePath(const std::string& path, EPathStyle style) {
   const CPathRoot root = RootOf(path, style);
-  return root.hasDirectory && (style == PathStyle::kPosix || root.nameLength > 0);
+  return root.hasDirectory && (style == EPathStyle::kPosix || root.nameLength > 0);
 }
 
-std::vector<std::string> PathElements(const std::string& path, PathStyle style) {
+std::vector<std::string> PathElements(const std::string& path, EPathStyle style) {
   std::vector<std::string> elements;
   for (const std::string_view element : ElementViews(path, style)) {
     elements.emplace_back(element);
@@ -102,12 +102,12 @@ std::vector<std::string> PathElements(const std::string& path, PathStyle style) 
   return elements;
 }
 
-std::string FileNameOf(const std::string& path, PathStyle style) {
+std::string FileNameOf(const std::string& path, EPathStyle style) {
   const auto elements = ElementViews(path, style);
   return elements.empty() ? std::string() : std::string(elements.back());
 }
 
-std::string ParentOf(const std::string& path, PathStyle style) {
+std::string ParentOf(const std::string& path, EPathStyle style) {
   const CPathRoot root = RootOf(path, style);
   const std::size_t rootLength = root.Length();
   const std::size_t lastNameChar = path.find_last_not_of('/');
@@ -124,8 +124,8 @@ std::string ParentOf(const std::string& path, PathStyle style) {
   return path.substr(0, end);
 }
 
-std::string NativeForm(const std::string& path, PathStyle style) {
-  if (style == PathStyle::kPosix) return path;
+std::string NativeForm(const std::string& path, EPathStyle style) {
+  if (style == EPathStyle::kPosix) return path;
   const CPathRoot root = RootOf(path, style);
   std::string native;
   native.reserve(path.size());

@@ -8,8 +8,8 @@
 namespace util {
 namespace {
 
-constexpr PathStyle kWin = PathStyle::kWindows;
-constexpr PathStyle kPosix = PathStyle::kPosix;
+constexpr EPathStyle kWin = EPathStyle::kWindows;
+constexpr EPathStyle kPosix = EPathStyle::kPosix;
 
 // One row per path, a column per style: the path's root name, root path, whether it is
 // complete, its file name and its parent.
@@ -44,11 +44,11 @@ const GrammarRow kGrammarRows[] = {
 };
 
 TEST(PathGrammarTest, RootsFileNamesAndParentsInBothStyles) {
-  const PathStyle styles[] = {kWin, kPosix};
+  const EPathStyle styles[] = {kWin, kPosix};
   for (const GrammarRow& row : kGrammarRows) {
     for (int s = 0; s < 2; ++s) {
       SCOPED_TRACE(std::string(row.path) + (s == 0 ? " (Windows)" : " (POSIX)"));
-      const PathStyle style = styles[s];
+      const EPathStyle style = styles[s];
       EXPECT_EQ(RootName(row.path, style), row.rootName[s]);
       EXPECT_EQ(RootPath(row.path, style), row.rootPath[s]);
       EXPECT_EQ(IsCompletePath(row.path, style), row.complete[s]);

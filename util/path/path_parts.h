@@ -23,11 +23,11 @@ struct CPathRoot {
 };
 
 // Returns the root of `path`.
-CPathRoot RootOf(std::string_view path, PathStyle style);
+CPathRoot RootOf(std::string_view path, EPathStyle style);
 
 // Returns the elements of `path` (see PathElements) as views into it; the final "." of a path
 // that ends with a separator is a view of a static ".".
-std::vector<std::string_view> ElementViews(std::string_view path, PathStyle style);
+std::vector<std::string_view> ElementViews(std::string_view path, EPathStyle style);
 
 // Appends `name` (one or more names joined by '/') to `path` in place, with a '/' between
 // them unless `path` is empty or ends with '/', or `afterRootName` says that `path` is exactly
@@ -36,6 +36,6 @@ std::vector<std::string_view> ElementViews(std::string_view path, PathStyle styl
 void AppendNameTo(std::string& path, std::string_view name, bool afterRootName = false);
 
 // Appends `text` to `path` in place by the append rule (AppendPath, path_grammar.h).
-void AppendPathTo(std::string& path, std::string_view text, PathStyle style);
+void AppendPathTo(std::string& path, std::string_view text, EPathStyle style);
 
 }  // namespace util

@@ -8,9 +8,9 @@
 
 namespace util {
 
-enum class PathStyle { kWindows, kPosix };
+enum class EPathStyle { kWindows, kPosix };
 
 // The style of the machine the library runs on. The library is built for POSIX hosts.
-inline constexpr PathStyle kHostPathStyle = PathStyle::kPosix;
+inline constexpr EPathStyle kHostPathStyle = EPathStyle::kPosix;
 
 }  // namespace util

@@ -18,72 +18,72 @@ std::string::size_type LastDot(const std::string& name) { return name.rfind('.')
 
 }  // namespace
 
-std::string CanonicalPath(const std::string& text, PathStyle style) {
+std::string CanonicalPath(const std::string& text, EPathStyle style) {
   const bool quoted = !text.empty() && text.front() == '"';
   return LongNameOf(MakePath(quoted ? Unquote(text) : text, style));
 }
 
-std::string CanonicalPath(const char* text, PathStyle style) {
+std::string CanonicalPath(const char* text, EPathStyle style) {
   return CanonicalPath(std::string(text == nullptr ? "" : text), style);
 }
 
-std::string LongPathName(const std::string& path, PathStyle style) {
+std::string LongPathName(const std::string& path, EPathStyle style) {
   return LongNameOf(MakePath(path, style));
 }
 
-std::string NativePath(const std::string& path, PathStyle style) {
+std::string NativePath(const std::string& path, EPathStyle style) {
   std::string longName = LongPathName(path, style);
   // The POSIX native form is the generic form itself.
-  return style == PathStyle::kPosix ? longName : NativeForm(longName, style);
+  return style == EPathStyle::kPosix ? longName : NativeForm(longName, style);
 }
 
-std::string NativeCanonicalPath(const std::string& text, PathStyle style) {
-  const std::string separated = style == PathStyle::kWindows ? ToBackslashes(text) : text;
+std::string NativeCanonicalPath(const std::string& text, EPathStyle style) {
+  const std::string separated = style == EPathStyle::kWindows ? ToBackslashes(text) : text;
   return NativePath(CanonicalPath(separated, style), style);
 }
 
-std::string ParentPath(const std::string& path, PathStyle style) {
+std::string ParentPath(const std::string& path, EPathStyle style) {
   // In the POSIX style a text is its own path: MakePath would only copy it.
   std::string parent =
-      style == PathStyle::kPosix ? ParentOf(path, style) : ParentOf(MakePath(path, style), style);
+      style == EPathStyle::kPosix ? ParentOf(path, style) : ParentOf(MakePath(path, style), style);
   return parent == "_" ? std::string() : parent;
 }
 
-std::string FileName(const std::string& path, PathStyle style) {
+std::string FileName(const std::string& path, EPathStyle style) {
   return FileNameOf(MakePath(path, style), style);
 }
 
-std::string FileExtension(const std::string& path, PathStyle style) {
+std::string FileExtension(const std::string& path, EPathStyle style) {
   const std::string name = FileName(path, style);
   const auto dot = LastDot(name);
   return dot == std::string::npos ? std::string() : name.substr(dot + 1);
 }
 
-std::string FileStem(const std::string& path, PathStyle style) {
+std::string FileStem(const std::string& path, EPathStyle style) {
   const std::string name = FileName(path, style);
   return name.substr(0, LastDot(name));
 }
 
-std::string CanonicalFileName(const std::string& text, PathStyle style) {
+std::string CanonicalFileName(const std::string& text, EPathStyle style) {
   return FileName(CanonicalPath(text, style), style);
 }
 
-std::string CanonicalFileStem(const std::string& text, PathStyle style) {
+std::string CanonicalFileStem(const std::string& text, EPathStyle style) {
   return RemoveExtension(CanonicalFileName(text, style));
 }
 
-std::string NativeParentPath(const std::string& text, PathStyle style) {
+std::string NativeParentPath(const std::string& text, EPathStyle style) {
   return NativePath(ParentPath(CanonicalPath(text, style), style), style);
 }
 
 std::string WithDefaultExtension(const std::string& path, const std::string& extension,
-                                 PathStyle style) {
+                                 EPathStyle style) {
   const std::string native = NativePath(path, style);
   if (!ExtensionOf(native).empty()) return path;
   return CanonicalPath(ReplaceExtension(native, extension), style);
 }
 
-std::string CollapseDots(const std::string& path, PathStyle style) {
+std::string CollapseDots(const std::string& path, EPathStyle style) {
   // Walk the elements from the last to the first, as taking file names and parents in turn
   // does, and keep those that no ".." cancels.
   const std::string work = MakePath(path, style);
@@ -126,7 +126,7 @@ bool SamePath(const std::string& a, const std::string& b) {
 
 bool DifferentPath(const std::string& a, const std::string& b) { return !SamePath(a, b); }
 
-std::string SanitizedPath(const std::string& text, PathStyle style) {
+std::string SanitizedPath(const std::string& text, EPathStyle style) {
   std::string result;
   for (std::string element : PathElements(CanonicalPath(text, style), style)) {
     std::replace_if(
@@ -137,7 +137,7 @@ std::string SanitizedPath(const std::string& text, PathStyle style) {
   return result;
 }
 
-std::vector<std::string> NativePathList(const std::vector<std::string>& paths, PathStyle style) {
+std::vector<std::string> NativePathList(const std::vector<std::string>& paths, EPathStyle style) {
   std::vector<std::string> native;
   native.reserve(paths.size());
   for (const std::string& path : paths) native.push_back(NativePath(path, style));

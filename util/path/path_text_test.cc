@@ -8,8 +8,8 @@
 namespace util {
 namespace {
 
-constexpr PathStyle kWin = PathStyle::kWindows;
-constexpr PathStyle kPosix = PathStyle::kPosix;
+constexpr EPathStyle kWin = EPathStyle::kWindows;
+constexpr EPathStyle kPosix = EPathStyle::kPosix;
 
 // A text operation, its input, and its result in each style.
 struct Row {
@@ -18,7 +18,7 @@ struct Row {
   const char* posix;
 };
 
-void ExpectRows(std::string (*operation)(const std::string&, PathStyle),
+void ExpectRows(std::string (*operation)(const std::string&, EPathStyle),
                 const std::vector<Row>& rows) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);

@@ -13,8 +13,8 @@ std::string GetEnv(const std::string& name) {
 }
 
 CEnvironmentList::CEnvironmentList(const std::string& name)
-    : m_value(GetEnv(name)),
-      m_elements(m_value, boost::char_separator<char>(";", "", boost::drop_empty_tokens)) {}
+    : value_(GetEnv(name)),
+      elements_(value_, boost::char_separator<char>(";", "", boost::drop_empty_tokens)) {}
 
 bool GetEnvTrimmed(const std::string& name, std::string& value) {
   const char* found = system_platform::EnvironmentValue(name);

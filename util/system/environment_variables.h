@@ -30,12 +30,12 @@ class CEnvironmentList {
   CEnvironmentList& operator=(const CEnvironmentList&) = delete;
 
   // The elements in order, empty pieces left out: ";a;;b;" gives a and b.
-  const_iterator begin() const { return m_elements.begin(); }
-  const_iterator end() const { return m_elements.end(); }
+  const_iterator begin() const { return elements_.begin(); }
+  const_iterator end() const { return elements_.end(); }
 
  private:
-  const std::string m_value;
-  const Tokenizer m_elements;
+  const std::string value_;
+  const Tokenizer elements_;
 };
 
 // When the variable `name` is set, stores its value without leading and trailing white space

@@ -14,13 +14,13 @@ namespace {
 
 class EnvironmentVariablesTest : public ::testing::Test {
  protected:
-  testing::CScopedEnvironment m_environment;
+  testing::CScopedEnvironment environment_;
 };
 
 TEST_F(EnvironmentVariablesTest, GetEnvTrimmed) {
-  m_environment.Set("FQ_VALUE", "  C:/x \t");
-  m_environment.Set("FQ_BLANK", "   ");
-  m_environment.Unset("FQ_UNSET");
+  environment_.Set("FQ_VALUE", "  C:/x \t");
+  environment_.Set("FQ_BLANK", "   ");
+  environment_.Unset("FQ_UNSET");
   std::string value = "before";
   EXPECT_TRUE(GetEnvTrimmed("FQ_VALUE", value));
   EXPECT_EQ(value, "C:/x");
@@ -32,21 +32,21 @@ TEST_F(EnvironmentVariablesTest, GetEnvTrimmed) {
 }
 
 TEST_F(EnvironmentVariablesTest, SetEnvSetsAndRemoves) {
-  m_environment.Unset("FQ_SET");
+  environment_.Unset("FQ_SET");
   ASSERT_TRUE(SetEnv("FQ_SET", "a=b"));
   EXPECT_STREQ(getenv("FQ_SET"), "a=b");
   ASSERT_TRUE(SetEnv("FQ_SET", ""));
   EXPECT_EQ(getenv("FQ_SET"), nullptr);
   // A name with '=' would set another variable than the one named.
-  m_environment.Unset("FQ_A");
+  environment_.Unset("FQ_A");
   EXPECT_FALSE(SetEnv("FQ_A=x", "y"));
   EXPECT_EQ(getenv("FQ_A"), nullptr);
   EXPECT_FALSE(SetEnv("", "y"));
 }
 
 TEST_F(EnvironmentVariablesTest, GetEnvironmentMapUpperCasesNamesAndKeepsTheFirst) {
-  m_environment.Set("Fq_Path", "C:/bin");
-  m_environment.Set("FQ_KEPT", "from the environment");
+  environment_.Set("Fq_Path", "C:/bin");
+  environment_.Set("FQ_KEPT", "from the environment");
   std::map<std::string, std::string> map = {{"FQ_KEPT", "the caller's"}};
   ASSERT_TRUE(GetEnvironmentMap(map));
   EXPECT_EQ(map["FQ_PATH"], "C:/bin");
@@ -56,10 +56,10 @@ TEST_F(EnvironmentVariablesTest, GetEnvironmentMapUpperCasesNamesAndKeepsTheFirs
 
 TEST_F(EnvironmentVariablesTest, GetEnvironmentMapTakesTheFirstOfNamesDifferingInCase) {
   // Set in this order, glibc keeps them in this order in the environment.
-  m_environment.Unset("FQ_CASE");
-  m_environment.Unset("fq_case");
-  m_environment.Set("fq_case", "first");
-  m_environment.Set("FQ_CASE", "second");
+  environment_.Unset("FQ_CASE");
+  environment_.Unset("fq_case");
+  environment_.Set("fq_case", "first");
+  environment_.Set("FQ_CASE", "second");
   std::map<std::string, std::string> map;
   ASSERT_TRUE(GetEnvironmentMap(map));
   EXPECT_EQ(map["FQ_CASE"], "first");

@@ -24,9 +24,9 @@ bool IsProgramFile(const std::string& path) {
 
 }  // namespace
 
-std::string FindWithSuffixes(const std::string& folder, const std::string& name, PathStyle style) {
+std::string FindWithSuffixes(const std::string& folder, const std::string& name, EPathStyle style) {
   const std::string base = AppendPath(MakePath(folder, style), CanonicalPath(name, style), style);
-  const char* const* suffixes = style == PathStyle::kWindows ? kWindowsSuffixes : kPosixSuffixes;
+  const char* const* suffixes = style == EPathStyle::kWindows ? kWindowsSuffixes : kPosixSuffixes;
   for (; *suffixes != nullptr; ++suffixes) {
     const std::string candidate =
         **suffixes == '\0' ? base : CanonicalPath(NativePath(base, style) + *suffixes, style);
@@ -35,8 +35,8 @@ std::string FindWithSuffixes(const std::string& folder, const std::string& name,
   return CanonicalPath(std::string(), style);
 }
 
-std::string FindInPath(const std::string& name, PathStyle style) {
-  const char separator = style == PathStyle::kWindows ? ';' : ':';
+std::string FindInPath(const std::string& name, EPathStyle style) {
+  const char separator = style == EPathStyle::kWindows ? ';' : ':';
   std::string list;
   GetEnvTrimmed("PATH", list);
   std::string::size_type begin = 0;
@@ -50,7 +50,7 @@ std::string FindInPath(const std::string& name, PathStyle style) {
   return std::string();
 }
 
-std::string ProgramLocation(const std::string& name, PathStyle style) {
+std::string ProgramLocation(const std::string& name, EPathStyle style) {
   const std::string path = CanonicalPath(name, style);
   if (!name.empty()) {
     if (IsCompletePath(path, style)) {
@@ -68,7 +68,7 @@ std::string ProgramLocation(const std::string& name, PathStyle style) {
 }
 
 std::string FindInDirectories(const std::string& first, const std::string& second,
-                              const std::string& third, const std::string& name, PathStyle style) {
+                              const std::string& third, const std::string& name, EPathStyle style) {
   for (const std::string* folder : {&first, &second}) {
     if (!folder->empty() && IsReadableFile(*folder + "/" + name)) {
       return AppendPath(CanonicalPath(*folder, style), name, style);
@@ -77,7 +77,7 @@ std::string FindInDirectories(const std::string& first, const std::string& secon
   return AppendPath(CanonicalPath(third, style), name, style);
 }
 
-std::string DirectoryOf(const std::string& path, PathStyle style) {
+std::string DirectoryOf(const std::string& path, EPathStyle style) {
   const std::string folder = NativeParentPath(path, style);
   return folder.empty() ? folder : WithTrailingSlash(folder, style);
 }

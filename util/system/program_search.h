@@ -21,19 +21,19 @@ namespace util {
 //   ("/tools", "make") with /tools/make and /tools/make.exe => "/tools/make"
 //   ("C:/t", "make") with only a folder C:/t/make.com and a file C:/t/make.bat => "C:/t/make.bat"
 std::string FindWithSuffixes(const std::string& folder, const std::string& name,
-                             PathStyle style = kHostPathStyle);
+                             EPathStyle style = kHostPathStyle);
 
 // Returns the first program file found by FindWithSuffixes in the folders of "PATH" (trimmed),
 // in order; a folder in double quotes is searched like the unquoted one, an empty element is
 // the current folder. Empty when "PATH" is unset or empty or no folder holds the program.
-std::string FindInPath(const std::string& name, PathStyle style = kHostPathStyle);
+std::string FindInPath(const std::string& name, EPathStyle style = kHostPathStyle);
 
 // Returns the folder that holds the program `name`: for a complete name, the folder it names
 // (and no other); otherwise the current folder, then the folders of "PATH". Empty when the
 // program is not found.
 //   "/tools/make" with /tools/make present => "/tools"; without it => "" (PATH is not consulted)
 // The path library's error escapes when the current folder cannot be read.
-std::string ProgramLocation(const std::string& name, PathStyle style = kHostPathStyle);
+std::string ProgramLocation(const std::string& name, EPathStyle style = kHostPathStyle);
 
 // Returns the path of `name` in the first of `first` and `second` (each skipped when empty)
 // where first + "/" + name can be opened for reading; otherwise in `third`, whether or not it
@@ -41,11 +41,11 @@ std::string ProgramLocation(const std::string& name, PathStyle style = kHostPath
 //   ("", "/b", "/c", "x.ini") with /b/x.ini readable => "/b/x.ini"; with none => "/c/x.ini"
 std::string FindInDirectories(const std::string& first, const std::string& second,
                               const std::string& third, const std::string& name,
-                              PathStyle style = kHostPathStyle);
+                              EPathStyle style = kHostPathStyle);
 
 // Returns the native form of the folder of `path` followed by '/' (unless it already ends with
 // a separator); empty when the path has no folder.
 //   "C:/a/b.exe" => "C:\a/" (Windows)   "/a/b" => "/a/"   "b.exe" => ""
-std::string DirectoryOf(const std::string& path, PathStyle style = kHostPathStyle);
+std::string DirectoryOf(const std::string& path, EPathStyle style = kHostPathStyle);
 
 }  // namespace util

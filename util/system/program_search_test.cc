@@ -15,25 +15,25 @@ namespace util {
 namespace {
 
 namespace stdfs = std::filesystem;
-constexpr PathStyle kWin = PathStyle::kWindows;
-constexpr PathStyle kPosix = PathStyle::kPosix;
+constexpr EPathStyle kWin = EPathStyle::kWindows;
+constexpr EPathStyle kPosix = EPathStyle::kPosix;
 
 class ProgramSearchTest : public ::testing::Test {
  protected:
   // Creates the file `name` in the tree with the permissions `mode`; returns its path.
   std::string File(const std::string& name, unsigned mode = 0755) {
-    stdfs::create_directories(stdfs::path(m_tree.PathGet(name)).parent_path());
-    const std::string path = m_tree.Write(name, "#!/bin/sh\n");
+    stdfs::create_directories(stdfs::path(tree_.PathGet(name)).parent_path());
+    const std::string path = tree_.Write(name, "#!/bin/sh\n");
     chmod(path.c_str(), mode);
     return path;
   }
   std::string Folder(const std::string& name) {
-    stdfs::create_directories(m_tree.PathGet(name));
-    return m_tree.PathGet(name);
+    stdfs::create_directories(tree_.PathGet(name));
+    return tree_.PathGet(name);
   }
 
-  testing::CTempFolder m_tree;
-  testing::CScopedEnvironment m_environment;
+  testing::CTempFolder tree_;
+  testing::CScopedEnvironment environment_;
 };
 
 TEST_F(ProgramSearchTest, FindsOnlyProgramsTheCallerMayExecute) {
@@ -42,7 +42,7 @@ TEST_F(ProgramSearchTest, FindsOnlyProgramsTheCallerMayExecute) {
   File("tools/data", 0644);
   EXPECT_EQ(FindWithSuffixes(tools, "data", kPosix), "");
   Folder("tools/dir");
-  chmod(m_tree.PathGet("tools/dir").c_str(), 0755);
+  chmod(tree_.PathGet("tools/dir").c_str(), 0755);
   EXPECT_EQ(FindWithSuffixes(tools, "dir", kPosix), "");
   const std::string make = File("tools/make");
   EXPECT_EQ(FindWithSuffixes(tools, "make", kPosix), make);
@@ -76,22 +76,22 @@ TEST_F(ProgramSearchTest, FindInPathTakesTheFirstFolderInOrder) {
   File("a/tool");
   File("b/tool");
   File("b/other");
-  m_environment.Set("PATH", " " + m_tree.PathGet("missing") + ":" + a + ":\"" + b + "\" ");
+  environment_.Set("PATH", " " + tree_.PathGet("missing") + ":" + a + ":\"" + b + "\" ");
   EXPECT_EQ(FindInPath("tool"), a + "/tool");
   EXPECT_EQ(FindInPath("other"), b + "/other");
   EXPECT_EQ(FindInPath("none"), "");
-  m_environment.Set("PATH", a + ";" + b);
+  environment_.Set("PATH", a + ";" + b);
   EXPECT_EQ(FindInPath("other", kWin), b + "/other");
-  m_environment.Unset("PATH");
+  environment_.Unset("PATH");
   EXPECT_EQ(FindInPath("tool"), "");
-  m_environment.Set("PATH", "");
+  environment_.Set("PATH", "");
   EXPECT_EQ(FindInPath("tool"), "");
 }
 
 TEST_F(ProgramSearchTest, AnEmptyPathElementIsTheCurrentFolder) {
   File("here/tool");
-  testing::CScopedCurrentFolder here(m_tree.PathGet("here"));
-  m_environment.Set("PATH", "/nonexistent::");
+  testing::CScopedCurrentFolder here(tree_.PathGet("here"));
+  environment_.Set("PATH", "/nonexistent::");
   EXPECT_EQ(FindInPath("tool"), "tool");
 }
 
@@ -102,8 +102,8 @@ TEST_F(ProgramSearchTest, ProgramLocation) {
   File("bin/make");
   File("bin/only_on_path");
   File("here/local");
-  m_environment.Set("PATH", bin);
-  testing::CScopedCurrentFolder here(m_tree.PathGet("here"));
+  environment_.Set("PATH", bin);
+  testing::CScopedCurrentFolder here(tree_.PathGet("here"));
   EXPECT_EQ(ProgramLocation(tools + "/make"), tools);
   // A complete name is looked for only where it says.
   EXPECT_EQ(ProgramLocation(tools + "/only_on_path"), "");
@@ -116,7 +116,7 @@ TEST_F(ProgramSearchTest, ProgramLocation) {
 TEST_F(ProgramSearchTest, FindInDirectories) {
   const std::string b = Folder("b");
   const std::string c = Folder("c");
-  m_tree.Write("b/x.ini", "x");
+  tree_.Write("b/x.ini", "x");
   EXPECT_EQ(FindInDirectories("", b, c, "x.ini"), b + "/x.ini");
   // The readability test joins the texts as they are; the answer is in canonical form.
   EXPECT_EQ(FindInDirectories(c, "\"" + b + "\"", c, "x.ini"), c + "/x.ini");

@@ -17,7 +17,7 @@ namespace {
 
 // The folder that relative names are relative to: the reference file's folder, or the
 // current folder when the reference names none.
-std::string BaseFolder(const std::string& reference, PathStyle style) {
+std::string BaseFolder(const std::string& reference, EPathStyle style) {
   std::string base = ParentPath(CanonicalPath(reference, style), style);
   if (base.empty()) base = boost::filesystem::current_path().generic_string();
   return base;
@@ -25,7 +25,7 @@ std::string BaseFolder(const std::string& reference, PathStyle style) {
 
 // Whether a relative native path climbs out of its folder: its first element is "..". (A
 // name that merely begins with "..", such as "..old", stays inside.)
-bool ClimbsOut(const std::string& relative, PathStyle style) {
+bool ClimbsOut(const std::string& relative, EPathStyle style) {
   return StartsWithParent(relative) &&
          (relative.size() == 2 || IsPathSeparator(relative[2], style));
 }
@@ -41,7 +41,7 @@ bool HasOnlyPlainNames(const std::string& path, const CPathRoot& root) {
 
 // The path with its "." and ".." elements resolved by text alone; a ".." at the root stays
 // there, a final separator goes.
-std::string ResolvedDots(const std::string& path, PathStyle style) {
+std::string ResolvedDots(const std::string& path, EPathStyle style) {
   const CPathRoot root = RootOf(path, style);
   if (HasOnlyPlainNames(path, root)) return path;
   const std::vector<std::string_view> elements = ElementViews(path, style);
@@ -66,20 +66,20 @@ std::string ResolvedDots(const std::string& path, PathStyle style) {
 }
 
 // The text of a relative part with the native separators of the style, and back.
-std::string NativeSeparators(std::string text, PathStyle style) {
-  if (style == PathStyle::kWindows) std::replace(text.begin(), text.end(), '/', '\\');
+std::string NativeSeparators(std::string text, EPathStyle style) {
+  if (style == EPathStyle::kWindows) std::replace(text.begin(), text.end(), '/', '\\');
   return text;
 }
 
-std::string GenericSeparators(std::string text, PathStyle style) {
-  if (style == PathStyle::kWindows) std::replace(text.begin(), text.end(), '\\', '/');
+std::string GenericSeparators(std::string text, EPathStyle style) {
+  if (style == EPathStyle::kWindows) std::replace(text.begin(), text.end(), '\\', '/');
   return text;
 }
 
 // Takes the first element off `rest`: the text before its first separator, which `rest` loses
 // together with that separator. Separators in a row count as one, so an element is empty only
 // when `rest` holds no more names.
-std::string TakeFirstElement(std::string& rest, PathStyle style) {
+std::string TakeFirstElement(std::string& rest, EPathStyle style) {
   std::size_t begin = 0;
   while (begin < rest.size() && IsPathSeparator(rest[begin], style)) ++begin;
   std::size_t end = begin;
@@ -90,7 +90,7 @@ std::string TakeFirstElement(std::string& rest, PathStyle style) {
 }
 
 // "../" once more than `rest` has names: the way out of the current element and the rest.
-std::string ClimbText(const std::string& rest, PathStyle style) {
+std::string ClimbText(const std::string& rest, EPathStyle style) {
   std::string climb = "../";
   bool inName = false;
   for (const char character : rest) {
@@ -104,7 +104,7 @@ std::string ClimbText(const std::string& rest, PathStyle style) {
 }  // namespace
 
 std::string RelativePath(const std::string& path, const std::string& reference, bool onlyInside,
-                         PathStyle style) {
+                         EPathStyle style) {
   if (path.empty()) return path;
   const std::string base = BaseFolder(reference, style);
   std::string relative;
@@ -115,7 +115,7 @@ std::string RelativePath(const std::string& path, const std::string& reference, 
   return ClimbsOut(native, style) ? native : "./" + native;
 }
 
-std::string AbsolutePath(const std::string& path, const std::string& reference, PathStyle style) {
+std::string AbsolutePath(const std::string& path, const std::string& reference, EPathStyle style) {
   const std::string base = BaseFolder(reference, style);
   if (path.size() >= 2 && path[0] == '.' && IsPathSeparator(path[1], style)) {
     return NativePath(CompleteIn(CanonicalPath(path.substr(2), style), base, style), style);
@@ -128,13 +128,13 @@ std::string AbsolutePath(const std::string& path, const std::string& reference, 
   return canonical.empty() ? canonical : NativePath(AppendPath(base, canonical, style), style);
 }
 
-std::string CompleteIn(const std::string& name, const std::string& base, PathStyle style) {
+std::string CompleteIn(const std::string& name, const std::string& base, EPathStyle style) {
   if (IsCompletePath(MakePath(name, style), style)) return name;
   const std::string folder = IsDirectory(base) ? MakePath(base, style) : ParentPath(base, style);
   return AppendPath(folder, name, style);
 }
 
-std::string FullPath(const std::string& path, PathStyle style) {
+std::string FullPath(const std::string& path, EPathStyle style) {
   if (path.empty()) return path;
   std::string full = MakePath(path, style);
   if (!IsCompletePath(full, style)) {
@@ -144,60 +144,60 @@ std::string FullPath(const std::string& path, PathStyle style) {
 }
 
 bool ComputeRelativePath(const std::string& from, const std::string& to, std::string* result,
-                         bool onlyInside, PathStyle style) {
+                         bool onlyInside, EPathStyle style) {
   return CRelativePathFinder(from, to, onlyInside, result, style).Run();
 }
 
 CRelativePathFinder::CRelativePathFinder(const std::string& from, const std::string& to,
-                                         bool onlyInside, std::string* result, PathStyle style)
-    : m_from(MakePath(from, style)),
-      m_to(MakePath(to, style)),
-      m_onlyInside(onlyInside),
-      m_result(result),
-      m_style(style) {}
+                                         bool onlyInside, std::string* result, EPathStyle style)
+    : from_(MakePath(from, style)),
+      to_(MakePath(to, style)),
+      onlyInside_(onlyInside),
+      result_(result),
+      style_(style) {}
 
 bool CRelativePathFinder::Run() {
   const bool comparable =
-      IsCompletePath(m_from, m_style) && IsCompletePath(m_to, m_style) &&
-      ToUpperCase(RootPath(m_from, m_style)) == ToUpperCase(RootPath(m_to, m_style));
+      IsCompletePath(from_, style_) && IsCompletePath(to_, style_) &&
+      ToUpperCase(RootPath(from_, style_)) == ToUpperCase(RootPath(to_, style_));
   if (!comparable) {
-    *m_result = m_to;
+    *result_ = to_;
     return false;
   }
   // The walk climbs one level for each element of `from`, so its "." and ".." must be resolved
   // first; those of `to` are followed as they stand.
-  std::string fromRest = ResolvedDots(m_from, m_style);
-  fromRest.erase(0, RootOf(fromRest, m_style).Length());
-  m_fromRest = NativeSeparators(std::move(fromRest), m_style);
-  m_toRest = NativeSeparators(RelativePart(m_to, m_style), m_style);
-  m_result->clear();
+  std::string fromRest = ResolvedDots(from_, style_);
+  fromRest.erase(0, RootOf(fromRest, style_).Length());
+  fromRest_ = NativeSeparators(std::move(fromRest), style_);
+  toRest_ = NativeSeparators(RelativePart(to_, style_), style_);
+  result_->clear();
   while (!Step()) {
   }
-  if (m_onlyInside && ClimbsOut(NativePath(*m_result, m_style), m_style)) {
-    *m_result = m_to;
+  if (onlyInside_ && ClimbsOut(NativePath(*result_, style_), style_)) {
+    *result_ = to_;
     return false;
   }
   return true;
 }
 
 bool CRelativePathFinder::Step() {
-  m_fromHead = TakeFirstElement(m_fromRest, m_style);
-  m_toHead = TakeFirstElement(m_toRest, m_style);
-  if (!m_fromHead.empty()) {
-    if (m_toHead.empty()) {
-      *m_result = ClimbText(m_fromRest, m_style);
+  fromHead_ = TakeFirstElement(fromRest_, style_);
+  toHead_ = TakeFirstElement(toRest_, style_);
+  if (!fromHead_.empty()) {
+    if (toHead_.empty()) {
+      *result_ = ClimbText(fromRest_, style_);
       return true;
     }
-    if (m_fromHead == m_toHead) return false;
-    *m_result = ClimbText(m_fromRest, m_style);
+    if (fromHead_ == toHead_) return false;
+    *result_ = ClimbText(fromRest_, style_);
   }
   // The rest of `to` below the shared folders, joined name by name: a name that ends with ':'
   // is not a drive here, and names in double quotes keep them.
-  AppendNameTo(*m_result, m_toHead);
+  AppendNameTo(*result_, toHead_);
   const std::size_t restStart =
-      m_toRest.find_first_not_of(m_style == PathStyle::kWindows ? "/\\" : "/");
+      toRest_.find_first_not_of(style_ == EPathStyle::kWindows ? "/\\" : "/");
   if (restStart != std::string::npos) {
-    AppendNameTo(*m_result, GenericSeparators(m_toRest.substr(restStart), m_style));
+    AppendNameTo(*result_, GenericSeparators(toRest_.substr(restStart), style_));
   }
   return true;
 }

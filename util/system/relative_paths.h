@@ -27,7 +27,7 @@ namespace util {
 //   ("/lib/x", "/proj/f.txt", onlyInside) => "/lib/x"    ("src/top.v", ...) => "src/top.v"
 // The path library's error escapes when the current folder is needed and cannot be read.
 std::string RelativePath(const std::string& path, const std::string& reference, bool onlyInside,
-                         PathStyle style = kHostPathStyle);
+                         EPathStyle style = kHostPathStyle);
 
 // Returns the absolute native path that `path` names relative to the folder of `reference`
 // (the current folder when the reference names no folder): a "./" name is completed in that
@@ -37,21 +37,21 @@ std::string RelativePath(const std::string& path, const std::string& reference, 
 //   ("../lib/x.v", "/proj/design.xml") => "/lib/x.v"    ("/other/y.v", ...) => "/other/y.v"
 // The path library's error escapes when the current folder cannot be read.
 std::string AbsolutePath(const std::string& path, const std::string& reference,
-                         PathStyle style = kHostPathStyle);
+                         EPathStyle style = kHostPathStyle);
 
 // Returns `name` completed against `base`, which may be a folder or a file: a complete name
 // itself; else the name appended to `base` when that is an existing folder, or to its parent.
 //   ("x.v", "/proj") => "/proj/x.v" (an existing folder)   ("x.v", "/proj/f.txt") => "/proj/x.v"
 //   ("/a/x.v", "/proj") => "/a/x.v"
 std::string CompleteIn(const std::string& name, const std::string& base,
-                       PathStyle style = kHostPathStyle);
+                       EPathStyle style = kHostPathStyle);
 
 // Returns the full path of `path`: completed against the current folder when it is not
 // complete, then with its "." and ".." elements resolved (a ".." at the root stays at the
 // root, and a final separator goes). The empty path stays empty.
 //   "/a/./b/../c/" => "/a/c"   "/.." => "/"   "C:/a/../../b" => "C:/b" (Windows)
 // The path library's error escapes when the current folder cannot be read.
-std::string FullPath(const std::string& path, PathStyle style = kHostPathStyle);
+std::string FullPath(const std::string& path, EPathStyle style = kHostPathStyle);
 
 // Computes `to` relative to the folder `from` into `result`, by CRelativePathFinder. Returns
 // true with the relative path (generic form) in `result`; false with `to` in `result` when
@@ -60,7 +60,7 @@ std::string FullPath(const std::string& path, PathStyle style = kHostPathStyle);
 //   ("C:/proj", "C:/proj/src/top.v") => "src/top.v" (Windows)   ("/a/b", "/a") => "../"
 //   ("/a/b/c", "/a/x") => "../../x"   ("/a", "/a") => ""        ("c:/a", "C:/b") => "../b"
 bool ComputeRelativePath(const std::string& from, const std::string& to, std::string* result,
-                         bool onlyInside, PathStyle style = kHostPathStyle);
+                         bool onlyInside, EPathStyle style = kHostPathStyle);
 
 // Walks two complete paths from their roots, stripping the leading folders they share, and
 // expresses the second relative to the first. Made on the stack for one computation; holds
@@ -69,7 +69,7 @@ class CRelativePathFinder {
  public:
   // Prepares to express `to` relative to the folder `from` into `*result`.
   CRelativePathFinder(const std::string& from, const std::string& to, bool onlyInside,
-                      std::string* result, PathStyle style = kHostPathStyle);
+                      std::string* result, EPathStyle style = kHostPathStyle);
 
   // Computes the relative path; the answer of ComputeRelativePath.
   bool Run();
@@ -78,15 +78,15 @@ class CRelativePathFinder {
   // One element taken from each rest; returns whether the result is complete.
   bool Step();
 
-  std::string m_from;
-  std::string m_to;
-  bool m_onlyInside;
-  std::string* m_result;
-  std::string m_fromRest;
-  std::string m_toRest;
-  std::string m_fromHead;
-  std::string m_toHead;
-  PathStyle m_style;
+  std::string from_;
+  std::string to_;
+  bool onlyInside_;
+  std::string* result_;
+  std::string fromRest_;
+  std::string toRest_;
+  std::string fromHead_;
+  std::string toHead_;
+  EPathStyle style_;
 };
 
 }  // namespace util

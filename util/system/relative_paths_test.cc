@@ -17,8 +17,8 @@ namespace util {
 namespace {
 
 namespace stdfs = std::filesystem;
-constexpr PathStyle kWin = PathStyle::kWindows;
-constexpr PathStyle kPosix = PathStyle::kPosix;
+constexpr EPathStyle kWin = EPathStyle::kWindows;
+constexpr EPathStyle kPosix = EPathStyle::kPosix;
 
 TEST(RelativePathTest, WindowsExamples) {
   struct Row {
@@ -108,7 +108,7 @@ TEST(RelativePathTest, ComputeRelativePathResolvesTheDotsOfItsFolder) {
 
 TEST(FullPathTest, ResolvesDotsWithoutLeavingTheRoot) {
   struct Row {
-    PathStyle style;
+    EPathStyle style;
     const char* path;
     const char* full;
   };
@@ -129,9 +129,9 @@ TEST(FullPathTest, ResolvesDotsWithoutLeavingTheRoot) {
 // real folders (a folder "C:" holding "proj") and the Windows examples run on any machine.
 class AbsolutePathTest : public ::testing::Test {
  protected:
-  AbsolutePathTest() : m_here(m_tree.PathGet("")) {}
-  testing::CTempFolder m_tree;
-  testing::CScopedCurrentFolder m_here;
+  AbsolutePathTest() : here_(tree_.PathGet("")) {}
+  testing::CTempFolder tree_;
+  testing::CScopedCurrentFolder here_;
 };
 
 TEST_F(AbsolutePathTest, WindowsExamples) {
@@ -192,7 +192,7 @@ TEST_F(AbsolutePathTest, AbsoluteOfRelativeGivesBackTheTargetOnGeneratedTrees) {
 }
 
 // Complete paths of random names ("a", "B", "..", ".", "x.y") in the given style.
-std::string RandomPath(std::mt19937& random, PathStyle style) {
+std::string RandomPath(std::mt19937& random, EPathStyle style) {
   static const char* const kNames[] = {"a", "B", "b", "x.y", "..", "."};
   std::string path = style == kWin ? (random() % 2 ? "C:/" : "c:\\") : "/";
   const int depth = static_cast<int>(random() % 5);
@@ -206,7 +206,7 @@ std::string RandomPath(std::mt19937& random, PathStyle style) {
 // Resolving the relative path against its folder names the target again, by text alone.
 TEST(RelativePathTextTest, RoundTripsInBothStyles) {
   std::mt19937 random(5);
-  for (const PathStyle style : {kWin, kPosix}) {
+  for (const EPathStyle style : {kWin, kPosix}) {
     for (int i = 0; i < 3000; ++i) {
       const std::string from = RandomPath(random, style);
       const std::string to = RandomPath(random, style);

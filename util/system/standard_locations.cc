@@ -26,7 +26,7 @@ const char kVariableReference[] = "^(?:.*)?(%(.*)%)(?:.*)?$";
 // The generic form of a path the system gave: in the Windows style '\' becomes '/'; in the
 // POSIX style '\' belongs to names and stays.
 std::string WithGenericSeparators(const std::string& path) {
-  return kHostPathStyle == PathStyle::kWindows ? ToForwardSlashes(path) : path;
+  return kHostPathStyle == EPathStyle::kWindows ? ToForwardSlashes(path) : path;
 }
 
 // The candidate with its variable reference, if any, replaced by the variable's value.
@@ -58,14 +58,14 @@ std::string ProgramDirectory() {
   return ParentPath(CanonicalPath(executable));
 }
 
-std::string InstallHomeOf(const std::string& modulePath, PathStyle style) {
+std::string InstallHomeOf(const std::string& modulePath, EPathStyle style) {
   std::string folder = ParentPath(modulePath, style);
   for (std::string name = FileName(folder, style); name == "." || name == "bin";
        name = FileName(folder, style)) {
     folder = ParentPath(folder, style);
   }
   std::string home = NativePath(folder, style);
-  if (style == PathStyle::kWindows && home.size() > 2) {
+  if (style == EPathStyle::kWindows && home.size() > 2) {
     std::replace(home.begin() + 2, home.end(), '\\', '/');
   }
   return WithTrailingSlash(home, style);

@@ -33,7 +33,7 @@ std::string ProgramDirectory();
 //   Windows: "C:/suite/bin/prog.exe" => "C:/suite/"   "C:/suite/Bin/p" => "C:/suite/Bin/"
 //            "C:/bin/prog.exe" => "C:/"   "\\srv\share\bin\p.exe" => "\\srv/share/"
 //   POSIX:   "/opt/suite/bin/./bin/tool" => "/opt/suite/"   "/bin/tool" => "/"   "" => "/"
-std::string InstallHomeOf(const std::string& modulePath, PathStyle style = kHostPathStyle);
+std::string InstallHomeOf(const std::string& modulePath, EPathStyle style = kHostPathStyle);
 
 // Returns InstallHomeOf the running program, found on the first call and kept.
 std::string InstallHome();

@@ -20,8 +20,8 @@ namespace util {
 namespace {
 
 namespace stdfs = std::filesystem;
-constexpr PathStyle kWin = PathStyle::kWindows;
-constexpr PathStyle kPosix = PathStyle::kPosix;
+constexpr EPathStyle kWin = EPathStyle::kWindows;
+constexpr EPathStyle kPosix = EPathStyle::kPosix;
 
 TEST(ProgramTest, TheRunningExecutable) {
   const std::string executable = stdfs::read_symlink("/proc/self/exe").string();
@@ -62,8 +62,8 @@ TEST(InstallHomeTest, LeavesBinAndDotFolders) {
 
 class LocationsTest : public ::testing::Test {
  protected:
-  testing::CTempFolder m_tree;
-  testing::CScopedEnvironment m_environment;
+  testing::CTempFolder tree_;
+  testing::CScopedEnvironment environment_;
 };
 
 TEST_F(LocationsTest, HomeExtensionMatches) {
@@ -77,41 +77,41 @@ TEST_F(LocationsTest, HomeExtensionMatches) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.value);
-    m_environment.Set("TWK_HOME", row.value);
+    environment_.Set("TWK_HOME", row.value);
     EXPECT_EQ(HomeExtensionMatches(), row.matches);
   }
-  m_environment.Unset("TWK_HOME");
+  environment_.Unset("TWK_HOME");
   EXPECT_FALSE(HomeExtensionMatches());
 }
 
 TEST_F(LocationsTest, HomeDirectoryIsLookedUpUntilHomeIsSet) {
-  m_environment.Unset("HOME");
+  environment_.Unset("HOME");
   EXPECT_EQ(HomeDirectory(), "");
-  m_environment.Set("HOME", "");
+  environment_.Set("HOME", "");
   EXPECT_EQ(HomeDirectory(), "");
-  m_environment.Set("HOME", "  /home/x  ");
+  environment_.Set("HOME", "  /home/x  ");
   EXPECT_EQ(HomeDirectory(), "/home/x");
-  m_environment.Set("HOME", "/home/other");
+  environment_.Set("HOME", "/home/other");
   EXPECT_EQ(HomeDirectory(), "/home/x");  // kept
 }
 
 TEST_F(LocationsTest, UserProfileFromTheVariableIsCreated) {
-  const std::string profile = m_tree.PathGet("profile");
-  m_environment.Set("USERPROFILE", " \"" + profile + "\" ");
+  const std::string profile = tree_.PathGet("profile");
+  environment_.Set("USERPROFILE", " \"" + profile + "\" ");
   EXPECT_EQ(UserProfileDirectory(), profile);
   EXPECT_TRUE(stdfs::is_directory(profile));
 }
 
 TEST_F(LocationsTest, UserProfileCreationErrorIsThrownOnce) {
-  const std::string profile = m_tree.PathGet("missing/profile");
-  m_environment.Set("USERPROFILE", profile);
+  const std::string profile = tree_.PathGet("missing/profile");
+  environment_.Set("USERPROFILE", profile);
   EXPECT_THROW(UserProfileDirectory(), boost::filesystem::filesystem_error);
   EXPECT_EQ(UserProfileDirectory(), profile);
   EXPECT_FALSE(stdfs::exists(profile));
 }
 
 TEST_F(LocationsTest, UserProfileFallsBackToThePasswordDatabaseHome) {
-  m_environment.Unset("USERPROFILE");
+  environment_.Unset("USERPROFILE");
   const passwd* entry = getpwuid(geteuid());
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(UserProfileDirectory(), entry->pw_dir);
@@ -121,28 +121,28 @@ TEST_F(LocationsTest, UserProfileFallsBackToThePasswordDatabaseHome) {
 class TempDirectoryTest : public LocationsTest {
  protected:
   TempDirectoryTest() {
-    for (const char* name : {"TMPDIR", "TMP", "TEMP", "HOMEPATH"}) m_environment.Unset(name);
+    for (const char* name : {"TMPDIR", "TMP", "TEMP", "HOMEPATH"}) environment_.Unset(name);
   }
 };
 
 TEST_F(TempDirectoryTest, TmpdirFirst) {
-  m_environment.Set("TMPDIR", "  " + m_tree.PathGet("") + "  ");
-  m_environment.Set("TMP", "/tmp");
-  EXPECT_EQ(TempDirectory(), m_tree.PathGet(""));
+  environment_.Set("TMPDIR", "  " + tree_.PathGet("") + "  ");
+  environment_.Set("TMP", "/tmp");
+  EXPECT_EQ(TempDirectory(), tree_.PathGet(""));
 }
 
 TEST_F(TempDirectoryTest, ThenTmp) {
-  m_environment.Set("TMPDIR", m_tree.PathGet("missing"));
-  m_environment.Set("TMP", m_tree.PathGet(""));
-  EXPECT_EQ(TempDirectory(), m_tree.PathGet(""));
+  environment_.Set("TMPDIR", tree_.PathGet("missing"));
+  environment_.Set("TMP", tree_.PathGet(""));
+  EXPECT_EQ(TempDirectory(), tree_.PathGet(""));
 }
 
 TEST_F(TempDirectoryTest, ThenTempPassingOverAFileAndARelativeFolder) {
-  stdfs::create_directories(m_tree.PathGet("t"));
-  m_environment.Set("TMPDIR", m_tree.Write("file", "x"));
-  m_environment.Set("TMP", ".");
-  m_environment.Set("TEMP", m_tree.PathGet("t"));
-  EXPECT_EQ(TempDirectory(), m_tree.PathGet("t"));
+  stdfs::create_directories(tree_.PathGet("t"));
+  environment_.Set("TMPDIR", tree_.Write("file", "x"));
+  environment_.Set("TMP", ".");
+  environment_.Set("TEMP", tree_.PathGet("t"));
+  EXPECT_EQ(TempDirectory(), tree_.PathGet("t"));
 }
 
 TEST_F(TempDirectoryTest, AFolderTheCallerMayNotWriteIsPassedOver) {
@@ -151,15 +151,15 @@ TEST_F(TempDirectoryTest, AFolderTheCallerMayNotWriteIsPassedOver) {
   if (access("/proc/sys", F_OK) != 0 || access("/proc/sys", W_OK) == 0) {
     GTEST_SKIP() << "/proc/sys is not a read-only folder here";
   }
-  m_environment.Set("TMPDIR", "/proc/sys");
-  m_environment.Set("TMP", m_tree.PathGet(""));
-  EXPECT_EQ(TempDirectory(), m_tree.PathGet(""));
+  environment_.Set("TMPDIR", "/proc/sys");
+  environment_.Set("TMP", tree_.PathGet(""));
+  EXPECT_EQ(TempDirectory(), tree_.PathGet(""));
 }
 
 TEST_F(TempDirectoryTest, ThenHomepath) {
-  m_environment.Set("TEMP", "");
-  m_environment.Set("HOMEPATH", m_tree.PathGet(""));
-  EXPECT_EQ(TempDirectory(), m_tree.PathGet(""));
+  environment_.Set("TEMP", "");
+  environment_.Set("HOMEPATH", tree_.PathGet(""));
+  EXPECT_EQ(TempDirectory(), tree_.PathGet(""));
 }
 
 TEST_F(TempDirectoryTest, ThenTheSystemFolders) {
@@ -169,13 +169,13 @@ TEST_F(TempDirectoryTest, ThenTheSystemFolders) {
 }
 
 TEST_F(TempDirectoryTest, TempFileNameCreatesPrivateUniqueFiles) {
-  m_environment.Set("TMPDIR", m_tree.PathGet(""));
+  environment_.Set("TMPDIR", tree_.PathGet(""));
   const std::string first = TempFileName();
   const std::string second = TempFileName();
   EXPECT_NE(first, second);
   for (const std::string& name : {first, second}) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(stdfs::path(name).parent_path(), stdfs::path(m_tree.PathGet("x")).parent_path());
+    EXPECT_EQ(stdfs::path(name).parent_path(), stdfs::path(tree_.PathGet("x")).parent_path());
     struct stat status {};
     ASSERT_EQ(stat(name.c_str(), &status), 0);
     EXPECT_EQ(status.st_size, 0);
@@ -184,11 +184,11 @@ TEST_F(TempDirectoryTest, TempFileNameCreatesPrivateUniqueFiles) {
 }
 
 TEST_F(LocationsTest, WorkDirectories) {
-  m_environment.Unset("WDIR");
+  environment_.Unset("WDIR");
   EXPECT_TRUE(WorkDirectories().empty());
-  m_environment.Set("WDIR", " a;;\"/b c\"; ");
+  environment_.Set("WDIR", " a;;\"/b c\"; ");
   EXPECT_EQ(WorkDirectories(), (std::vector<std::string>{"a", "", "/b c", ""}));
-  m_environment.Set("WDIR", "");
+  environment_.Set("WDIR", "");
   EXPECT_TRUE(WorkDirectories().empty());
 }
 

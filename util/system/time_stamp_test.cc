@@ -19,14 +19,14 @@ class TimeStampTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const char* zone = getenv("TZ");
-    m_savedZone = zone ? zone : "";
-    m_hadZone = zone != nullptr;
+    savedZone_ = zone ? zone : "";
+    hadZone_ = zone != nullptr;
     setenv("TZ", "FQT-2", 1);
     tzset();
   }
   void TearDown() override {
-    if (m_hadZone) {
-      setenv("TZ", m_savedZone.c_str(), 1);
+    if (hadZone_) {
+      setenv("TZ", savedZone_.c_str(), 1);
     } else {
       unsetenv("TZ");
     }
@@ -40,8 +40,8 @@ class TimeStampTest : public ::testing::Test {
   }
 
  private:
-  std::string m_savedZone;
-  bool m_hadZone = false;
+  std::string savedZone_;
+  bool hadZone_ = false;
 };
 
 TEST_F(TimeStampTest, DaysAgoAndTheTexts) {

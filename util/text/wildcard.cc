@@ -84,7 +84,7 @@ const char* MatchElement(const char* p, const char* listEnd, char c, bool caseSe
 
 // What follows a '*' up to the end of its alternative.
 struct CRest {
-  enum Kind { kMoreStars, kFixed, kNeverMatches } kind;
+  enum EKind { kMoreStars, kFixed, kNeverMatches } kind;
   std::ptrdiff_t elements;  // for kFixed: the number of characters it takes
 };
 

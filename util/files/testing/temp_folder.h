@@ -15,17 +15,17 @@ class CTempFolder {
   CTempFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "fq_util_XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    m_path = pattern;
+    path_ = pattern;
   }
   CTempFolder(const CTempFolder&) = delete;
   CTempFolder& operator=(const CTempFolder&) = delete;
   ~CTempFolder() {
     std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
+    std::filesystem::remove_all(path_, ignored);
   }
 
   // The full name of `name` inside the folder.
-  std::string PathGet(const std::string& name) const { return (m_path / name).string(); }
+  std::string PathGet(const std::string& name) const { return (path_ / name).string(); }
 
   // Creates or replaces the file `name` with `content`; returns its full name.
   std::string Write(const std::string& name, const std::string& content) const {
@@ -35,7 +35,7 @@ class CTempFolder {
   }
 
  private:
-  std::filesystem::path m_path;
+  std::filesystem::path path_;
 };
 
 // Returns the whole content of the file `path`.

@@ -9,18 +9,18 @@ namespace util::testing {
 class CScopedCurrentFolder {
  public:
   explicit CScopedCurrentFolder(const std::string& folder)
-      : m_saved(std::filesystem::current_path()) {
+      : saved_(std::filesystem::current_path()) {
     std::filesystem::current_path(folder);
   }
   CScopedCurrentFolder(const CScopedCurrentFolder&) = delete;
   CScopedCurrentFolder& operator=(const CScopedCurrentFolder&) = delete;
   ~CScopedCurrentFolder() {
     std::error_code ignored;
-    std::filesystem::current_path(m_saved, ignored);
+    std::filesystem::current_path(saved_, ignored);
   }
 
  private:
-  const std::filesystem::path m_saved;
+  const std::filesystem::path saved_;
 };
 
 }  // namespace util::testing

@@ -16,7 +16,7 @@ class CScopedEnvironment {
   CScopedEnvironment(const CScopedEnvironment&) = delete;
   CScopedEnvironment& operator=(const CScopedEnvironment&) = delete;
   ~CScopedEnvironment() {
-    for (const auto& [name, value] : m_saved) {
+    for (const auto& [name, value] : saved_) {
       if (value) {
         setenv(name.c_str(), value->c_str(), 1);
       } else {
@@ -39,12 +39,12 @@ class CScopedEnvironment {
 
  private:
   void Save(const std::string& name) {
-    if (m_saved.count(name) != 0) return;
+    if (saved_.count(name) != 0) return;
     const char* value = getenv(name.c_str());
-    m_saved[name] = value ? std::optional<std::string>(value) : std::nullopt;
+    saved_[name] = value ? std::optional<std::string>(value) : std::nullopt;
   }
 
-  std::map<std::string, std::optional<std::string>> m_saved;
+  std::map<std::string, std::optional<std::string>> saved_;
 };
 
 }  // namespace util::testing
