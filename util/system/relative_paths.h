@@ -4,11 +4,15 @@
 // "./" unless it climbs with ".."; AbsolutePath turns such a name back into an absolute native
 // path. Texts are paths in the given style (util/path/path_style.h), the host's by default.
 //
+// clang-format off
 //   reference "C:/proj/design.xml" (Windows style):
-//   RelativePath("C:/proj/src/top.v") => "./src\top.v"    AbsolutePath("./src/top.v") =>
-//   "C:\proj\src\top.v" RelativePath("C:/lib/x.v")        => "..\lib\x.v"
-//   AbsolutePath("../lib/x.v")  => "C:\lib\x.v" RelativePath("C:/proj")           => "./"
-//   AbsolutePath("C:/other/y")  => "C:/other/y"
+//   RelativePath("C:/proj/src/top.v") => "./src\top.v"
+//   RelativePath("C:/lib/x.v")        => "..\lib\x.v"
+//   RelativePath("C:/proj")           => "./"
+//   AbsolutePath("./src/top.v")       => "C:\proj\src\top.v"
+//   AbsolutePath("../lib/x.v")        => "C:\lib\x.v"
+//   AbsolutePath("C:/other/y")        => "C:/other/y"
+// clang-format on
 #pragma once
 
 #include <string>

@@ -20,62 +20,51 @@ namespace stdfs = std::filesystem;
 constexpr EPathStyle kWin = EPathStyle::kWindows;
 constexpr EPathStyle kPosix = EPathStyle::kPosix;
 
-TEST(RelativePathTest, WindowsExamples) {
+TEST(RelativePathTest, ExamplesInBothStyles) {
   struct Row {
+    EPathStyle style;
     const char* path;
     const char* reference;
     bool onlyInside;
     const char* expected;
   };
+  // clang-format off
   const Row rows[] = {
-      {"C:/proj/src/top.v", "C:/proj/design.xml", false, "./src\\top.v"},
-      {"C:/lib/x.v", "C:/proj/design.xml", false, "..\\lib\\x.v"},
-      {"C:/lib/x.v", "C:/proj/design.xml", true, "C:/lib/x.v"},
-      {"C:/proj", "C:/proj/a/b/f.txt", false, "..\\..\\"},
-      {"C:/proj", "C:/proj/f.txt", false, "./"},
-      {"D:/x", "C:/proj/f.txt", false, "D:/x"},
-      {"src/top.v", "C:/proj/f.txt", false, "src/top.v"},
-      {"/proj/x", "C:/proj/f.txt", false, "/proj/x"},
-      {"c:/proj/x", "C:/proj/f.txt", false, "./x"},
-      {"C:/a/x", "C:/A/f.txt", false, "..\\a\\x"},
-      {"//srv/share/a/b", "//SRV/share/f.txt", false, "./a\\b"},
-      {"//srv/share/a", "//other/share/f.txt", false, "//srv/share/a"},
-      {"C:\\proj\\src\\top.v", "C:\\proj\\design.xml", false, "./src\\top.v"},
-      {"", "C:/proj/f.txt", false, ""},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(std::string(row.path) + " from " + row.reference);
-    EXPECT_EQ(RelativePath(row.path, row.reference, row.onlyInside, kWin), row.expected);
-  }
-}
-
-TEST(RelativePathTest, PosixRows) {
-  struct Row {
-    const char* path;
-    const char* reference;
-    bool onlyInside;
-    const char* expected;
-  };
-  const Row rows[] = {
-      {"/proj/src/top.v", "/proj/design.xml", false, "./src/top.v"},
-      {"/lib/x.v", "/proj/design.xml", false, "../lib/x.v"},
-      {"/lib/x.v", "/proj/design.xml", true, "/lib/x.v"},
-      {"/proj", "/proj/a/b/f.txt", false, "../../"},
-      {"/proj", "/proj/f.txt", false, "./"},
-      {"src/top.v", "/proj/f.txt", false, "src/top.v"},
-      {"/proj/a\\b", "/proj/f.txt", false, "./a\\b"},
+      {kWin,   "C:/proj/src/top.v",    "C:/proj/design.xml",   false, "./src\\top.v"},
+      {kWin,   "C:/lib/x.v",           "C:/proj/design.xml",   false, "..\\lib\\x.v"},
+      {kWin,   "C:/lib/x.v",           "C:/proj/design.xml",   true,  "C:/lib/x.v"},
+      {kWin,   "C:/proj",              "C:/proj/a/b/f.txt",    false, "..\\..\\"},
+      {kWin,   "C:/proj",              "C:/proj/f.txt",        false, "./"},
+      {kWin,   "D:/x",                 "C:/proj/f.txt",        false, "D:/x"},
+      {kWin,   "src/top.v",            "C:/proj/f.txt",        false, "src/top.v"},
+      {kWin,   "/proj/x",              "C:/proj/f.txt",        false, "/proj/x"},
+      {kWin,   "c:/proj/x",            "C:/proj/f.txt",        false, "./x"},
+      {kWin,   "C:/a/x",               "C:/A/f.txt",           false, "..\\a\\x"},
+      {kWin,   "//srv/share/a/b",      "//SRV/share/f.txt",    false, "./a\\b"},
+      {kWin,   "//srv/share/a",        "//other/share/f.txt",  false, "//srv/share/a"},
+      {kWin,   "C:\\proj\\src\\top.v", "C:\\proj\\design.xml", false, "./src\\top.v"},
+      {kWin,   "",                     "C:/proj/f.txt",        false, ""},
+      {kPosix, "/proj/src/top.v",      "/proj/design.xml",     false, "./src/top.v"},
+      {kPosix, "/lib/x.v",             "/proj/design.xml",     false, "../lib/x.v"},
+      {kPosix, "/lib/x.v",             "/proj/design.xml",     true,  "/lib/x.v"},
+      {kPosix, "/proj",                "/proj/a/b/f.txt",      false, "../../"},
+      {kPosix, "/proj",                "/proj/f.txt",          false, "./"},
+      {kPosix, "src/top.v",            "/proj/f.txt",          false, "src/top.v"},
+      {kPosix, "/proj/a\\b",           "/proj/f.txt",          false, "./a\\b"},
       // Doubled separators are one separator, not an empty folder name.
-      {"/proj//src/x", "/proj/a/f.txt", false, "../src/x"},
-      {"/proj/src/x", "/proj//a//f.txt", false, "../src/x"},
+      {kPosix, "/proj//src/x",         "/proj/a/f.txt",        false, "../src/x"},
+      {kPosix, "/proj/src/x",          "/proj//a//f.txt",      false, "../src/x"},
       // A name that begins with ".." is inside the folder.
-      {"/proj/..old/x", "/proj/f.txt", true, "./..old/x"},
+      {kPosix, "/proj/..old/x",        "/proj/f.txt",          true,  "./..old/x"},
       // Names in double quotes keep them.
-      {"/proj/\"q\"", "/proj/f.txt", false, "./\"q\""},
-      {"/proj/a/\"q\"", "/proj/b/f.txt", false, "../a/\"q\""},
+      {kPosix, "/proj/\"q\"",          "/proj/f.txt",          false, "./\"q\""},
+      {kPosix, "/proj/a/\"q\"",        "/proj/b/f.txt",        false, "../a/\"q\""},
   };
+  // clang-format on
   for (const Row& row : rows) {
-    SCOPED_TRACE(std::string(row.path) + " from " + row.reference);
-    EXPECT_EQ(RelativePath(row.path, row.reference, row.onlyInside, kPosix), row.expected);
+    SCOPED_TRACE(std::string(row.style == kWin ? "windows " : "posix ") + row.path + " from " +
+                 row.reference);
+    EXPECT_EQ(RelativePath(row.path, row.reference, row.onlyInside, row.style), row.expected);
   }
 }
 
