@@ -73,8 +73,7 @@ TEST(FileContentTest, ReadLineDropsTheLineEnd) {
             (Lines{"one", "two", "", "three", "last"}));
   EXPECT_EQ(AllLines(folder.Write("b", "\n")), (Lines{""}));
   EXPECT_EQ(AllLines(folder.Write("c", "")), Lines{});
-  EXPECT_EQ(AllLines(folder.Write("d", std::string("a\0b\n", 4))),
-            (Lines{std::string("a\0b", 3)}));
+  EXPECT_EQ(AllLines(folder.Write("d", std::string("a\0b\n", 4))), (Lines{std::string("a\0b", 3)}));
 }
 
 TEST(FileContentTest, ReadLineReturnsALongLineInPieces) {

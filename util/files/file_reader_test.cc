@@ -142,8 +142,7 @@ TEST(FileReaderTest, FailuresNameTheFileAndTheSystemError) {
   EXPECT_EQ(ErrorText([&] { CFileReader reader(missing); }),
             missing + ": No such file or directory");
   const std::string directory = folder.PathGet("");
-  EXPECT_EQ(ErrorText([&] { CFileReader reader(directory); }),
-            directory + ": Is a directory");
+  EXPECT_EQ(ErrorText([&] { CFileReader reader(directory); }), directory + ": Is a directory");
 
   const std::string file = folder.Write("f", "abc");
   CFileReader reader(file);

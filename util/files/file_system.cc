@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <locale>
 
-#include "util/path/path_text.h"
-#include "util/files/internal/platform.h"
 #include "util/files/file_operations.h"
+#include "util/files/internal/platform.h"
+#include "util/path/path_text.h"
 #include "util/text/string_edit.h"
 
 namespace util {

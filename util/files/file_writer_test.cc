@@ -32,7 +32,7 @@ TEST(FileWriterTest, WritesCharactersBlocksAndTexts) {
   EXPECT_EQ(writer.Write(big.data(), static_cast<int>(big.size())), 3 * 8192);
   writer.Close();
   writer.Close();
-  EXPECT_EQ(ReadWhole(file), std::string("A\xff" "bc\0d" "x\0y\n", 10) + big);
+  EXPECT_EQ(ReadWhole(file), std::string("A\xff", 2) + std::string("bc\0dx\0y\n", 8) + big);
 }
 
 TEST(FileWriterTest, AWriteThatFailsOnlyAtCloseIsReported) {

@@ -115,13 +115,12 @@ CStreamCalls g_streamCalls = SystemStreamCalls();
 }  // namespace
 
 CStreamCalls SystemStreamCalls() {
-  return CStreamCalls{
-      [](const char* name, const char* mode) { return std::fopen(name, mode); },
-      [](int c, std::FILE* stream) { return std::putc(c, stream); },
-      [](const void* data, std::size_t size, std::size_t count, std::FILE* stream) {
-        return std::fwrite(data, size, count, stream);
-      },
-      [](std::FILE* stream) { return std::fclose(stream); }};
+  return CStreamCalls{[](const char* name, const char* mode) { return std::fopen(name, mode); },
+                      [](int c, std::FILE* stream) { return std::putc(c, stream); },
+                      [](const void* data, std::size_t size, std::size_t count, std::FILE* stream) {
+                        return std::fwrite(data, size, count, stream);
+                      },
+                      [](std::FILE* stream) { return std::fclose(stream); }};
 }
 
 CStreamCalls ReplaceStreamCalls(const CStreamCalls& calls) {
@@ -134,8 +133,7 @@ std::FILE* OpenStream(const char* name, const char* mode) { return g_streamCalls
 
 int PutStreamChar(int c, std::FILE* stream) { return g_streamCalls.putChar(c, stream); }
 
-std::size_t WriteStream(const void* data, std::size_t size, std::size_t count,
-                        std::FILE* stream) {
+std::size_t WriteStream(const void* data, std::size_t size, std::size_t count, std::FILE* stream) {
   return g_streamCalls.write(data, size, count, stream);
 }
 

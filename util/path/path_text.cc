@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string_view>
 
-#include "util/path/path_parts.h"
-#include "util/path/path_grammar.h"
 #include "util/path/file_names.h"
+#include "util/path/path_grammar.h"
+#include "util/path/path_parts.h"
 
 namespace util {
 namespace {

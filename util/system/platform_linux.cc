@@ -104,7 +104,6 @@ const char* const* EnvironmentEntries() { return environ; }
 
 // --- User and sleeping ---
 
-
 bool LoginName(std::string& name, std::size_t capacity) {
   CPasswordEntry user;
   const passwd* found = user.Find();

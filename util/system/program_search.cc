@@ -2,12 +2,12 @@
 
 #include <boost/filesystem/operations.hpp>
 
-#include "util/system/environment_variables.h"
+#include "util/files/file_operations.h"
+#include "util/path/file_names.h"
 #include "util/path/path_grammar.h"
 #include "util/path/path_text.h"
+#include "util/system/environment_variables.h"
 #include "util/system/internal/platform.h"
-#include "util/path/file_names.h"
-#include "util/files/file_operations.h"
 
 namespace util {
 namespace {

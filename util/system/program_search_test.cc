@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
+#include "util/files/testing/temp_folder.h"
 #include "util/system/testing/current_folder.h"
 #include "util/system/testing/scoped_environment.h"
-#include "util/files/testing/temp_folder.h"
 
 namespace util {
 namespace {

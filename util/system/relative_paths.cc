@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "util/files/file_system.h"
-#include "util/path/path_parts.h"
-#include "util/path/path_grammar.h"
-#include "util/path/path_text.h"
 #include "util/path/file_names.h"
+#include "util/path/path_grammar.h"
+#include "util/path/path_parts.h"
+#include "util/path/path_text.h"
 #include "util/text/string_edit.h"
 
 namespace util {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "util/files/testing/temp_folder.h"
 #include "util/path/path_grammar.h"
 #include "util/path/path_text.h"
 #include "util/system/testing/current_folder.h"
-#include "util/files/testing/temp_folder.h"
 #include "util/text/string_edit.h"
 
 namespace util {

@@ -4,12 +4,12 @@
 #include <boost/filesystem/operations.hpp>
 #include <boost/regex.hpp>
 
-#include "util/system/environment_variables.h"
+#include "util/path/file_names.h"
 #include "util/path/path_grammar.h"
 #include "util/path/path_text.h"
+#include "util/system/environment_variables.h"
 #include "util/system/internal/platform.h"
 #include "util/text/string_split.h"
-#include "util/path/file_names.h"
 
 namespace util {
 namespace {

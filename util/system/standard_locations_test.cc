@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "util/system/testing/scoped_environment.h"
 #include "util/files/testing/temp_folder.h"
+#include "util/system/testing/scoped_environment.h"
 
 // The caches of these operations live as long as the process; every test case runs in a
 // process of its own (ctest runs each case separately), so each case sees its first call.

@@ -65,8 +65,9 @@ int SecondsBetween(std::int32_t a, std::int32_t b) {
   const std::int64_t difference = static_cast<std::int64_t>(b) - a;
   constexpr std::int64_t kLowest = std::numeric_limits<int>::min();
   constexpr std::int64_t kHighest = std::numeric_limits<int>::max();
-  return static_cast<int>(difference < kLowest ? kLowest
-                                               : difference > kHighest ? kHighest : difference);
+  return static_cast<int>(difference < kLowest    ? kLowest
+                          : difference > kHighest ? kHighest
+                                                  : difference);
 }
 
 int MinutesBetween(std::int32_t a, std::int32_t b) {

@@ -25,9 +25,8 @@ bool AllOf(const std::string& text, const char* others) {
 // strtol held to 32 bits, as atoi and atol behave where long has 32 bits.
 std::int32_t ParseInt32(const std::string& text) {
   const long value = std::strtol(text.c_str(), nullptr, 10);
-  return static_cast<std::int32_t>(
-      std::clamp<long>(value, std::numeric_limits<std::int32_t>::min(),
-                       std::numeric_limits<std::int32_t>::max()));
+  return static_cast<std::int32_t>(std::clamp<long>(value, std::numeric_limits<std::int32_t>::min(),
+                                                    std::numeric_limits<std::int32_t>::max()));
 }
 
 std::string PrintInt32(std::int32_t value) {
@@ -66,9 +65,7 @@ std::string IntToText(std::int32_t value) { return PrintInt32(value); }
 
 std::string LongToText(std::int32_t value) { return PrintInt32(value); }
 
-std::string UnsignedToText(std::uint32_t value) {
-  return StreamText<std::ostringstream>(value);
-}
+std::string UnsignedToText(std::uint32_t value) { return StreamText<std::ostringstream>(value); }
 
 std::string Int64ToText(std::int64_t value) { return StreamText<std::ostringstream>(value); }
 
@@ -90,8 +87,8 @@ std::string FormatFixed(double value, int decimals) {
   std::string digits;
   int point = 0;
   bool negative = false;
-  text_platform::FixedDigits(value, std::clamp(decimals, 0, text_platform::kMaxDecimals), digits, point,
-                        negative);
+  text_platform::FixedDigits(value, std::clamp(decimals, 0, text_platform::kMaxDecimals), digits,
+                             point, negative);
   if (point < 0) {
     digits.insert(0, static_cast<std::size_t>(-point), '0');
     point = 0;

@@ -1,7 +1,5 @@
 // Linux implementation of util/text/platform.h: the only file of util/text that calls POSIX or
 // glibc services directly. Each block keeps the result forms that the callers rely on.
-#include "util/text/internal/platform.h"
-
 #include <strings.h>
 #include <wchar.h>
 
@@ -9,6 +7,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+
+#include "util/text/internal/platform.h"
 
 namespace util::text_platform {
 
@@ -24,8 +24,8 @@ void FixedDigits(double value, int decimals, std::string& digits, int& point, bo
   // glibc's fcvt_r stops at 17 decimals; printf's conversion, which it wraps, gives them all.
   negative = std::signbit(value);
   const double magnitude = std::fabs(value);
-  std::string text(static_cast<std::size_t>(std::snprintf(nullptr, 0, "%.*f", decimals,
-                                                          magnitude)) + 1, '\0');
+  std::string text(
+      static_cast<std::size_t>(std::snprintf(nullptr, 0, "%.*f", decimals, magnitude)) + 1, '\0');
   text.resize(static_cast<std::size_t>(
       std::snprintf(text.data(), text.size(), "%.*f", decimals, magnitude)));
   // Integer digits, then the locale's decimal point, then the fraction digits.

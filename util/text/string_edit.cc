@@ -31,9 +31,9 @@ std::string WithoutLineBreaks(const std::string& text) {
 }
 
 void RemoveLineBreaks(std::string& text) {
-  text.erase(std::remove_if(text.begin(), text.end(),
-                            [](char c) { return c == '\n' || c == '\r'; }),
-             text.end());
+  text.erase(
+      std::remove_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }),
+      text.end());
 }
 
 std::string ToLowerCase(const std::string& text) {

@@ -68,8 +68,7 @@ int PutStreamChar(int c, std::FILE* stream);
 
 // Writes `count` items of `size` bytes at `data` as fwrite does, through the current stream
 // calls.
-std::size_t WriteStream(const void* data, std::size_t size, std::size_t count,
-                        std::FILE* stream);
+std::size_t WriteStream(const void* data, std::size_t size, std::size_t count, std::FILE* stream);
 
 // Flushes and closes `stream` as fclose does, through the current stream calls.
 int CloseStream(std::FILE* stream);

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "util/path/file_names.h"
 #include "util/path/path_grammar.h"
 #include "util/path/path_text.h"
-#include "util/path/file_names.h"
 
 namespace {
 
