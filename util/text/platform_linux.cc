@@ -1,4 +1,4 @@
-// Linux implementation of util/text/platform.h: the only file of util/text that calls POSIX or
+// Linux implementation of util/text/internal/platform.h: the only file of util/text that calls
 // glibc services directly. Each block keeps the result forms that the callers rely on.
 #include <strings.h>
 #include <wchar.h>
