@@ -1,5 +1,6 @@
 // Loading a design file: the part library and the design, in the JSON design format described
-// in docs/design-format.md, streamed into the host stand-in through host::CDesignBuilder.
+// in docs/design-format.md (its schema: design_format.h), streamed into the host stand-in
+// through host::CDesignBuilder.
 //
 //   std::unique_ptr<db::CFpgaDatabase> design = host::LoadDesignFile("board.json");
 //
@@ -12,14 +13,13 @@
 #include <string>
 #include <string_view>
 
+#include "host/design_file/design_format.h"  // kDesignFormatVersion
+
 namespace db {
 class CFpgaDatabase;
 }
 
 namespace host {
-
-// The version of the design format that this loader reads.
-inline constexpr int kDesignFormatVersion = 1;
 
 // A design that cannot be read or does not follow the format. what() is one line: the file's
 // name, where ("LINE:COLUMN" for a syntax error, else the JSON pointer of the field or object,
