@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "host/design_builder.h"
+#include "host/db/design_builder.h"
 #include "module/testing/design_fixture.h"
 
 namespace {

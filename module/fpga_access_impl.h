@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "host/data_provider.h"
-#include "host/fpga_database.h"
+#include "host/rdp/data_provider.h"
+#include "host/db/fpga_database.h"
 #include "module/fpga_access.h"
 
 namespace rmi {

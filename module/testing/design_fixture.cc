@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "host/design_builder.h"
+#include "host/db/design_builder.h"
 
 namespace rmi::testing {
 

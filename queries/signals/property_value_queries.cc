@@ -2,7 +2,7 @@
 // on the design's part.
 #include <utility>
 
-#include "host/drive_strength.h"
+#include "host/db/drive_strength.h"
 #include "module/fpga_access_impl.h"
 #include "module/text_constants.h"
 

@@ -2,7 +2,7 @@
 // the direction texts.
 #include <boost/bind/bind.hpp>
 
-#include "host/signal_direction.h"
+#include "host/db/signal_direction.h"
 #include "module/fpga_access_impl.h"
 #include "queries/pins/collect_distinct.h"
 

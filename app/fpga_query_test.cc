@@ -1,0 +1,393 @@
+// End-to-end tests: the built fpga-query program run on the shipped sample and on small design
+// files of the tests' own, checking its output and exit status.
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+struct CRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+class FpgaQuery : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("fpga_query_test_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  // Runs fpga-query with `arguments` and `stdoutPath` (a file of the test folder by default)
+  // as its standard output.
+  CRun Run(std::vector<std::string> arguments, const std::string& stdoutPath = "") {
+    arguments.insert(arguments.begin(), FQ_PROGRAM);
+    return RunProgram(std::move(arguments), stdoutPath);
+  }
+
+  // Runs arguments[0], found along PATH, with the other arguments.
+  CRun RunProgram(std::vector<std::string> arguments, const std::string& stdoutPath = "") {
+    const std::string out = stdoutPath.empty() ? (folder_ / "stdout").string() : stdoutPath;
+    const std::string err = (folder_ / "stderr").string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    CRun run;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+      int status = 0;
+      waitpid(pid, &status, 0);
+      run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    if (stdoutPath.empty()) run.out = FileText(out);
+    run.err = FileText(err);
+    return run;
+  }
+
+  std::string Write(const std::string& name, const std::string& text) {
+    const std::string path = (folder_ / name).string();
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+
+  // A design of one part with the given extra members of "design" (a JSON text, each
+  // member followed by a comma).
+  std::string WriteDesign(const std::string& name, const std::string& designMembers) {
+    return Write(name, R"({"version": 1,
+      "library": {"vendors": [{"name": "Acme", "tools": [{"name": "Studio", "families": [
+                   {"name": "AX", "devices": [{"name": "AX-1", "packages": ["P1", "P2"]}]}]}]}],
+                  "pins": [{"id": "A1", "function": "IO_A1", "bank": "1"}]},
+      "design": {)" + designMembers +
+                           R"(
+        "part": {"vendor": "Acme", "tool": "Studio", "family": "AX", "device": "AX-1", "package": "P1"}}})");
+  }
+
+  std::filesystem::path folder_;
+};
+
+TEST_F(FpgaQuery, ListGivesTheRegisteredNamesInOrderAndLongAddsKeysAndDescriptions) {
+  const CRun list = Run({"list"});
+  ASSERT_EQ(list.status, 0) << list.err;
+  const std::vector<std::string> names = Lines(list.out);
+  ASSERT_EQ(names.size(), 44u);
+  EXPECT_EQ(names.front(), "get_vendors");
+  EXPECT_EQ(names[5], "get_pins_numbers");
+  EXPECT_EQ(names.back(), "get_signals_in_delay_p2ir");
+
+  const CRun details = Run({"list", "--long"});
+  ASSERT_EQ(details.status, 0) << details.err;
+  const std::vector<std::string> lines = Lines(details.out);
+  ASSERT_EQ(lines.size(), 44u);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE(lines[i]);
+    // Every registered name has a description: name, keys, then at least one more word.
+    std::istringstream words(lines[i]);
+    std::string name, keys, first;
+    words >> name >> keys >> first;
+    EXPECT_EQ(name, names[i]);
+    EXPECT_FALSE(first.empty());
+  }
+  EXPECT_THAT(lines[4], HasSubstr("vendor_name,tool_name,family_name,device_name"));
+}
+
+// The answers on the sample, against what the sample file itself says.
+TEST_F(FpgaQuery, QueriesAnswerWhatTheSampleDesignHolds) {
+  const nlohmann::json sample = nlohmann::json::parse(FileText(FQ_SAMPLE_DESIGN));
+  std::map<std::string, std::string> bankOf;
+  for (const auto& pin : sample["library"]["pins"]) bankOf[pin["id"]] = pin.value("bank", "");
+  std::set<std::string> banks, signalNames;
+  for (const auto& pin : sample["design"]["pins"]) {
+    if (!bankOf[pin["libraryPin"]].empty()) banks.insert(bankOf[pin["libraryPin"]]);
+  }
+  for (const auto& signal : sample["design"]["signals"]) signalNames.insert(signal["name"]);
+  std::vector<std::string> slew;
+  for (const auto& standard : sample["library"]["properties"]["ioStandards"]) {
+    for (const auto& value : standard["values"].value("SLEW", nlohmann::json::array())) {
+      if (!value.get<std::string>().empty()) slew.push_back(value);
+    }
+  }
+  std::vector<std::string> tools;
+  for (const auto& tool : sample["library"]["vendors"][0]["tools"]) tools.push_back(tool["name"]);
+
+  const CRun bankRun = Run({"query", "get_pins_banks"});
+  EXPECT_EQ(bankRun.status, 0);
+  EXPECT_THAT(Lines(bankRun.out), ElementsAreArray(banks));
+  EXPECT_THAT(Lines(Run({"query", "get_signals_names"}).out), ElementsAreArray(signalNames));
+  EXPECT_THAT(Lines(Run({"query", "get_signals_slew"}).out), ElementsAreArray(slew));
+  const CRun toolRun =
+      Run({"query", "get_tools", "--param",
+           "vendor_name=" + sample["library"]["vendors"][0]["name"].get<std::string>()});
+  EXPECT_EQ(toolRun.status, 0) << toolRun.err;
+  EXPECT_THAT(Lines(toolRun.out), ElementsAreArray(tools));
+}
+
+TEST_F(FpgaQuery, UsageErrorsAndFailedSourcesHaveTheirStatusAndMessage) {
+  struct {
+    std::vector<std::string> arguments;
+    int status;
+    std::string message;  // standard error, whole
+  } const cases[] = {
+      {{"query", "get_tools"}, 1, "fpga-query: get_tools: Vendor parameter missing\n"},
+      // "KEY=" is the key with an empty value: present, so the manager answers.
+      {{"query", "get_tools", "--param", "vendor_name="},
+       1,
+       "fpga-query: get_tools: Unknown vendor \"\"\n"},
+      {{"query", "get_pin_banks"},
+       2,
+       "fpga-query: unknown data source \"get_pin_banks\"; did you mean get_pins_banks, "
+       "get_pins_names or "
+       "get_pins_types?\n"},
+      {{"query", "frobnicate"},
+       2,
+       "fpga-query: unknown data source \"frobnicate\"; `fpga-query list` shows the names\n"},
+      {{"query", "get_tools", "--param", "vendor_name"},
+       2,
+       "fpga-query: --param \"vendor_name\": expected KEY=VALUE\n"},
+      {{"query", "get_tools", "--param", "=Acme"},
+       2,
+       "fpga-query: --param \"=Acme\": the key is empty\n"},
+      {{"query", "get_tools", "--param", "vendor_name=a", "--param", "vendor_name=b"},
+       2,
+       "fpga-query: --param: key \"vendor_name\" given twice\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    const CRun run = Run(c.arguments);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err, c.message);
+    EXPECT_EQ(run.out, "");
+  }
+  // CLI11's own faults are usage errors too, with status 2.
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{},
+                                                    {"query"},
+                                                    {"frob"},
+                                                    {"--format", "xml", "list"},
+                                                    {"list", "--frob"},
+                                                    {"list", "dump"}}) {
+    SCOPED_TRACE(testing::PrintToString(arguments));
+    EXPECT_EQ(Run(arguments).status, 2);
+  }
+}
+
+TEST_F(FpgaQuery, HelpForTheProgramAndEachCommandShowsExamples) {
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--help"},
+                                                    {"list", "--help"},
+                                                    {"query", "--help"},
+                                                    {"dump", "--help"}}) {
+    SCOPED_TRACE(testing::PrintToString(arguments));
+    const CRun run = Run(arguments);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_THAT(run.out, HasSubstr("Examples:\n  fpga-query "));
+  }
+}
+
+TEST_F(FpgaQuery, VersionPrintsTheProjectsVersionOnStandardOutput) {
+  const CRun run = Run({"--version"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, std::string("fpga-query ") + FQ_VERSION + "\n");
+  EXPECT_EQ(run.err, "");
+}
+
+TEST_F(FpgaQuery, ValuesStayOneLineEachAndTheJsonFormCarriesThemExactly) {
+  const std::string design =
+      WriteDesign("escapes.json", R"("types": ["a\nb", "c\\d", "", "e f"],)");
+  const CRun lines = Run({"--design", design, "query", "get_pins_types"});
+  EXPECT_EQ(lines.status, 0) << lines.err;
+  EXPECT_EQ(lines.out, "a\\nb\nc\\\\d\n\ne f\n");
+  // --design after the command works too.
+  const CRun json = Run({"query", "get_pins_types", "--format", "json", "--design", design});
+  EXPECT_EQ(json.status, 0) << json.err;
+  EXPECT_EQ(json.out,
+            "{\"source\":\"get_pins_types\",\"params\":{},\"ok\":true,\"values\":[\"a\\nb\","
+            "\"c\\\\d\",\"\",\"e f\"]}\n");
+
+  const CRun failed = Run({"--format", "json", "--design", design, "query", "get_families",
+                           "--param", "vendor_name=Acme"});
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_EQ(failed.out,
+            "{\"source\":\"get_families\",\"params\":{\"vendor_name\":\"Acme\"},\"ok\":false,"
+            "\"error\":\"Tool parameter "
+            "missing\"}\n");
+}
+
+TEST_F(FpgaQuery, DumpWalksTheLibraryAndCallsEverySource) {
+  const std::string design = WriteDesign("small.json", R"(
+        "pins": [{"number": "A1", "name": "IO_A1", "libraryPin": "A1"}],
+        "signals": [{"name": "clk", "ioStandard": "LVCMOS33", "direction": "in"}],)");
+  const CRun run = Run({"--design", design, "dump"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> lines = Lines(run.out);
+  const std::vector<std::string> head(lines.begin(), lines.begin() + 15);
+  EXPECT_THAT(head,
+              ElementsAreArray(
+                  {"get_vendors", "  Acme", "get_tools vendor_name=Acme", "  Studio",
+                   "get_families vendor_name=Acme tool_name=Studio", "  AX",
+                   "get_devices vendor_name=Acme tool_name=Studio family_name=AX", "  AX-1",
+                   "get_packages vendor_name=Acme tool_name=Studio family_name=AX device_name=AX-1",
+                   "  P1", "  P2", "get_pins_numbers", "  A1", "get_pins_names", "  IO_A1"}));
+  std::size_t headers = 0;
+  for (const std::string& line : lines) headers += line.rfind("get_", 0) == 0 ? 1 : 0;
+  EXPECT_EQ(headers, 44u);  // one vendor, tool, family and device: each source once
+
+  const CRun json = Run({"--design", design, "--format", "json", "dump"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  const nlohmann::json calls = nlohmann::json::parse(json.out);
+  ASSERT_EQ(calls.size(), 44u);
+  EXPECT_EQ(calls[4]["params"], nlohmann::json({{"vendor_name", "Acme"},
+                                                {"tool_name", "Studio"},
+                                                {"family_name", "AX"},
+                                                {"device_name", "AX-1"}}));
+  EXPECT_EQ(calls[4]["values"], nlohmann::json({"P1", "P2"}));
+  for (const auto& call : calls) {
+    EXPECT_TRUE(call["ok"].get<bool>()) << call.dump();
+    EXPECT_EQ(call.size(), 4u) << call.dump();
+  }
+}
+
+TEST_F(FpgaQuery, DumpOfTheSampleAnswersEveryCall) {
+  const CRun run = Run({"--format", "json", "dump"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json calls = nlohmann::json::parse(run.out);
+  std::set<std::string> sources;
+  for (const auto& call : calls) {
+    sources.insert(call["source"].get<std::string>());
+    EXPECT_TRUE(call["ok"].get<bool>()) << call.dump();
+  }
+  EXPECT_EQ(sources.size(), 44u);
+  EXPECT_GT(calls.size(), 44u);  // the library walk calls the lower levels once per parent
+}
+
+TEST_F(FpgaQuery, BadDesignFilesGiveOneMessageNamingFileAndPlaceAndStatus2) {
+  struct {
+    std::string name;
+    std::string text;
+    std::string place;  // what follows "fpga-query: <path>"
+  } const cases[] = {
+      {"syntax.json", "{\"version\": 1,\n  \"library\": ]",
+       ":2:14: syntax error while parsing value - unexpected ']'"},
+      {"version.json", "{\"version\": 7}",
+       ": /version: unsupported format version 7; this program reads version 1"},
+      {"field.json", "{\"version\": 1, \"library\": {\"vendors\": [{\"name\": 3}]}}",
+       ": /library/vendors/0/name: expected a string, found a number"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = Write(c.name, c.text);
+    const CRun run = Run({"--design", path, "query", "get_vendors"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_THAT(run.err, StartsWith("fpga-query: " + path + c.place));
+    EXPECT_EQ(Lines(run.err).size(), 1u);
+    EXPECT_EQ(run.out, "");
+  }
+  const std::string reference = WriteDesign(
+      "reference.json", R"("pins": [{"number": "A1", "name": "n", "libraryPin": "Z9"}],)");
+  const CRun unknown = Run({"--design", reference, "dump"});
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_EQ(unknown.err, "fpga-query: " + reference +
+                             ": /design/pins/0: Unknown library pin \"Z9\" of pin \"A1\"\n");
+  const CRun missing = Run({"--design", (folder_ / "none.json").string(), "list"});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.err, "fpga-query: " + (folder_ / "none.json").string() +
+                             ": cannot read: No such file or directory\n");
+}
+
+std::string Hex(const std::string& bytes) {
+  static const char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  for (const unsigned char c : bytes) {
+    hex += kDigits[c >> 4];
+    hex += kDigits[c & 15];
+  }
+  return hex;
+}
+
+// Tcl is the judge: each call's tcl output, split as a Tcl list by tclsh, gives back exactly
+// the values of the call's JSON output.
+TEST_F(FpgaQuery, TheTclFormIsOneListThatTclReadsBackAsTheValues) {
+  const std::string tricky =
+      WriteDesign("tcl.json", R"("types": ["plain", "two words", "", "{", "}", "a{b c",
+      "$x", "[cmd]", "\"quoted", "#comment", "back\\slash", "\\", "line\nfeed", "car\rriage", "tab\there",
+      " lead", "trail ", ";", "{a} b", "a}{b", "\u00e9t\u00e9", "nul\u0000byte", "{}", "\"", "a\\"],)");
+  std::vector<std::vector<std::string>> calls;  // the fpga-query arguments of each call
+  std::string expected;
+  for (const std::string& design : {std::string(FQ_SAMPLE_DESIGN), tricky}) {
+    const CRun dump = Run({"--design", design, "--format", "json", "dump"});
+    ASSERT_EQ(dump.status, 0) << dump.err;
+    for (const auto& call : nlohmann::json::parse(dump.out)) {
+      std::vector<std::string> arguments = {"--design", design,  "--format",
+                                            "tcl",      "query", call["source"]};
+      for (const auto& [key, value] : call["params"].items()) {
+        arguments.push_back("--param");
+        arguments.push_back(key + "=" + value.get<std::string>());
+      }
+      calls.push_back(arguments);
+      expected += std::to_string(call["values"].size()) + "\n";
+      for (const auto& value : call["values"]) expected += Hex(value.get<std::string>()) + "\n";
+    }
+  }
+  // Each element as the hex of its UTF-8 bytes, after the list's length.
+  std::string script =
+      "foreach name $argv {\n"
+      "  set f [open $name rb]; set list [encoding convertfrom utf-8 [read $f]]; close $f\n"
+      "  puts [llength $list]\n"
+      "  foreach e $list { puts [binary encode hex [encoding convertto utf-8 $e]] }\n"
+      "}\n";
+  std::vector<std::string> tclsh = {"tclsh", Write("read.tcl", script)};
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    const std::string output = (folder_ / ("call" + std::to_string(i))).string();
+    const CRun run = Run(calls[i], output);
+    ASSERT_EQ(run.status, 0) << run.err;
+    tclsh.push_back(output);
+  }
+  const CRun read = RunProgram(tclsh);
+  ASSERT_EQ(read.status, 0) << read.err;
+  EXPECT_EQ(read.out, expected);
+  EXPECT_GT(calls.size(), 88u);
+}
+
+TEST_F(FpgaQuery, AnOutputThatCannotBeWrittenFailsTheProgram) {
+  const CRun run = Run({"dump"}, "/dev/full");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "fpga-query: cannot write the output: No space left on device\n");
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+#include "host/db/design_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "host/db/fpga_database.h"
+
+namespace {
+
+// A builder holding one part with two library pins.
+void AddPart(host::CDesignBuilder& b) {
+  b.AddVendor("Acme");
+  b.AddTool("Acme", "Studio");
+  b.AddFamily("Acme", "Studio", "AX7");
+  b.AddDevice("Acme", "Studio", "AX7", "AX7-100");
+  b.AddPackage("Acme", "Studio", "AX7", "AX7-100", "FG484");
+  b.SetPart("Acme", "Studio", "AX7", "AX7-100", "FG484");
+  b.AddLibraryPin("A1", "IO_L1P", "34", "A2", "V1");
+  b.AddLibraryPin("A2", "IO_L1N", "34", "A1", "");
+}
+
+std::vector<std::string> PinNumbers(const db::CFpgaDatabase& design) {
+  std::vector<std::string> numbers;
+  const auto& pins = design.PinContainerGet();
+  for (auto it = pins.PinBegin(), end = pins.PinEnd(); it != end; ++it) {
+    numbers.push_back((*it)->PinNumberGet());
+  }
+  return numbers;
+}
+
+TEST(DesignBuilder, BuildsPinsSignalsAndListsAsGiven) {
+  host::CDesignBuilder b;
+  AddPart(b);
+  b.AddPin("B7", "IO_B7", "A2");
+  b.AddPin("A1", "IO_A1", "A1");
+  b.SetPinSwapGroup("A1", "sg1");
+  b.AddSignal("zeta", "top/zeta", "LVCMOS33", "g1", "out");
+  b.AddSignal("alpha", "top/alpha", "", "", "inout");
+  b.SetIoStandardList({"LVDS", "", "LVDS"});
+  b.SetTypeList({"io", "clock"});
+  auto design = b.Build();
+
+  EXPECT_EQ(PinNumbers(*design), (std::vector<std::string>{"B7", "A1"}));
+  const auto& pins = design->PinContainerGet();
+  auto first = pins.FPGAPinBegin();
+  EXPECT_EQ((*first)->PinNameGet(), "IO_B7");
+  EXPECT_EQ((*first)->GetLibPin().FunctionGet(), "IO_L1N");
+  EXPECT_EQ(design->PinSwapGroupGet("A1"), "sg1");
+  EXPECT_EQ(design->PinSwapGroupGet("B7"), "");
+  EXPECT_EQ(design->PinSwapGroupGet("nowhere"), "");
+
+  const db::CSignalMap& signals = design->SignalContainerGet().SignalMapGet();
+  ASSERT_EQ(signals.size(), 2u);
+  EXPECT_EQ(signals.begin()->first, "alpha");  // keyed by name, ascending
+  EXPECT_EQ(signals.begin()->second->NameGet(), "alpha");
+  const db::CSignal& zeta = *signals.at("zeta");
+  EXPECT_EQ(zeta.HdlNameGet(), "top/zeta");
+  EXPECT_EQ(zeta.IoStandardGet().get(), "LVCMOS33");
+  EXPECT_EQ(zeta.SwapGroupGet(), "g1");
+  EXPECT_EQ(zeta.DirectionGet(), db::eDirOut);
+
+  EXPECT_EQ(design->IoStandardListGet(), (std::vector<std::string>{"LVDS", "", "LVDS"}));
+  EXPECT_EQ(design->TypeListSourceGet().TypeListGet(), (std::vector<std::string>{"io", "clock"}));
+  EXPECT_EQ(design->PartIdGet(), lib::KPartId("Acme", "Studio", "AX7", "AX7-100", "FG484"));
+}
+
+TEST(DesignBuilder, BuildHandsOutTheDesignAndStartsAfresh) {
+  host::CDesignBuilder b;
+  AddPart(b);
+  b.AddPin("A1", "IO_A1", "A1");
+  auto first = b.Build();
+  auto second = b.Build();
+  EXPECT_EQ(PinNumbers(*first), std::vector<std::string>{"A1"});
+  EXPECT_TRUE(PinNumbers(*second).empty());
+  std::vector<std::string> vendors;
+  std::string error;
+  EXPECT_TRUE(second->LibManagerGet().VendorListGet(&vendors, &error));
+  EXPECT_TRUE(vendors.empty());
+  // The first design's library was handed out with it; the builder may reuse every name.
+  b.AddVendor("Acme");
+  b.AddLibraryPin("A1", "", "", "", "");
+  b.AddPin("A1", "", "A1");
+}
+
+TEST(DesignBuilder, RefusesUnknownAndRepeatedNamesAndStaysUnchanged) {
+  struct Case {
+    const char* what;
+    std::function<void(host::CDesignBuilder&)> add;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"vendor twice", [](auto& b) { b.AddVendor("Acme"); }, "Vendor \"Acme\" added twice"},
+      {"unknown vendor", [](auto& b) { b.AddTool("Nope", "T"); }, "Unknown vendor \"Nope\""},
+      {"tool twice", [](auto& b) { b.AddTool("Acme", "Studio"); }, "Tool \"Studio\" added twice"},
+      {"unknown tool", [](auto& b) { b.AddFamily("Acme", "Nope", "F"); },
+       "Unknown tool \"Nope\" of vendor \"Acme\""},
+      {"unknown family", [](auto& b) { b.AddDevice("Acme", "Studio", "Nope", "D"); },
+       "Unknown family \"Nope\" of vendor \"Acme\", tool \"Studio\""},
+      {"unknown device", [](auto& b) { b.AddPackage("Acme", "Studio", "AX7", "Nope", "P"); },
+       "Unknown device \"Nope\" of vendor \"Acme\", tool \"Studio\", family \"AX7\""},
+      {"package twice", [](auto& b) { b.AddPackage("Acme", "Studio", "AX7", "AX7-100", "FG484"); },
+       "Package \"FG484\" added twice"},
+      {"unknown package", [](auto& b) { b.SetPart("Acme", "Studio", "AX7", "AX7-100", "Nope"); },
+       "Unknown package \"Nope\""},
+      {"library pin twice", [](auto& b) { b.AddLibraryPin("A1", "", "", "", ""); },
+       "Library pin \"A1\" added twice"},
+      {"unknown library pin", [](auto& b) { b.AddPin("C3", "n", "Z9"); },
+       "Unknown library pin \"Z9\" of pin \"C3\""},
+      {"pin twice", [](auto& b) { b.AddPin("P1", "other", "A2"); }, "Pin \"P1\" added twice"},
+      {"swap group of unknown pin", [](auto& b) { b.SetPinSwapGroup("Q9", "g"); },
+       "Unknown pin \"Q9\""},
+      {"signal twice", [](auto& b) { b.AddSignal("s", "", "", "", "in"); },
+       "Signal \"s\" added twice"},
+      {"unknown direction", [](auto& b) { b.AddSignal("t", "", "", "", "sideways"); },
+       "Unknown direction \"sideways\" of signal \"t\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    host::CDesignBuilder b;
+    AddPart(b);
+    b.AddPin("P1", "IO_P1", "A1");
+    b.AddSignal("s", "top/s", "LVDS", "", "in");
+    try {
+      c.add(b);
+      ADD_FAILURE() << "no exception";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+    auto design = b.Build();
+    EXPECT_EQ(PinNumbers(*design), std::vector<std::string>{"P1"});
+    EXPECT_EQ(design->SignalContainerGet().SignalMapGet().size(), 1u);
+    EXPECT_EQ(design->PartIdGet(), lib::KPartId("Acme", "Studio", "AX7", "AX7-100", "FG484"));
+    std::vector<std::string> packages;
+    std::string error;
+    ASSERT_TRUE(design->LibManagerGet().PackageListGet(&packages, "Acme", "Studio", "AX7",
+                                                       "AX7-100", &error));
+    EXPECT_EQ(packages, std::vector<std::string>{"FG484"});
+  }
+}
+
+}  // namespace

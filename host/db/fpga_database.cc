@@ -1,0 +1,13 @@
+#include "host/db/fpga_database.h"
+
+namespace db {
+
+CFpgaDatabase::CFpgaDatabase() = default;
+CFpgaDatabase::~CFpgaDatabase() = default;
+
+const CFPGAPinContainer& CFpgaDatabase::PinContainerGet() const { return pins_; }
+const CSignalContainer& CFpgaDatabase::SignalContainerGet() const { return signals_; }
+const std::vector<std::string>& CFpgaDatabase::IoStandardListGet() const { return ioStandards_; }
+const CTypeListSource& CFpgaDatabase::TypeListSourceGet() const { return types_; }
+
+}  // namespace db

@@ -1,0 +1,46 @@
+// The FPGA design database: the design's pins and signals, its lists and its part library.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/db/library_access.h"
+#include "host/db/pin_container.h"
+#include "host/db/signal_container.h"
+#include "host/db/swap_groups.h"
+#include "host/db/type_list_source.h"
+
+namespace host {
+class CDesignBuilder;
+}
+
+namespace db {
+
+// Filled by host::CDesignBuilder; a default database is an empty design with an empty library.
+// Every operation is const and virtual (in this slot order), so that a test can derive a
+// database that counts calls, forwards them or throws. Concurrent calls are safe: nothing
+// changes after the builder hands the database out.
+class CFpgaDatabase : public CSwapGroups, public CLibraryAccess {
+ public:
+  CFpgaDatabase();
+
+  // The design's FPGA pins.
+  virtual const CFPGAPinContainer& PinContainerGet() const;
+  // The design's signals.
+  virtual const CSignalContainer& SignalContainerGet() const;
+  // The I/O standard names the database lists, in its order, duplicates and empty texts kept.
+  virtual const std::vector<std::string>& IoStandardListGet() const;
+  // The source of the pin and signal type names.
+  virtual const CTypeListSource& TypeListSourceGet() const;
+
+  ~CFpgaDatabase() override;
+
+ private:
+  friend class host::CDesignBuilder;
+  CFPGAPinContainer pins_;
+  CSignalContainer signals_;
+  std::vector<std::string> ioStandards_;
+  CTypeListSource types_;
+};
+
+}  // namespace db

@@ -1,0 +1,44 @@
+// The FPGA pins of a design, walked as FPGA pins or as plain pins.
+#pragma once
+
+#include <boost/shared_ptr.hpp>
+#include <vector>
+
+#include "host/cpp/bidirectional_iterator.h"
+#include "host/db/fpga_pin.h"
+#include "host/db/pin.h"
+
+namespace host {
+class CDesignBuilder;
+}
+
+namespace db {
+
+using CPinIterator = cpp::bidirectional_iterator<boost::shared_ptr<CPin>>;
+using CFPGAPinIterator = cpp::bidirectional_iterator<boost::shared_ptr<CFPGAPin>>;
+
+// Both walks visit every pin once, in the order the pins were added. A default container is
+// empty. `PinBegin` and `PinEnd` are virtual (in this slot order) so that a test can stand in
+// for the pin walk.
+class CFPGAPinContainer {
+ public:
+  CFPGAPinContainer();
+  CFPGAPinContainer(const CFPGAPinContainer&) = delete;
+  CFPGAPinContainer& operator=(const CFPGAPinContainer&) = delete;
+
+  // The walk over the pins as `db::CFPGAPin`.
+  CFPGAPinIterator FPGAPinBegin() const;
+  CFPGAPinIterator FPGAPinEnd() const;
+
+  // The walk over the same pins as `db::CPin`.
+  virtual CPinIterator PinBegin() const;
+  virtual CPinIterator PinEnd() const;
+
+  virtual ~CFPGAPinContainer();
+
+ private:
+  friend class host::CDesignBuilder;
+  std::vector<boost::shared_ptr<CFPGAPin>> pins_;
+};
+
+}  // namespace db

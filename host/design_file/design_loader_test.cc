@@ -1,0 +1,366 @@
+#include "host/design_file/design_loader.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "host/db/fpga_database.h"
+
+namespace host {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+// A small design touching every member of the format.
+const char* const kDesign = R"({
+  "version": 1,
+  "library": {
+    "vendors": [
+      {"name": "Acme", "tools": [
+        {"name": "AcmeStudio", "families": [
+          {"name": "AX7", "devices": [{"name": "AX7-100", "packages": ["FG484", "CS324"]}]},
+          {"name": "AX5"}
+        ]}
+      ]},
+      {"name": "Bolt", "tools": [{"name": "BoltWorks"}]}
+    ],
+    "pins": [
+      {"id": "A1", "function": "IO_L1P_34", "bank": "34", "diffName": "A2", "vrefGroup": "VREF_34"},
+      {"id": "A2", "function": "IO_L1N_34", "bank": "34", "diffName": "A1", "vrefGroup": "VREF_34"},
+      {"id": "B1", "function": "GND"}
+    ],
+    "properties": {
+      "ioStandards": [
+        {"name": "LVCMOS33", "values": {"SLEW": ["SLOW", "FAST"], "STRENGTH": ["4", "8 mA"]}},
+        {"name": "SSTL15", "values": {"SLEW": ["FAST", ""]}}
+      ],
+      "global": {"PCICLAMP": ["ON", "", "ON"]}
+    }
+  },
+  "design": {
+    "part": {"vendor": "Acme", "tool": "AcmeStudio", "family": "AX7", "device": "AX7-100", "package": "FG484"},
+    "pins": [
+      {"number": "A1", "name": "IO_A1", "libraryPin": "A1", "swapGroup": "G1"},
+      {"number": "A2", "name": "IO_A2", "libraryPin": "A2"},
+      {"number": "B1", "name": "GND_B1", "libraryPin": "B1", "swapGroup": ""}
+    ],
+    "signals": [
+      {"name": "clk", "hdlName": "top/clk", "ioStandard": "LVCMOS33", "direction": "in"},
+      {"name": "d0", "hdlName": "top/d[0]", "ioStandard": "SSTL15", "swapGroup": "dq", "direction": "inout"}
+    ],
+    "ioStandards": ["LVCMOS33", "SSTL15", "", "LVCMOS33"],
+    "types": ["DATA", "CLOCK"]
+  }
+})";
+
+// Everything a database answers, as text, so that two loads can be compared and a test can
+// name what it expects.
+struct CDesignFacts {
+  std::vector<std::string> hierarchy;    // "vendor/tool/family/device/package" paths, in order
+  std::vector<std::string> libraryPins;  // "number function bank diff vref" of each FPGA pin
+  std::vector<std::string> pins;         // "number name swapgroup"
+  std::vector<std::string> signals;      // "name hdl iostandard swapgroup direction"
+  std::vector<std::string> ioStandards;
+  std::vector<std::string> types;
+  std::vector<std::string> slew, strength, pciClampIo, pciClampGlobal;
+
+  bool operator==(const CDesignFacts& o) const {
+    return hierarchy == o.hierarchy && libraryPins == o.libraryPins && pins == o.pins &&
+           signals == o.signals && ioStandards == o.ioStandards && types == o.types &&
+           slew == o.slew && strength == o.strength && pciClampIo == o.pciClampIo &&
+           pciClampGlobal == o.pciClampGlobal;
+  }
+};
+
+void WalkHierarchy(const lib::KManager& manager, std::vector<std::string> names,
+                   std::vector<std::string>& out) {
+  std::vector<std::string> children;
+  std::string error;
+  switch (names.size()) {
+    case 0:
+      manager.VendorListGet(&children, &error);
+      break;
+    case 1:
+      manager.ToolListGet(&children, names[0], &error);
+      break;
+    case 2:
+      manager.FamilyListGet(&children, names[0], names[1], &error);
+      break;
+    case 3:
+      manager.DeviceListGet(&children, names[0], names[1], names[2], &error);
+      break;
+    case 4:
+      manager.PackageListGet(&children, names[0], names[1], names[2], names[3], &error);
+      break;
+    default:
+      return;
+  }
+  for (const std::string& child : children) {
+    names.push_back(child);
+    std::string path;
+    for (const std::string& name : names) path += (path.empty() ? "" : "/") + name;
+    out.push_back(path);
+    WalkHierarchy(manager, names, out);
+    names.pop_back();
+  }
+}
+
+CDesignFacts FactsGet(const db::CFpgaDatabase& design) {
+  CDesignFacts facts;
+  const lib::KManager& manager = design.LibManagerGet();
+  WalkHierarchy(manager, {}, facts.hierarchy);
+  const db::CFPGAPinContainer& container = design.PinContainerGet();
+  for (auto it = container.FPGAPinBegin(); it != container.FPGAPinEnd(); ++it) {
+    const boost::shared_ptr<db::CFPGAPin> pin = *it;
+    const lib::KPin& libraryPin = pin->GetLibPin();
+    facts.libraryPins.push_back(pin->PinNumberGet() + " " + libraryPin.FunctionGet() + " " +
+                                libraryPin.BankGet() + " " + libraryPin.DiffNameGet() + " " +
+                                libraryPin.VrefgroupGet());
+    facts.pins.push_back(pin->PinNumberGet() + " " + pin->PinNameGet() + " " +
+                         design.PinSwapGroupGet(pin->PinNumberGet()));
+  }
+  for (const auto& [key, signal] : design.SignalContainerGet().SignalMapGet()) {
+    facts.signals.push_back(signal->NameGet() + " " + signal->HdlNameGet() + " " +
+                            signal->IoStandardGet().get() + " " + signal->SwapGroupGet() + " " +
+                            db::s_sigdirconvsmall.TextGet(signal->DirectionGet()));
+  }
+  facts.ioStandards = design.IoStandardListGet();
+  facts.types = design.TypeListSourceGet().TypeListGet();
+  facts.slew = manager.IoStandardAllPropertyValuesGet(design.PartIdGet(), "SLEW");
+  facts.strength = manager.IoStandardAllPropertyValuesGet(design.PartIdGet(), "STRENGTH");
+  facts.pciClampIo = manager.IoStandardAllPropertyValuesGet(design.PartIdGet(), "PCICLAMP");
+  facts.pciClampGlobal = manager.GlobalPropertyValues(design.PartIdGet(), "PCICLAMP");
+  return facts;
+}
+
+CDesignFacts Load(const std::string& text) { return FactsGet(*LoadDesignText(text, "t.json")); }
+
+// The message of the load of `text`, or "loaded" when it loads.
+std::string LoadError(const std::string& text) {
+  try {
+    LoadDesignText(text, "t.json");
+    return "loaded";
+  } catch (const CDesignLoadError& e) {
+    return e.what();
+  }
+}
+
+TEST(DesignLoader, LoadsEveryMemberIntoTheDatabase) {
+  const CDesignFacts facts = Load(kDesign);
+  EXPECT_THAT(
+      facts.hierarchy,
+      ElementsAre("Acme", "Acme/AcmeStudio", "Acme/AcmeStudio/AX7", "Acme/AcmeStudio/AX7/AX7-100",
+                  "Acme/AcmeStudio/AX7/AX7-100/FG484", "Acme/AcmeStudio/AX7/AX7-100/CS324",
+                  "Acme/AcmeStudio/AX5", "Bolt", "Bolt/BoltWorks"));
+  EXPECT_THAT(facts.libraryPins,
+              ElementsAre("A1 IO_L1P_34 34 A2 VREF_34", "A2 IO_L1N_34 34 A1 VREF_34", "B1 GND   "));
+  EXPECT_THAT(facts.pins, ElementsAre("A1 IO_A1 G1", "A2 IO_A2 ", "B1 GND_B1 "));
+  EXPECT_THAT(facts.signals,
+              ElementsAre("clk top/clk LVCMOS33  in", "d0 top/d[0] SSTL15 dq inout"));
+  EXPECT_THAT(facts.ioStandards, ElementsAre("LVCMOS33", "SSTL15", "", "LVCMOS33"));
+  EXPECT_THAT(facts.types, ElementsAre("DATA", "CLOCK"));
+}
+
+TEST(DesignLoader, JoinsPropertyValuesInTheOrderOfTheStandardsKeepingDuplicates) {
+  const CDesignFacts facts = Load(kDesign);
+  EXPECT_THAT(facts.slew, ElementsAre("SLOW", "FAST", "FAST", ""));
+  EXPECT_THAT(facts.strength, ElementsAre("4", "8 mA"));
+  EXPECT_THAT(facts.pciClampIo, IsEmpty());
+  EXPECT_THAT(facts.pciClampGlobal, ElementsAre("ON", "", "ON"));
+}
+
+TEST(DesignLoader, MembersMayComeInAnyOrder) {
+  // nlohmann::json keeps object members sorted by name: the design then precedes the library,
+  // "devices" precedes a family's "name" and "version" comes last.
+  const std::string sorted = nlohmann::json::parse(kDesign).dump(1);
+  ASSERT_LT(sorted.find("\"design\""), sorted.find("\"library\""));
+  EXPECT_TRUE(Load(sorted) == Load(kDesign));
+}
+
+TEST(DesignLoader, ReportsSyntaxErrorsWithTheParsersLineAndColumn) {
+  // nlohmann::json::parse's own message is the oracle for the place.
+  const char* const cases[] = {"",
+                               "{",
+                               "{\"version\": 1,\n  \"library\": {,}}",
+                               "{\n\n  \"a\" 1}",
+                               "[1, 2]\n x",
+                               "{\"version\": 1}\n\n\n  ]",
+                               "\"\xff\"",
+                               "{\"v\": tru}"};
+  for (const char* text : cases) {
+    SCOPED_TRACE(text);
+    std::string expected;
+    try {
+      const nlohmann::json parsed = nlohmann::json::parse(text);
+      ADD_FAILURE() << "parsed: " << parsed.dump();
+    } catch (const nlohmann::json::parse_error& e) {
+      const std::string what = e.what();
+      const std::size_t at = what.find(" at line ");
+      ASSERT_NE(at, std::string::npos) << what;
+      const std::size_t comma = what.find(", column ", at);
+      const std::size_t colon = what.find(": ", comma);
+      expected = "t.json:" + what.substr(at + 9, comma - at - 9) + ":" +
+                 what.substr(comma + 9, colon - comma - 9) + ": " + what.substr(colon + 2);
+    }
+    EXPECT_EQ(LoadError(text), expected);
+  }
+}
+
+TEST(DesignLoader, ReportsANumberTooLargeToReadWithoutTheParsersTag) {
+  const std::string message = LoadError("{\"version\": 4e44444}");
+  EXPECT_THAT(message, StartsWith("t.json:1:"));
+  EXPECT_THAT(message, EndsWith(": number overflow parsing '4e44444'"));
+  EXPECT_THAT(message, Not(HasSubstr("json.exception")));
+}
+
+// A text of the small design with `from` replaced by `to` (each must occur once).
+std::string Edited(const std::string& from, const std::string& to) {
+  std::string text = kDesign;
+  const std::size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  EXPECT_EQ(text.find(from, at + 1), std::string::npos) << from;
+  return text.replace(at, from.size(), to);
+}
+
+TEST(DesignLoader, NamesThePointerAndTheFaultOfABadField) {
+  struct {
+    std::string text;
+    std::string message;
+  } const cases[] = {
+      {"[]", "t.json: top level: expected an object, found an array"},
+      {"{}", "t.json: top level: missing field \"version\""},
+      {Edited("\"version\": 1", "\"version\": \"1\""),
+       "t.json: /version: expected the format version, a whole number, found a string"},
+      {Edited("\"types\"", "\"kinds\""),
+       "t.json: /design/kinds: unknown field \"kinds\"; known fields: part, pins, signals, "
+       "ioStandards, types"},
+      {Edited("\"name\": \"IO_A2\"", "\"name\": \"IO_A2\", \"name\": \"x\""),
+       "t.json: /design/pins/1/name: field given twice"},
+      {Edited("\"name\": \"IO_A2\", ", ""), "t.json: /design/pins/1: missing field \"name\""},
+      {Edited("\"swapGroup\": \"G1\"", "\"swapGroup\": 7"),
+       "t.json: /design/pins/0/swapGroup: expected a string, found a number"},
+      {Edited("[\"DATA\", \"CLOCK\"]", "[\"DATA\", null]"),
+       "t.json: /design/types/1: expected a string, found null"},
+      {Edited("[\"DATA\", \"CLOCK\"]", "\"DATA\""),
+       "t.json: /design/types: expected an array of strings, found a string"},
+      {Edited("\"signals\": [", "\"signals\": [[], "),
+       "t.json: /design/signals/0: expected an object, found an array"},
+      {Edited("{\"name\": \"AX5\"}", "{\"name\": \"AX5\", \"devices\": {}}"),
+       "t.json: /library/vendors/0/tools/0/families/1/devices: expected an array of objects, found "
+       "an object"},
+      {Edited("\"global\": {\"PCICLAMP\"", "\"global\": {\"a/b~c\": [1], \"PCICLAMP\""),
+       "t.json: /library/properties/global/a~1b~0c/0: expected a string, found a number"},
+      {Edited("\"global\": {\"PCICLAMP\"", "\"global\": {\"\": [], \"PCICLAMP\""),
+       "t.json: /library/properties/global/: a property name must not be empty"},
+      {Edited("\"global\": {\"PCICLAMP\"", "\"global\": {\"PCICLAMP\": [], \"PCICLAMP\""),
+       "t.json: /library/properties/global/PCICLAMP: property given twice"},
+      // Control characters of the file's texts are shown, not sent to the terminal.
+      {Edited("\"types\"", "\"\\u001b[2Jx\\n\""),
+       "t.json: /design/<U+001B>[2Jx<U+000A>: unknown field \"<U+001B>[2Jx<U+000A>\"; known "
+       "fields: part, pins, "
+       "signals, ioStandards, types"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(LoadError(c.text), c.message);
+  }
+}
+
+TEST(DesignLoader, NamesTheObjectOfAReferenceToSomethingMissing) {
+  struct {
+    std::string text;
+    std::string message;
+  } const cases[] = {
+      {Edited("\"libraryPin\": \"A2\"", "\"libraryPin\": \"Z9\""),
+       "t.json: /design/pins/1: Unknown library pin \"Z9\" of pin \"A2\""},
+      {Edited("\"package\": \"FG484\"", "\"package\": \"FG999\""),
+       "t.json: /design/part: Unknown package \"FG999\" of vendor \"Acme\", tool \"AcmeStudio\", "
+       "family \"AX7\", device \"AX7-100\""},
+      {Edited("\"device\": \"AX7-100\"", "\"device\": \"AX7-200\""),
+       "t.json: /design/part: Unknown device \"AX7-200\" of vendor \"Acme\", tool \"AcmeStudio\", "
+       "family \"AX7\""},
+      {Edited("\"number\": \"A2\"", "\"number\": \"A1\""),
+       "t.json: /design/pins/1: Pin \"A1\" added twice"},
+      {Edited("\"name\": \"d0\"", "\"name\": \"clk\""),
+       "t.json: /design/signals/1: Signal \"clk\" added twice"},
+      {Edited("\"direction\": \"in\"", "\"direction\": \"input\""),
+       "t.json: /design/signals/0: Unknown direction \"input\" of signal \"clk\""},
+      {Edited("{\"id\": \"B1\"", "{\"id\": \"A1\""),
+       "t.json: /library/pins/2: Library pin \"A1\" added twice"},
+      {Edited("{\"name\": \"AX5\"}", "{\"name\": \"AX7\"}"),
+       "t.json: /library/vendors/0/tools/0/families/1/name: Family \"AX7\" added twice"},
+      {Edited("[\"FG484\", \"CS324\"]", "[\"FG484\", \"FG484\"]"),
+       "t.json: /library/vendors/0/tools/0/families/0/devices/0/packages/1: Package \"FG484\" "
+       "added twice"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(LoadError(c.text), c.message);
+  }
+}
+
+TEST(DesignLoader, ReportsAPinReadBeforeTheLibraryAtItsOwnPlace) {
+  // The pins wait for the library when the design comes first; a fault still names the pin.
+  std::string sorted = nlohmann::json::parse(kDesign).dump();
+  const std::string from = "\"libraryPin\":\"A2\"";
+  sorted.replace(sorted.find(from), from.size(), "\"libraryPin\":\"Z9\"");
+  EXPECT_EQ(LoadError(sorted), "t.json: /design/pins/1: Unknown library pin \"Z9\" of pin \"A2\"");
+}
+
+TEST(DesignLoader, AnotherVersionIsReportedAsSuchWhereverItStands) {
+  // A file of a later version would meet unknown fields first; its version explains them.
+  const std::string later = Edited("\"version\": 1,", "");
+  const std::string first = "{\"version\": 2, " + later.substr(1);
+  const std::string last = later.substr(0, later.rfind('}')) + ", \"version\": 2}";
+  const std::string unknownThenLast = Edited("\"version\": 1,", "\"colour\": \"red\",");
+  const std::string withUnknown =
+      unknownThenLast.substr(0, unknownThenLast.rfind('}')) + ", \"version\": 3}";
+  const std::string brokenAfter = "{\"version\": 2, \"library\": {,}}";
+  for (const auto& [text, version] :
+       {std::pair{first, "2"}, std::pair{last, "2"}, std::pair{withUnknown, "3"},
+        std::pair{brokenAfter, "2"}, std::pair{std::string("{\"version\": -1}"), "-1"},
+        std::pair{std::string("{\"version\": 1.5}"), "1.5"}}) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(LoadError(text), std::string("t.json: /version: unsupported format version ") +
+                                   version + "; this program reads version 1");
+  }
+  // A nested "version" is an ordinary unknown field.
+  EXPECT_EQ(
+      LoadError(Edited("\"types\"", "\"version\": 2, \"types\"")),
+      "t.json: /design/version: unknown field \"version\"; known fields: part, pins, signals, "
+      "ioStandards, types");
+}
+
+TEST(DesignLoader, ReportsFilesThatCannotBeRead) {
+  struct Case {
+    const char* path;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"/nonexistent/design.json",
+       "/nonexistent/design.json: cannot read: No such file or directory"},
+      {"/tmp", "/tmp: cannot read: Is a directory"},
+      // Opens, but reading fails: the process's memory at address 0 is not mapped.
+      {"/proc/self/mem", "/proc/self/mem: cannot read: Input/output error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    try {
+      LoadDesignFile(c.path);
+      ADD_FAILURE() << "loaded";
+    } catch (const CDesignLoadError& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace host

@@ -1,0 +1,217 @@
+#include "host/design_file/internal/design_hand_off.h"
+
+#include <stdexcept>
+
+#include "host/db/fpga_database.h"
+
+namespace host::design_file {
+
+namespace {
+
+// Runs one builder call; its rejection becomes the fault of the place `pointer()` names
+// (made only then: building it for every record would cost more than the record).
+template <typename Pointer, typename Call>
+bool Apply(Pointer&& pointer, CFirstFault& fault, Call&& call) {
+  try {
+    call();
+    return true;
+  } catch (const std::invalid_argument& rejected) {
+    fault.Fail(pointer(), rejected.what());
+    return false;
+  }
+}
+
+auto TopPointerOnFault(const CFrameStack& frames) {
+  return [&frames] { return frames.TopPointer(); };
+}
+
+auto PointerOnFault(std::string pointer) {
+  return [pointer = std::move(pointer)] { return pointer; };
+}
+
+}  // namespace
+
+void CDesignHandOff::ObjectOpened(const CFrameStack& frames) {
+  const EObject object = frames.back().shape.object;
+  if (IsHierarchyLevel(object)) {
+    // A level's parent is the level that holds its array (the root for a vendor).
+    CLibraryNode& parent = object == EObject::eVendor ? hierarchy_ : *openLevels_.back();
+    parent.children.emplace_back();
+    openLevels_.push_back(&parent.children.back());
+  } else if (object == EObject::eIoStandardValues) {
+    ioStandardValues_.clear();
+  }
+}
+
+// Hands the record of the object that closes to the builder, or keeps it for later.
+void CDesignHandOff::ObjectClosed(CFrameStack& frames, CFirstFault& fault) {
+  CFrame& top = frames.back();
+  auto& r = top.record;
+  switch (top.shape.object) {
+    case EObject::eVendor:
+    case EObject::eTool:
+    case EObject::eFamily:
+    case EObject::eDevice:
+      openLevels_.back()->name = std::move(r[eLevelName]);
+      openLevels_.pop_back();
+      return;
+    case EObject::eRoot:
+    case EObject::eProperties:
+    case EObject::ePropertyValues:
+    case EObject::eDesign:
+      return;
+    case EObject::eLibrary:
+      libraryDone_ = true;
+      ApplyPending(fault);
+      return;
+    case EObject::eLibraryPin:
+      Apply(TopPointerOnFault(frames), fault, [&] {
+        builder_.AddLibraryPin(std::move(r[eLibPinId]), std::move(r[eLibPinFunction]),
+                               std::move(r[eLibPinBank]), std::move(r[eLibPinDiffName]),
+                               std::move(r[eLibPinVref]));
+      });
+      return;
+    case EObject::eIoStandardValues:
+      Apply(TopPointerOnFault(frames), fault, [&] {
+        for (auto& [property, values] : ioStandardValues_) {
+          builder_.AddIoStandardPropertyValues(r[eIoStandardName], property, std::move(values));
+        }
+      });
+      return;
+    case EObject::ePart:
+      part_ = std::move(r);
+      partPointer_ = frames.TopPointer();
+      if (libraryDone_) ApplyPart(fault);
+      return;
+    case EObject::ePin:
+      if (!libraryDone_) {
+        pendingPins_.push_back({{std::move(r[ePinNumber]), std::move(r[ePinName]),
+                                 std::move(r[ePinLibraryPin]), std::move(r[ePinSwapGroup])},
+                                frames[frames.size() - 2].index});
+        return;
+      }
+      ApplyPin(TopPointerOnFault(frames), r[ePinNumber], r[ePinName], r[ePinLibraryPin],
+               r[ePinSwapGroup], fault);
+      return;
+    case EObject::eSignal:
+      Apply(TopPointerOnFault(frames), fault, [&] {
+        builder_.AddSignal(std::move(r[eSigName]), std::move(r[eSigHdlName]),
+                           std::move(r[eSigIoStandard]), std::move(r[eSigSwapGroup]),
+                           r[eSigDirection]);
+      });
+      return;
+  }
+}
+
+// Hands what the array that closes holds to the builder, or to the object that holds the array.
+void CDesignHandOff::ArrayClosed(CFrameStack& frames, std::vector<std::string>& texts,
+                                 CFirstFault& fault) {
+  const CFrame& owner = frames[frames.size() - 2];
+  switch (owner.shape.object) {
+    case EObject::eLibrary:
+      if (owner.field == eLibraryVendors) ApplyHierarchy(fault);
+      return;
+    case EObject::eDevice:  // its packages
+      for (std::string& package : texts)
+        openLevels_.back()->children.push_back({std::move(package), {}});
+      return;
+    case EObject::ePropertyValues:
+      if (frames[frames.size() - 3].shape.object == EObject::eProperties) {
+        Apply(TopPointerOnFault(frames), fault,
+              [&] { builder_.AddGlobalPropertyValues(owner.key, std::move(texts)); });
+      } else {
+        ioStandardValues_.emplace_back(owner.key, std::move(texts));
+      }
+      return;
+    case EObject::eDesign:
+      if (owner.field == eDesignIoStandards) {
+        Apply(TopPointerOnFault(frames), fault,
+              [&] { builder_.SetIoStandardList(std::move(texts)); });
+      } else if (owner.field == eDesignTypes) {
+        Apply(TopPointerOnFault(frames), fault, [&] { builder_.SetTypeList(std::move(texts)); });
+      }
+      return;
+    default:
+      return;
+  }
+}
+
+// Adds the vendor hierarchy, level by level, in the file's order, up to the first rejection.
+void CDesignHandOff::ApplyHierarchy(CFirstFault& fault) {
+  std::vector<std::string> names;  // the path of names down to the current level
+  ApplyLevel(hierarchy_, 0, "/library", names, fault);
+}
+
+bool CDesignHandOff::ApplyLevel(CLibraryNode& node, std::size_t level, const std::string& pointer,
+                                std::vector<std::string>& names, CFirstFault& fault) {
+  for (std::size_t i = 0; i < node.children.size(); ++i) {
+    CLibraryNode& child = node.children[i];
+    std::string childPointer = pointer + "/" + kHierarchyChildren[level] + "/" + std::to_string(i);
+    const bool added =
+        Apply(PointerOnFault(level == 4 ? childPointer : childPointer + "/name"), fault, [&] {
+          switch (level) {
+            case 0:
+              builder_.AddVendor(child.name);
+              break;
+            case 1:
+              builder_.AddTool(names[0], child.name);
+              break;
+            case 2:
+              builder_.AddFamily(names[0], names[1], child.name);
+              break;
+            case 3:
+              builder_.AddDevice(names[0], names[1], names[2], child.name);
+              break;
+            default:
+              builder_.AddPackage(names[0], names[1], names[2], names[3], child.name);
+              break;
+          }
+        });
+    if (!added) return false;
+    if (!child.children.empty()) {
+      names.push_back(child.name);
+      if (!ApplyLevel(child, level + 1, childPointer, names, fault)) return false;
+      names.pop_back();
+    }
+  }
+  return true;
+}
+
+bool CDesignHandOff::ApplyPart(CFirstFault& fault) {
+  return Apply(PointerOnFault(*partPointer_), fault, [&] {
+    builder_.SetPart(part_[ePartVendor], part_[ePartTool], part_[ePartFamily], part_[ePartDevice],
+                     part_[ePartPackage]);
+  });
+}
+
+template <typename Pointer>
+bool CDesignHandOff::ApplyPin(Pointer&& pointer, std::string& number, std::string& name,
+                              const std::string& libraryPin, std::string& swapGroup,
+                              CFirstFault& fault) {
+  return Apply(pointer, fault, [&] {
+    if (swapGroup.empty()) {
+      builder_.AddPin(std::move(number), std::move(name), libraryPin);
+    } else {
+      const std::string key = number;
+      builder_.AddPin(std::move(number), std::move(name), libraryPin);
+      builder_.SetPinSwapGroup(key, std::move(swapGroup));
+    }
+  });
+}
+
+// The part and the FPGA pins that came before the part library was complete, up to the first
+// rejection.
+void CDesignHandOff::ApplyPending(CFirstFault& fault) {
+  if (partPointer_ && !ApplyPart(fault)) return;
+  for (CPendingPin& pin : pendingPins_) {
+    if (!ApplyPin(PointerOnFault("/design/pins/" + std::to_string(pin.index)),
+                  pin.texts[ePinNumber], pin.texts[ePinName], pin.texts[ePinLibraryPin],
+                  pin.texts[ePinSwapGroup], fault)) {
+      return;
+    }
+  }
+  pendingPins_.clear();
+  pendingPins_.shrink_to_fit();
+}
+
+}  // namespace host::design_file

@@ -1,0 +1,133 @@
+#include "host/lib/lib_manager.h"
+
+#include <algorithm>
+
+namespace lib {
+namespace {
+
+// The entry of `entries` whose name is `name`, or null.
+template <class Entry>
+const Entry* Find(const std::vector<Entry>& entries, const std::string& name) {
+  auto it = std::find_if(entries.begin(), entries.end(),
+                         [&](const Entry& entry) { return entry.name == name; });
+  return it == entries.end() ? nullptr : &*it;
+}
+
+std::string Quoted(const std::string& text) { return '"' + text + '"'; }
+
+// Appends the names of `entries` to `list`.
+template <class Entry>
+void AppendNames(const std::vector<Entry>& entries, std::vector<std::string>* list) {
+  for (const Entry& entry : entries) list->push_back(entry.name);
+}
+
+void AppendValues(const std::vector<std::pair<std::string, std::vector<std::string>>>& properties,
+                  const std::string& property, std::vector<std::string>* values) {
+  for (const auto& entry : properties) {
+    if (entry.first == property) {
+      values->insert(values->end(), entry.second.begin(), entry.second.end());
+    }
+  }
+}
+
+}  // namespace
+
+KManager::KManager() = default;
+KManager::~KManager() = default;
+
+bool KManager::VendorListGet(std::vector<std::string>* list, std::string*) const {
+  AppendNames(vendors_, list);
+  return true;
+}
+
+bool KManager::ToolListGet(std::vector<std::string>* list, const std::string& vendor,
+                           std::string* error) const {
+  const KVendor* v = VendorFind(vendor, error);
+  if (!v) return false;
+  AppendNames(v->tools, list);
+  return true;
+}
+
+bool KManager::FamilyListGet(std::vector<std::string>* list, const std::string& vendor,
+                             const std::string& tool, std::string* error) const {
+  const KTool* t = ToolFind(vendor, tool, error);
+  if (!t) return false;
+  AppendNames(t->families, list);
+  return true;
+}
+
+bool KManager::DeviceListGet(std::vector<std::string>* list, const std::string& vendor,
+                             const std::string& tool, const std::string& family,
+                             std::string* error) const {
+  const KFamily* f = FamilyFind(vendor, tool, family, error);
+  if (!f) return false;
+  AppendNames(f->devices, list);
+  return true;
+}
+
+bool KManager::PackageListGet(std::vector<std::string>* list, const std::string& vendor,
+                              const std::string& tool, const std::string& family,
+                              const std::string& device, std::string* error) const {
+  const KDevice* d = DeviceFind(vendor, tool, family, device, error);
+  if (!d) return false;
+  list->insert(list->end(), d->packages.begin(), d->packages.end());
+  return true;
+}
+
+const KManager::KVendor* KManager::VendorFind(const std::string& vendor, std::string* error) const {
+  const KVendor* v = Find(vendors_, vendor);
+  if (!v) *error = "Unknown vendor " + Quoted(vendor);
+  return v;
+}
+
+const KManager::KTool* KManager::ToolFind(const std::string& vendor, const std::string& tool,
+                                          std::string* error) const {
+  const KVendor* v = VendorFind(vendor, error);
+  if (!v) return nullptr;
+  const KTool* t = Find(v->tools, tool);
+  if (!t) *error = "Unknown tool " + Quoted(tool) + " of vendor " + Quoted(vendor);
+  return t;
+}
+
+const KManager::KFamily* KManager::FamilyFind(const std::string& vendor, const std::string& tool,
+                                              const std::string& family, std::string* error) const {
+  const KTool* t = ToolFind(vendor, tool, error);
+  if (!t) return nullptr;
+  const KFamily* f = Find(t->families, family);
+  if (!f) {
+    *error = "Unknown family " + Quoted(family) + " of vendor " + Quoted(vendor) + ", tool " +
+             Quoted(tool);
+  }
+  return f;
+}
+
+const KManager::KDevice* KManager::DeviceFind(const std::string& vendor, const std::string& tool,
+                                              const std::string& family, const std::string& device,
+                                              std::string* error) const {
+  const KFamily* f = FamilyFind(vendor, tool, family, error);
+  if (!f) return nullptr;
+  const KDevice* d = Find(f->devices, device);
+  if (!d) {
+    *error = "Unknown device " + Quoted(device) + " of vendor " + Quoted(vendor) + ", tool " +
+             Quoted(tool) + ", family " + Quoted(family);
+  }
+  return d;
+}
+
+std::vector<std::string> KManager::IoStandardAllPropertyValuesGet(
+    const KPartId& part, const std::string& property) const {
+  std::vector<std::string> values;
+  if (part != part_) return values;
+  for (const KIoStandard& standard : ioStandards_)
+    AppendValues(standard.properties, property, &values);
+  return values;
+}
+
+std::vector<std::string> KManager::GlobalPropertyValues(const KPartId& part,
+                                                        const std::string& property) const {
+  std::vector<std::string> values;
+  if (part == part_) AppendValues(globalValues_, property, &values);
+  return values;
+}
+
+}  // namespace lib

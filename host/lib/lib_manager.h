@@ -1,0 +1,96 @@
+// The part library manager: vendors, tools, device families, devices and packages, the pins of
+// the design's part and the values that part allows for its I/O properties.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/lib/lib_pin.h"
+#include "host/lib/part_id.h"
+
+namespace host {
+class CDesignBuilder;
+}
+
+namespace lib {
+
+// Filled by host::CDesignBuilder; a default manager knows nothing. Every operation is const and
+// virtual, so that a test can stand in for the manager (count calls, fail, throw).
+class KManager {
+ public:
+  KManager();
+  KManager(const KManager&) = delete;
+  KManager& operator=(const KManager&) = delete;
+
+  // List operations. Each appends the names of one level, in the order they were added, after
+  // what `list` holds and returns true; the error text is then untouched. A name that the
+  // library does not know makes it return false with `*error` naming it (for example
+  // `Unknown tool "X" of vendor "Acme"`) and `list` untouched.
+  virtual bool VendorListGet(std::vector<std::string>* list, std::string* error) const;
+  virtual bool ToolListGet(std::vector<std::string>* list, const std::string& vendor,
+                           std::string* error) const;
+  virtual bool FamilyListGet(std::vector<std::string>* list, const std::string& vendor,
+                             const std::string& tool, std::string* error) const;
+  virtual bool DeviceListGet(std::vector<std::string>* list, const std::string& vendor,
+                             const std::string& tool, const std::string& family,
+                             std::string* error) const;
+  virtual bool PackageListGet(std::vector<std::string>* list, const std::string& vendor,
+                              const std::string& tool, const std::string& family,
+                              const std::string& device, std::string* error) const;
+
+  // The values of `property` over all I/O standards of `part`, joined in the order the
+  // standards were given, duplicates and empty texts kept. Empty for a part other than the
+  // design's, or a property no standard lists.
+  virtual std::vector<std::string> IoStandardAllPropertyValuesGet(
+      const KPartId& part, const std::string& property) const;
+  // The global values of `property` for `part`; empty for a part other than the design's.
+  virtual std::vector<std::string> GlobalPropertyValues(const KPartId& part,
+                                                        const std::string& property) const;
+
+  virtual ~KManager();
+
+ private:
+  friend class host::CDesignBuilder;
+
+  using KPropertyValues = std::vector<std::pair<std::string, std::vector<std::string>>>;
+  struct KDevice {
+    std::string name;
+    std::vector<std::string> packages;
+  };
+  struct KFamily {
+    std::string name;
+    std::vector<KDevice> devices;
+  };
+  struct KTool {
+    std::string name;
+    std::vector<KFamily> families;
+  };
+  struct KVendor {
+    std::string name;
+    std::vector<KTool> tools;
+  };
+  struct KIoStandard {
+    std::string name;
+    KPropertyValues properties;
+  };
+
+  // The entry of one level, or null with `*error` naming the first unknown name.
+  const KVendor* VendorFind(const std::string& vendor, std::string* error) const;
+  const KTool* ToolFind(const std::string& vendor, const std::string& tool,
+                        std::string* error) const;
+  const KFamily* FamilyFind(const std::string& vendor, const std::string& tool,
+                            const std::string& family, std::string* error) const;
+  const KDevice* DeviceFind(const std::string& vendor, const std::string& tool,
+                            const std::string& family, const std::string& device,
+                            std::string* error) const;
+
+  std::vector<KVendor> vendors_;
+  KPartId part_;                          // the part that the pins and values below describe
+  std::deque<KPin> pins_;                 // stable addresses: design pins refer to them
+  std::vector<KIoStandard> ioStandards_;  // in the order first given
+  KPropertyValues globalValues_;
+};
+
+}  // namespace lib

@@ -1,8 +1,0 @@
-#include "host/signal_direction.h"
-
-namespace db {
-
-const cpp::enum_conv<EDir> s_sigdirconvsmall{
-    {eDirIn, "in"}, {eDirOut, "out"}, {eDirInOut, "inout"}};
-
-}  // namespace db
