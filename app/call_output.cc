@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
-#include "app/data_source_catalogue.h"
+#include "session/data_source_catalogue.h"
 #include "util/text/list_quoting.h"
 
 namespace app {
@@ -13,7 +13,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json CallObject(const CDataSourceCall& call) {
+Json CallObject(const session::CDataSourceCall& call) {
   Json object = {{"source", call.source}, {"params", Json::object()}, {"ok", call.ok}};
   for (const auto& [key, value] : call.parameters) object["params"][key] = value;
   if (call.ok) {
@@ -39,10 +39,11 @@ std::string TclList(const std::vector<std::string>& values) {
 }
 
 // The call's parameters, those the data source requires first, in the order it looks them up.
-std::vector<std::pair<std::string, std::string>> ParametersInKeyOrder(const CDataSourceCall& call) {
+std::vector<std::pair<std::string, std::string>> ParametersInKeyOrder(
+    const session::CDataSourceCall& call) {
   std::vector<std::pair<std::string, std::string>> ordered;
   rdp::ParameterMap rest = call.parameters;
-  if (const CDataSourceInfo* info = DataSourceInfoFind(call.source)) {
+  if (const session::CDataSourceInfo* info = session::DataSourceInfoFind(call.source)) {
     for (const std::string& key : info->keys) {
       const auto found = rest.find(key);
       if (found == rest.end()) continue;
@@ -91,7 +92,7 @@ void WriteList(std::ostream& out, const std::vector<std::string>& names, bool wi
   };
   std::vector<CRow> rows;
   for (const std::string& name : names) {
-    const CDataSourceInfo* info = DataSourceInfoFind(name);
+    const session::CDataSourceInfo* info = session::DataSourceInfoFind(name);
     rows.push_back(
         {name, info ? info->keys : std::vector<std::string>(), info ? info->description : ""});
   }
@@ -127,7 +128,7 @@ void WriteList(std::ostream& out, const std::vector<std::string>& names, bool wi
   }
 }
 
-void WriteQuery(std::ostream& out, const CDataSourceCall& call, EOutputForm form) {
+void WriteQuery(std::ostream& out, const session::CDataSourceCall& call, EOutputForm form) {
   switch (form) {
     case EOutputForm::eJson:
       out << JsonText(CallObject(call)) << '\n';
@@ -143,7 +144,8 @@ void WriteQuery(std::ostream& out, const CDataSourceCall& call, EOutputForm form
   }
 }
 
-void WriteDump(std::ostream& out, const std::vector<CDataSourceCall>& calls, EOutputForm form) {
+void WriteDump(std::ostream& out, const std::vector<session::CDataSourceCall>& calls,
+               EOutputForm form) {
   if (form == EOutputForm::eJson) {
     // One call a line.
     out << '[';
@@ -152,7 +154,7 @@ void WriteDump(std::ostream& out, const std::vector<CDataSourceCall>& calls, EOu
     out << "\n]\n";
     return;
   }
-  for (const CDataSourceCall& call : calls) {
+  for (const session::CDataSourceCall& call : calls) {
     out << call.source;
     for (const auto& [key, value] : ParametersInKeyOrder(call)) {
       out << ' ' << EscapedLine(key) << '=' << EscapedLine(value);

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/query_session.h"
+#include "session/query_session.h"
 
 namespace app {
 
@@ -38,9 +38,10 @@ void WriteList(std::ostream& out, const std::vector<std::string>& names, bool wi
 
 // Writes the answer of one query. A failed call writes nothing in the lines and tcl forms
 // (its reason goes to standard error) and its object in the json form.
-void WriteQuery(std::ostream& out, const CDataSourceCall& call, EOutputForm form);
+void WriteQuery(std::ostream& out, const session::CDataSourceCall& call, EOutputForm form);
 
 // Writes the calls of a dump.
-void WriteDump(std::ostream& out, const std::vector<CDataSourceCall>& calls, EOutputForm form);
+void WriteDump(std::ostream& out, const std::vector<session::CDataSourceCall>& calls,
+               EOutputForm form);
 
 }  // namespace app

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "app/call_output.h"
-#include "app/platform.h"
-#include "app/query_session.h"
 #include "host/design_file/design_loader.h"
+#include "session/query_session.h"
+#include "util/system/standard_locations.h"
 #include "util/text/nearest_names.h"
 
 namespace {
@@ -34,7 +34,7 @@ struct CUsageError {
 // The sample design shipped with the program: installed in ../share/fpga-query beside the
 // executable's folder, or, in the build tree, beside the executable itself.
 std::string SampleDesignPath() {
-  const std::string executable = app::ExecutablePathGet();
+  const std::string executable = util::ModulePath();
   const std::string folder = executable.substr(0, executable.rfind('/') + 1);
   std::vector<std::string> candidates;
   if (!folder.empty()) {
@@ -53,10 +53,10 @@ std::string SampleDesignPath() {
                     "); name one with --design FILE"};
 }
 
-std::unique_ptr<app::CQuerySession> OpenSession(const std::string& designFile) {
+std::unique_ptr<session::CQuerySession> OpenSession(const std::string& designFile) {
   try {
     const std::string path = designFile.empty() ? SampleDesignPath() : designFile;
-    return std::make_unique<app::CQuerySession>(host::LoadDesignFile(path));
+    return std::make_unique<session::CQuerySession>(host::LoadDesignFile(path));
   } catch (const host::CDesignLoadError& e) {
     throw CUsageError{e.what()};
   }
@@ -79,7 +79,7 @@ rdp::ParameterMap ParametersGet(const std::vector<std::string>& arguments) {
   return parameters;
 }
 
-void RequireKnown(const app::CQuerySession& session, const std::string& name) {
+void RequireKnown(const session::CQuerySession& session, const std::string& name) {
   const std::vector<std::string>& names = session.NameListGet();
   if (std::find(names.begin(), names.end(), name) != names.end()) return;
   std::string message = "unknown data source \"" + name + "\"";
@@ -174,7 +174,7 @@ int main(int argc, char** argv) {
   const app::EOutputForm form = app::OutputFormGet(format);
   try {
     const rdp::ParameterMap parameters = ParametersGet(parameterArguments);
-    const std::unique_ptr<app::CQuerySession> session = OpenSession(designFile);
+    const std::unique_ptr<session::CQuerySession> session = OpenSession(designFile);
     if (list->parsed()) {
       app::WriteList(std::cout, session->NameListGet(), withDetails, form);
       return Finish(0);
@@ -184,7 +184,7 @@ int main(int argc, char** argv) {
       return Finish(0);
     }
     RequireKnown(*session, name);
-    const app::CDataSourceCall call = session->Call(name, parameters);
+    const session::CDataSourceCall call = session->Call(name, parameters);
     app::WriteQuery(std::cout, call, form);
     if (!call.ok) std::cerr << kProgram << ": " << name << ": " << call.error << '\n';
     return Finish(call.ok ? 0 : kExitFailed);

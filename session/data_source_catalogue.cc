@@ -1,8 +1,8 @@
-#include "app/data_source_catalogue.h"
+#include "session/data_source_catalogue.h"
 
 #include <algorithm>
 
-namespace app {
+namespace session {
 
 namespace {
 
@@ -86,4 +86,4 @@ const CDataSourceInfo* DataSourceParentGet(const CDataSourceInfo& info) {
   return nullptr;
 }
 
-}  // namespace app
+}  // namespace session

@@ -10,7 +10,7 @@
 #include "host/rdp/data_provider.h"
 #include "module/fpga_access.h"
 
-namespace app {
+namespace session {
 
 // One call of a data source and its answer.
 struct CDataSourceCall {
@@ -49,4 +49,4 @@ class CQuerySession {
   rdp::CDataProvider provider_;
 };
 
-}  // namespace app
+}  // namespace session

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace app {
+namespace session {
 
 struct CDataSourceInfo {
   const char* name;
@@ -22,4 +22,4 @@ const CDataSourceInfo* DataSourceInfoFind(const std::string& name);
 // the tools for the families...), or null when `info` requires no key.
 const CDataSourceInfo* DataSourceParentGet(const CDataSourceInfo& info);
 
-}  // namespace app
+}  // namespace session

@@ -1,10 +1,10 @@
-#include "app/query_session.h"
+#include "session/query_session.h"
 
 #include <utility>
 
-#include "app/data_source_catalogue.h"
+#include "session/data_source_catalogue.h"
 
-namespace app {
+namespace session {
 
 CQuerySession::CQuerySession(std::unique_ptr<db::CFpgaDatabase> design)
     : design_(std::move(design)), access_(*design_) {
@@ -44,4 +44,4 @@ std::vector<CDataSourceCall> CQuerySession::CallAll() const {
   return calls;
 }
 
-}  // namespace app
+}  // namespace session
