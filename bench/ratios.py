@@ -3,7 +3,9 @@
 A manifest line is "gbench PROGRAM" for a Google Benchmark program, whose benchmarks come in
 pairs "<pair>/subject" and "<pair>/floor" (the pair's name is the benchmark's name with that
 one part taken out), or "plain PROGRAM [ARGS...]" for a program that prints its own
-"<name> ratio=<x.xx>" lines. Times are medians of repeated runs, in CPU time.
+"<name> ratio=<x.xx>" lines. Times are medians of repeated runs, in CPU time, except for
+benchmarks that measure wall-clock time (UseRealTime, which adds a "real_time" part to the
+name: a pair that waits for another process, whose work is not this program's CPU time).
 An optional argument keeps only the pairs whose name contains it.
 """
 import json
@@ -27,11 +29,12 @@ def gbench_ratios(program):
         role = next((p for p in parts if p in ("subject", "floor")), None)
         if role is None:
             continue
-        name = "/".join(p for p in parts if p != role)
+        clock = "real_time" if "real_time" in parts else "cpu_time"
+        name = "/".join(p for p in parts if p not in (role, "real_time"))
         if name not in pairs:
             pairs[name] = {}
             order.append(name)
-        pairs[name][role] = run["cpu_time"]
+        pairs[name][role] = run[clock]
     for name in order:
         times = pairs[name]
         if "subject" in times and "floor" in times and times["floor"] > 0:

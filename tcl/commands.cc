@@ -1,0 +1,247 @@
+#include "tcl/commands.h"
+
+#include <algorithm>
+#include <exception>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/design_file/design_loader.h"
+#include "session/data_source_catalogue.h"
+#include "session/query_session.h"
+#include "tcl/design_handles.h"
+#include "tcl/text_objects.h"
+#include "util/text/nearest_names.h"
+
+namespace tcl {
+
+namespace {
+
+// The interpreter's handles are shared by its commands and by its associated data, so that
+// they outlive whichever goes first; deleting the interpreter closes them.
+using SharedHandles = std::shared_ptr<CDesignHandles>;
+
+constexpr const char* kHandlesKey = "fpgaquery::handles";
+
+// The signature of a command's body: the interpreter's handles, then Tcl's arguments.
+using CommandBody = int(CDesignHandles&, Tcl_Interp*, int, Tcl_Obj* const[]);
+
+int Fail(Tcl_Interp* interp, const std::string& message) {
+  Tcl_SetObjResult(interp, NewTextObj(message));
+  return TCL_ERROR;
+}
+
+// Fails with `message` and the error code {FPGA <words>... <name>}.
+int FailWithCode(Tcl_Interp* interp, const std::string& message,
+                 std::initializer_list<const char*> words, const std::string& name) {
+  Tcl_Obj* code = Tcl_NewListObj(0, nullptr);
+  Tcl_ListObjAppendElement(nullptr, code, Tcl_NewStringObj("FPGA", -1));
+  for (const char* word : words)
+    Tcl_ListObjAppendElement(nullptr, code, Tcl_NewStringObj(word, -1));
+  if (!name.empty()) Tcl_ListObjAppendElement(nullptr, code, NewTextObj(name));
+  Tcl_SetObjErrorCode(interp, code);
+  return Fail(interp, message);
+}
+
+// Quoted for a message, as Tcl quotes names in its own ("can not find channel named "x"").
+std::string Quoted(const std::string& text) { return '"' + text + '"'; }
+
+// Fails for `handle`, which names no open design.
+int FailNotOpen(Tcl_Interp* interp, const std::string& handle) {
+  return FailWithCode(interp, "can not find design handle " + Quoted(handle), {"LOOKUP", "HANDLE"},
+                      handle);
+}
+
+// The design open under the handle `object`, or null after setting the error.
+const session::CQuerySession* DesignOf(const CDesignHandles& handles, Tcl_Interp* interp,
+                                       Tcl_Obj* object) {
+  const std::string handle = TextOf(object);
+  const session::CQuerySession* design = handles.Find(handle);
+  if (design == nullptr) FailNotOpen(interp, handle);
+  return design;
+}
+
+// Whether the option `object` is one of `options` (null-terminated); sets Tcl's usual error
+// ("bad option "-x": must be -long") when it is not.
+bool OptionIsKnown(Tcl_Interp* interp, Tcl_Obj* object, const char* const* options) {
+  int index = 0;
+  return Tcl_GetIndexFromObj(interp, object, options, "option", TCL_EXACT, &index) == TCL_OK;
+}
+
+// fpga::open FILE
+int Open(CDesignHandles& handles, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 2) {
+    Tcl_WrongNumArgs(interp, 1, objv, "file");
+    return TCL_ERROR;
+  }
+  const std::string path = TextOf(objv[1]);
+  // The system's file names end at a zero byte; a name holding one would open another file.
+  if (path.find('\0') != std::string::npos) {
+    return FailWithCode(interp, path + ": cannot read: the file name holds a NUL character",
+                        {"DESIGN"}, "");
+  }
+  std::unique_ptr<db::CFpgaDatabase> design;
+  try {
+    design = host::LoadDesignFile(path);
+  } catch (const host::CDesignLoadError& e) {
+    return FailWithCode(interp, e.what(), {"DESIGN"}, "");
+  }
+  const std::string handle =
+      handles.Add(std::make_unique<session::CQuerySession>(std::move(design)));
+  Tcl_SetObjResult(interp, NewTextObj(handle));
+  return TCL_OK;
+}
+
+// fpga::sources HANDLE ?-long?
+int Sources(CDesignHandles& handles, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  static const char* const kOptions[] = {"-long", nullptr};
+  if (objc < 2 || objc > 3) {
+    Tcl_WrongNumArgs(interp, 1, objv, "handle ?-long?");
+    return TCL_ERROR;
+  }
+  const bool withKeys = objc == 3;
+  if (withKeys && !OptionIsKnown(interp, objv[2], kOptions)) return TCL_ERROR;
+  const session::CQuerySession* design = DesignOf(handles, interp, objv[1]);
+  if (design == nullptr) return TCL_ERROR;
+  Tcl_Obj* result = Tcl_NewListObj(0, nullptr);
+  for (const std::string& name : design->NameListGet()) {
+    Tcl_ListObjAppendElement(nullptr, result, NewTextObj(name));
+    if (!withKeys) continue;
+    Tcl_Obj* keys = Tcl_NewListObj(0, nullptr);
+    if (const session::CDataSourceInfo* info = session::DataSourceInfoFind(name)) {
+      for (const std::string& key : info->keys) {
+        Tcl_ListObjAppendElement(nullptr, keys, NewTextObj(key));
+      }
+    }
+    Tcl_ListObjAppendElement(nullptr, result, keys);
+  }
+  Tcl_SetObjResult(interp, result);
+  return TCL_OK;
+}
+
+// The message for a data-source name that `design` does not know, with the nearest names.
+std::string UnknownSourceMessage(const session::CQuerySession& design, const std::string& name) {
+  std::string message = "unknown data source " + Quoted(name);
+  const std::vector<std::string> nearest = util::NearestNames(name, design.NameListGet(), 3);
+  if (nearest.empty()) return message + "; fpga::sources lists the names";
+  message += "; did you mean ";
+  for (std::size_t i = 0; i < nearest.size(); ++i) {
+    message += (i == 0 ? "" : i + 1 == nearest.size() ? " or " : ", ") + nearest[i];
+  }
+  return message + "?";
+}
+
+// fpga::query HANDLE SOURCE ?-param KEY VALUE ...?
+int Query(CDesignHandles& handles, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  static const char* const kOptions[] = {"-param", nullptr};
+  constexpr const char* kUsage = "handle source ?-param key value ...?";
+  if (objc < 3) {
+    Tcl_WrongNumArgs(interp, 1, objv, kUsage);
+    return TCL_ERROR;
+  }
+  rdp::ParameterMap parameters;
+  for (int i = 3; i < objc; i += 3) {
+    if (!OptionIsKnown(interp, objv[i], kOptions)) return TCL_ERROR;
+    if (i + 2 >= objc) {
+      Tcl_WrongNumArgs(interp, 1, objv, kUsage);
+      return TCL_ERROR;
+    }
+    const std::string key = TextOf(objv[i + 1]);
+    if (key.empty()) return Fail(interp, "-param: the key is empty");
+    if (!parameters.emplace(key, TextOf(objv[i + 2])).second) {
+      return Fail(interp, "-param: key " + Quoted(key) + " given twice");
+    }
+  }
+  const session::CQuerySession* design = DesignOf(handles, interp, objv[1]);
+  if (design == nullptr) return TCL_ERROR;
+  const std::string source = TextOf(objv[2]);
+  const std::vector<std::string>& names = design->NameListGet();
+  if (std::find(names.begin(), names.end(), source) == names.end()) {
+    return FailWithCode(interp, UnknownSourceMessage(*design, source), {"LOOKUP", "SOURCE"},
+                        source);
+  }
+  const session::CDataSourceCall call = design->Call(source, std::move(parameters));
+  if (!call.ok) return FailWithCode(interp, call.error, {"SOURCE"}, source);
+  std::vector<Tcl_Obj*> values;
+  values.reserve(call.values.size());
+  for (const std::string& value : call.values) values.push_back(NewTextObj(value));
+  Tcl_SetObjResult(interp, Tcl_NewListObj(static_cast<int>(values.size()), values.data()));
+  return TCL_OK;
+}
+
+// fpga::close HANDLE
+int Close(CDesignHandles& handles, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 2) {
+    Tcl_WrongNumArgs(interp, 1, objv, "handle");
+    return TCL_ERROR;
+  }
+  const std::string handle = TextOf(objv[1]);
+  if (!handles.Remove(handle)) return FailNotOpen(interp, handle);
+  Tcl_ResetResult(interp);
+  return TCL_OK;
+}
+
+// Runs a command's body on the handles the command was created with. No exception may pass
+// into Tcl: one (out of memory, a text too long for Tcl) becomes the command's error.
+template <CommandBody* Body>
+int Invoke(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  try {
+    return Body(**static_cast<SharedHandles*>(data), interp, objc, objv);
+  } catch (const std::exception& e) {
+    return Fail(interp, std::string(Tcl_GetString(objv[0])) + ": " + e.what());
+  } catch (...) {
+    return Fail(interp, std::string(Tcl_GetString(objv[0])) + ": unexpected failure");
+  }
+}
+
+struct CCommand {
+  const char* name;
+  Tcl_ObjCmdProc* proc;
+};
+
+const CCommand kCommands[] = {
+    {"::fpga::open", Invoke<Open>},
+    {"::fpga::sources", Invoke<Sources>},
+    {"::fpga::query", Invoke<Query>},
+    {"::fpga::close", Invoke<Close>},
+};
+
+void DeleteCommandHandles(ClientData data) { delete static_cast<SharedHandles*>(data); }
+
+// Runs when the interpreter is deleted: its designs are closed at once, even while a command
+// (renamed into a namespace deleted later) still holds the table.
+void DeleteInterpreterHandles(ClientData data, Tcl_Interp*) {
+  SharedHandles* handles = static_cast<SharedHandles*>(data);
+  (*handles)->Clear();
+  delete handles;
+}
+
+// The interpreter's handles, made on first use.
+SharedHandles HandlesOf(Tcl_Interp* interp) {
+  if (void* data = Tcl_GetAssocData(interp, kHandlesKey, nullptr)) {
+    return *static_cast<SharedHandles*>(data);
+  }
+  auto* handles = new SharedHandles(std::make_shared<CDesignHandles>());
+  Tcl_SetAssocData(interp, kHandlesKey, DeleteInterpreterHandles, handles);
+  return *handles;
+}
+
+}  // namespace
+
+int CreateCommands(Tcl_Interp* interp) {
+  try {
+    const SharedHandles handles = HandlesOf(interp);
+    for (const CCommand& command : kCommands) {
+      Tcl_CreateObjCommand(interp, command.name, command.proc, new SharedHandles(handles),
+                           DeleteCommandHandles);
+    }
+  } catch (const std::exception& e) {
+    return Fail(interp, std::string("fpgaquery: ") + e.what());
+  }
+  Tcl_Namespace* space = Tcl_FindNamespace(interp, "::fpga", nullptr, TCL_LEAVE_ERR_MSG);
+  if (space == nullptr) return TCL_ERROR;
+  return Tcl_Export(interp, space, "*", 0);
+}
+
+}  // namespace tcl

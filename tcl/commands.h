@@ -1,0 +1,24 @@
+// The package's commands, in the namespace fpga:: of a Tcl interpreter:
+//
+//   fpga::open FILE                       loads a design file; returns a handle ("fpga1")
+//   fpga::sources HANDLE ?-long?          the data-source names; with -long a dict of each
+//                                         name and its parameter keys
+//   fpga::query HANDLE SOURCE ?-param KEY VALUE ...?
+//                                         the data source's values as a list; a data source
+//                                         that fails is an error carrying its message, with
+//                                         the error code {FPGA SOURCE <name>}
+//   fpga::close HANDLE                    closes the design
+//
+// Each interpreter has its own handles; they are freed by fpga::close or when the interpreter
+// is deleted.
+#pragma once
+
+#include <tcl.h>
+
+namespace tcl {
+
+// Creates the commands in `interp` (again: on the same handles). Returns TCL_OK, or TCL_ERROR
+// with the reason in the interpreter's result.
+int CreateCommands(Tcl_Interp* interp);
+
+}  // namespace tcl

@@ -1,0 +1,34 @@
+// The designs one Tcl interpreter has open, each under a handle: "fpga1", "fpga2"...
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "session/query_session.h"
+
+namespace tcl {
+
+// Owns the open designs of one interpreter. Handles are never reused while the table lives,
+// so that a script holding a closed handle gets an error rather than another design.
+class CDesignHandles {
+ public:
+  // Takes `design` and returns its new handle.
+  std::string Add(std::unique_ptr<session::CQuerySession> design);
+
+  // The design open under `handle`, or null for a handle that is not open.
+  const session::CQuerySession* Find(const std::string& handle) const;
+
+  // Closes the design open under `handle`; false when none is.
+  bool Remove(const std::string& handle);
+
+  // Closes every open design.
+  void Clear() { designs_.clear(); }
+
+ private:
+  std::size_t lastNumber_ = 0;
+  std::map<std::string, std::unique_ptr<session::CQuerySession>> designs_;
+};
+
+}  // namespace tcl
