@@ -62,11 +62,11 @@ const session::CQuerySession* DesignOf(const CDesignHandles& handles, Tcl_Interp
   return design;
 }
 
-// Whether the option `object` is one of `options` (null-terminated); sets Tcl's usual error
-// ("bad option "-x": must be -long") when it is not.
+// Whether the option `object` is one of `options` (null-terminated) or a unique abbreviation of
+// one; sets Tcl's usual error ("bad option "-x": must be -long") when it is not.
 bool OptionIsKnown(Tcl_Interp* interp, Tcl_Obj* object, const char* const* options) {
   int index = 0;
-  return Tcl_GetIndexFromObj(interp, object, options, "option", TCL_EXACT, &index) == TCL_OK;
+  return Tcl_GetIndexFromObj(interp, object, options, "option", 0, &index) == TCL_OK;
 }
 
 // fpga::open FILE

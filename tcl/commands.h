@@ -1,6 +1,8 @@
 // The package's commands, in the namespace fpga:: of a Tcl interpreter:
 //
-//   fpga::open FILE                       loads a design file; returns a handle ("fpga1")
+//   fpga::open FILE                       loads a design file, its name taken as UTF-8 and
+//                                         relative to the current folder, as fpga-query
+//                                         --design does; returns a handle ("fpga1")
 //   fpga::sources HANDLE ?-long?          the data-source names; with -long a dict of each
 //                                         name and its parameter keys
 //   fpga::query HANDLE SOURCE ?-param KEY VALUE ...?
@@ -9,8 +11,9 @@
 //                                         the error code {FPGA SOURCE <name>}
 //   fpga::close HANDLE                    closes the design
 //
-// Each interpreter has its own handles; they are freed by fpga::close or when the interpreter
-// is deleted.
+// Options may be abbreviated (-l for -long). Each interpreter has its own handles; they are
+// freed by fpga::close or when the interpreter is deleted. A further command is one body in
+// commands.cc and one row of its command table.
 #pragma once
 
 #include <tcl.h>

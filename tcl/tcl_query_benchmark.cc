@@ -65,6 +65,9 @@ class CInterpreter {
     if (std::string(Tcl_GetStringResult(interp_)) != "1000") {
       throw std::runtime_error("the design does not have 1000 signal names");
     }
+    // The first thousands of calls are slower, while the allocators settle; the floor is
+    // warmed up alike.
+    Evaluate("queries $h " + std::to_string(2 * kCalls));
   }
   ~CInterpreter() { Tcl_DeleteInterp(interp_); }
 
@@ -93,14 +96,27 @@ void BM_TclQueries(benchmark::State& state) {
 }
 BENCHMARK(BM_TclQueries)->Name("tcl_query/subject")->Unit(benchmark::kMillisecond);
 
-void BM_ProviderQueries(benchmark::State& state) {
-  const session::CQuerySession session(host::LoadDesignFile(DesignPath()));
-  for (auto _ : state) {
-    for (int i = 0; i < kCalls; ++i) {
-      const session::CDataSourceCall call = session.Call(kSource, {});
-      benchmark::DoNotOptimize(call.values.data());
-    }
+// `count` calls of the data source through the provider.
+void ProviderQueries(const session::CQuerySession& session, int count) {
+  for (int i = 0; i < count; ++i) {
+    const session::CDataSourceCall call = session.Call(kSource, {});
+    benchmark::DoNotOptimize(call.values.data());
   }
+}
+
+// The same design in C++, warmed up as the interpreter is.
+const session::CQuerySession& Session() {
+  static const session::CQuerySession* session = [] {
+    auto* loaded = new session::CQuerySession(host::LoadDesignFile(DesignPath()));
+    ProviderQueries(*loaded, 2 * kCalls);
+    return loaded;
+  }();
+  return *session;
+}
+
+void BM_ProviderQueries(benchmark::State& state) {
+  const session::CQuerySession& session = Session();
+  for (auto _ : state) ProviderQueries(session, kCalls);
 }
 BENCHMARK(BM_ProviderQueries)->Name("tcl_query/floor")->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
 #include "tcl/tcl_text.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace tcl {
 
@@ -43,9 +44,20 @@ void AppendThreeBytes(std::string& out, std::uint32_t character) {
 }  // namespace
 
 bool TclFormNeeded(std::string_view utf8) {
-  for (const char c : utf8) {
-    const unsigned char byte = static_cast<unsigned char>(c);
-    if (byte == 0 || (byte & 0xF8) == 0xF0) return true;
+  // Eight bytes at a time: a zero byte, or a byte whose four high bits are all set.
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  std::size_t i = 0;
+  for (; i + 8 <= utf8.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, utf8.data() + i, 8);
+    const std::uint64_t zeroByte = (word - kOnes) & ~word & kHighBits;
+    const std::uint64_t fourByteLead = word & (word << 1) & (word << 2) & (word << 3) & kHighBits;
+    if ((zeroByte | fourByteLead) != 0) return true;
+  }
+  for (; i < utf8.size(); ++i) {
+    const unsigned char byte = Byte(utf8, i);
+    if (byte == 0 || (byte & 0xF0) == 0xF0) return true;
   }
   return false;
 }

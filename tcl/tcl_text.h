@@ -18,8 +18,8 @@
 
 namespace tcl {
 
-// Whether `utf8` differs from its Tcl form: it holds a zero byte or a byte that begins a
-// four-byte sequence (F0 to F7).
+// Whether `utf8` may differ from its Tcl form: it holds a zero byte or a byte F0 or above
+// (those that begin four-byte sequences, and bytes that begin none).
 bool TclFormNeeded(std::string_view utf8);
 
 // `utf8` in Tcl's form: each zero byte becomes C0 80 and each valid four-byte sequence the two

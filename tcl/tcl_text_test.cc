@@ -38,8 +38,24 @@ TEST(TclText, ConvertsBothWays) {
       EXPECT_EQ(row.utf8, row.tclForm);
     }
   }
-  EXPECT_FALSE(TclFormNeeded("plain \xC3\xA9 \xED\x95\x9C"));
-  EXPECT_FALSE(Utf8FormNeeded("plain \xC3\xA9"));
+}
+
+// Every byte value at every place of texts shorter and longer than the eight bytes the test
+// reads at a time: only a zero byte and bytes F0 and above need the Tcl form, only C0 and ED
+// the way back.
+TEST(TclText, TellsWhichTextsNeedConverting) {
+  for (std::size_t length = 1; length <= 19; ++length) {
+    for (std::size_t place = 0; place < length; ++place) {
+      for (int value = 0; value < 256; ++value) {
+        std::string text(length, 'a');
+        text[place] = static_cast<char>(value);
+        SCOPED_TRACE(::testing::Message()
+                     << "length " << length << ", byte " << value << " at " << place);
+        ASSERT_EQ(TclFormNeeded(text), value == 0 || value >= 0xF0);
+        ASSERT_EQ(Utf8FormNeeded(text), value == 0xC0 || value == 0xED);
+      }
+    }
+  }
 }
 
 TEST(TclText, KeepsBytesThatAreNoCharacter) {
