@@ -13,8 +13,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -34,10 +34,13 @@ constexpr const char* kSource = "get_signals_names";
 class CDesignFile {
  public:
   CDesignFile() {
-    path_ = (std::filesystem::temp_directory_path() /
-             ("fq-tcl-benchmark-" + std::to_string(::getpid()) + ".json"))
-                .string();
-    std::ofstream(path_) << host::GenerateDesignText(200, 1000);
+    path_ = (std::filesystem::temp_directory_path() / "fq-tcl-benchmark-XXXXXX.json").string();
+    const int fd = ::mkstemps(path_.data(), 5);
+    const std::string text = host::GenerateDesignText(200, 1000);
+    if (fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()) ||
+        ::close(fd) != 0) {
+      throw std::runtime_error("cannot write the design file " + path_);
+    }
   }
   ~CDesignFile() { std::remove(path_.c_str()); }
   const std::string& PathGet() const { return path_; }
@@ -56,8 +59,9 @@ const std::string& DesignPath() {
 class CInterpreter {
  public:
   CInterpreter() : interp_(Tcl_CreateInterp()) {
-    Evaluate("load " FQ_TCL_PACKAGE " Fpgaquery");
+    Tcl_SetVar(interp_, "package", FQ_TCL_PACKAGE, TCL_GLOBAL_ONLY);
     Tcl_SetVar(interp_, "path", DesignPath().c_str(), TCL_GLOBAL_ONLY);
+    Evaluate("load $package Fpgaquery");
     Evaluate("set h [fpga::open $path]");
     Evaluate("proc queries {h count} {for {set i 0} {$i < $count} {incr i} {fpga::query $h " +
              std::string(kSource) + "}}");
