@@ -61,7 +61,7 @@ CFolderLevel ReadLevel(int folder, const std::string& path) {
   return level;
 }
 
-// Closes a descriptor when it goes out of scope, unless it was released.
+// Holds an open descriptor and closes it when it goes out of scope.
 class CDescriptor {
  public:
   explicit CDescriptor(int descriptor) : descriptor_(descriptor) {}
@@ -141,7 +141,7 @@ std::string WithoutFinalDots(const std::string& path) {
   while (trimmed.size() > 1) {
     if (trimmed.back() == '/') {
       trimmed.pop_back();
-    } else if (trimmed.size() >= 2 && trimmed.compare(trimmed.size() - 2, 2, "/.") == 0) {
+    } else if (trimmed.compare(trimmed.size() - 2, 2, "/.") == 0) {
       trimmed.resize(trimmed.size() - 1);
     } else {
       break;
