@@ -182,9 +182,13 @@ CRelativePathFinder::CRelativePathFinder(const std::string& from, const std::str
 
 bool CRelativePathFinder::Run() {
   // The walk climbs one level for each element of `from`, and the inside test reads the
-  // result, so the "." and ".." of both paths are resolved first.
-  const std::string from = ResolvedDots(from_, style_);
-  const std::string to = ResolvedDots(to_, style_);
+  // result, so the "." and ".." of both paths are resolved first: only of complete paths,
+  // since dropping a leading "." could make a root of a name (".//C:/a" would become "C:/a").
+  const auto resolved = [this](const std::string& path) {
+    return IsCompletePath(path, style_) ? ResolvedDots(path, style_) : path;
+  };
+  const std::string from = resolved(from_);
+  const std::string to = resolved(to_);
   const std::optional<CAnchor> fromAnchor = AnchorOf(from, style_);
   const std::optional<CAnchor> toAnchor = AnchorOf(to, style_);
   const bool comparable = fromAnchor && toAnchor && fromAnchor->key == toAnchor->key;

@@ -71,6 +71,8 @@ TEST(RelativePathTest, ExamplesInBothStyles) {
       {kWin,   "//srv",                "//srv/share/f",        false, "//srv"},
       {kWin,   "//srv/SHARE/a/y.v",    "//srv/share/f",        false, "./a\\y.v"},
       {kWin,   "//srv/share",          "//srv/share/a/f",      false, "..\\"},
+      // A path that is not complete stays so: its leading "." is no way to a root.
+      {kWin,   ".//C:/proj/x",         "C:/proj/f.txt",        false, ".//C:/proj/x"},
   };
   // clang-format on
   for (const Row& row : rows) {
