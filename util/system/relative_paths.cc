@@ -68,8 +68,9 @@ std::string ResolvedDots(const std::string& path, EPathStyle style) {
 
 // The part of a complete path that no relative path climbs over: its root path and, after a
 // network root name in the Windows style, the share name ("//srv/share" of "//srv/share/a").
+// Root paths compare ignoring case; a share name is compared exactly, as folder names are.
 struct CAnchor {
-  std::string key;        // that part in upper case, one '/' after the root path
+  std::string key;        // the root path in upper case, then the share name as it stands
   std::size_t restStart;  // where the folders below it begin
 };
 
@@ -84,7 +85,7 @@ std::optional<CAnchor> AnchorOf(const std::string& path, EPathStyle style) {
     const std::size_t share = path.find_first_not_of('/', root.Length());
     if (share == std::string::npos) return std::nullopt;
     anchor.restStart = std::min(path.find('/', share), path.size());
-    anchor.key += ToUpperCase(path.substr(share, anchor.restStart - share));
+    anchor.key += path.substr(share, anchor.restStart - share);
   }
   return anchor;
 }

@@ -61,9 +61,9 @@ std::string FullPath(const std::string& path, EPathStyle style = kHostPathStyle)
 // Computes `to` relative to the folder `from` into `result`, by CRelativePathFinder, after
 // resolving the "." and ".." of both by text. Returns true with the relative path (generic
 // form) in `result`; false with `to` in `result` when the paths are not both complete, their
-// root paths differ (ignoring case), in the Windows style their network shares differ
-// (ignoring case) or one has none, or with `onlyInside` the result leaves `from`. Folder names
-// are compared exactly, case included; a relative path never climbs over a drive or a share.
+// root paths differ (ignoring case), in the Windows style their network shares differ or one
+// has none, or with `onlyInside` the result leaves `from`. Share and folder names are compared
+// exactly, case included; a relative path never climbs over a drive or a share.
 //   ("C:/proj", "C:/proj/src/top.v") => "src/top.v" (Windows)   ("/a/b", "/a") => "../"
 //   ("/a/b/c", "/a/x") => "../../x"   ("/a", "/a") => ""        ("c:/a", "C:/b") => "../b"
 //   ("/a", "/a/x/../../b") => "../b"  ("//srv/s/a", "//srv/t/b") => false (Windows)

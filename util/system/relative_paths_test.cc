@@ -65,11 +65,13 @@ TEST(RelativePathTest, ExamplesInBothStyles) {
       {kPosix, "/a/./b",               "/a/f",                 true,  "./b"},
       {kWin,   "C:/a/x/../../b",       "C:/a/f",               true,  "C:/a/x/../../b"},
       {kWin,   "C:\\a\\..\\a\\b",      "C:/a/f",               true,  "./b"},
-      // Another network share is never reached by climbing; share names ignore case.
+      // Another network share is never reached by climbing; share names, like folder names,
+      // are compared exactly.
       {kWin,   "//srv/other/y.v",      "//srv/share/a/f",      false, "//srv/other/y.v"},
       {kWin,   "//srv/share/../other", "//srv/share/f",        false, "//srv/share/../other"},
       {kWin,   "//srv",                "//srv/share/f",        false, "//srv"},
-      {kWin,   "//srv/SHARE/a/y.v",    "//srv/share/f",        false, "./a\\y.v"},
+      {kWin,   "//SRV/share/a/y.v",    "//srv/share/f",        false, "./a\\y.v"},
+      {kWin,   "//srv/SHARE/a/y.v",    "//srv/share/f",        false, "//srv/SHARE/a/y.v"},
       {kWin,   "//srv/share",          "//srv/share/a/f",      false, "..\\"},
       // A path that is not complete stays so: its leading "." is no way to a root.
       {kWin,   ".//C:/proj/x",         "C:/proj/f.txt",        false, ".//C:/proj/x"},
