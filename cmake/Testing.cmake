@@ -22,15 +22,20 @@ function(fq_add_gtest name)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${label_script}")
 endfunction()
 
-# fq_add_fuzzer(<name> SOURCES <files>... [LIBS <targets>...] CORPUS <folder>)
+# fq_add_fuzzer(<name> SOURCES <files>... [LIBS <targets>...] CORPUS <folder>
+#               [TIMEOUT <seconds>])
 # A harness defining LLVMFuzzerTestOneInput. In the ordinary and sanitizer builds it is linked
 # with a replayer and runs every file of its saved corpus as a test; in the fuzz build it is a
-# libFuzzer program that runs for FQ_FUZZ_SECONDS, starting from a copy of the corpus. The
+# libFuzzer program that runs for FQ_FUZZ_SECONDS, starting from a copy of the corpus, and
+# reports an input that takes longer than TIMEOUT seconds (10 unless given). The
 # test suite's run uses a fixed seed, so that a slower machine walks a prefix of the same inputs
 # and a run that passed here passes there; longer runs with other seeds are for finding faults.
 function(fq_add_fuzzer name)
-  cmake_parse_arguments(F "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(F "" "CORPUS;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   get_filename_component(corpus "${F_CORPUS}" ABSOLUTE)
+  if(NOT F_TIMEOUT)
+    set(F_TIMEOUT 10)
+  endif()
   if(FQ_FUZZ)
     add_executable(${name}_fuzz ${F_SOURCES})
     target_link_libraries(${name}_fuzz PRIVATE ${F_LIBS})
@@ -39,7 +44,7 @@ function(fq_add_fuzzer name)
     set(work "${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus")
     add_test(NAME ${name}.fuzz
       COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1
-              $<TARGET_FILE:${name}_fuzz> -max_total_time=${FQ_FUZZ_SECONDS} -seed=1 -timeout=10
+              $<TARGET_FILE:${name}_fuzz> -max_total_time=${FQ_FUZZ_SECONDS} -seed=1 -timeout=${F_TIMEOUT}
               -rss_limit_mb=2048 -artifact_prefix=${CMAKE_CURRENT_BINARY_DIR}/${name}_
               ${work} ${corpus})
     set_tests_properties(${name}.fuzz PROPERTIES LABELS fuzz)

@@ -2,10 +2,13 @@
 
 #include <fstream>
 
+#include "util/files/internal/platform.h"
+
 namespace util {
 namespace {
 
-// A piece of a line holds at most this many characters, the line feed included.
+// A piece of a line holds at most this many characters besides its line feed: what a buffer
+// of 4096 characters with its terminating zero holds.
 constexpr std::size_t kLinePieceLength = 4095;
 
 }  // namespace
@@ -33,6 +36,10 @@ bool AppendFile(const std::string& source, const std::string& destination) {
   if (!in) {
     return false;
   }
+  // Appending a file to itself would never reach its end.
+  if (files_platform::AreSameFile(source, destination)) {
+    return false;
+  }
   std::ofstream out(destination, std::ios::app);
   if (!out) {
     return false;
@@ -53,6 +60,15 @@ bool ReadLine(std::string& line, std::FILE* stream) {
     piece += static_cast<char>(c);
     if (c == '\n') {
       break;
+    }
+  }
+  // A line of exactly the piece's length ends here when its line feed comes next.
+  if (piece.size() == kLinePieceLength && piece.back() != '\n') {
+    const int next = std::getc(stream);
+    if (next == '\n') {
+      piece += '\n';
+    } else if (next != EOF) {
+      std::ungetc(next, stream);
     }
   }
   if (std::ferror(stream) || piece.empty()) {

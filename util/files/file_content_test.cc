@@ -56,6 +56,21 @@ TEST(FileContentTest, AppendFileFromAMissingSourceLeavesTheDestinationAlone) {
   EXPECT_FALSE(AppendFile(destination, folder.PathGet("no/such/folder")));
 }
 
+TEST(FileContentTest, AppendFileRefusesTheSourceUnderAnyName) {
+  CTempFolder folder;
+  const std::string source = folder.Write("source", "abc");
+  std::filesystem::create_hard_link(source, folder.PathGet("hard"));
+  std::filesystem::create_symlink(source, folder.PathGet("soft"));
+  const std::string names[] = {source, folder.PathGet("./source"), folder.PathGet("hard"),
+                               folder.PathGet("soft")};
+  for (const std::string& destination : names) {
+    SCOPED_TRACE(destination);
+    EXPECT_FALSE(AppendFile(source, destination));
+    EXPECT_FALSE(AppendFile(destination, source));
+    EXPECT_EQ(ReadWhole(source), "abc");
+  }
+}
+
 std::vector<std::string> AllLines(const std::string& path) {
   std::FILE* stream = std::fopen(path.c_str(), "r");
   std::vector<std::string> lines;
@@ -76,15 +91,25 @@ TEST(FileContentTest, ReadLineDropsTheLineEnd) {
   EXPECT_EQ(AllLines(folder.Write("d", std::string("a\0b\n", 4))), (Lines{std::string("a\0b", 3)}));
 }
 
-TEST(FileContentTest, ReadLineReturnsALongLineInPieces) {
+TEST(FileContentTest, ReadLineReturnsOnlyLinesLongerThanItsBufferInPieces) {
   CTempFolder folder;
-  const std::string line(4095 * 2 + 3, 'x');
-  const auto lines = AllLines(folder.Write("long", line + "\nnext\n"));
-  ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[0], std::string(4095, 'x'));
-  EXPECT_EQ(lines[1], std::string(4095, 'x'));
-  EXPECT_EQ(lines[2], "xxx");
-  EXPECT_EQ(lines[3], "next");
+  using Lines = std::vector<std::string>;
+  const std::string piece(4095, 'x');
+  struct Row {
+    std::string content;
+    Lines lines;
+  };
+  const Row rows[] = {
+      {piece + "\nnext\n", {piece, "next"}},
+      {piece + "\n\n", {piece, ""}},
+      {piece, {piece}},
+      {piece + "y\n", {piece, "y"}},
+      {piece + piece + "xxx\nnext\n", {piece, piece, "xxx", "next"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.content.size());
+    EXPECT_EQ(AllLines(folder.Write("long", row.content)), row.lines);
+  }
 }
 
 TEST(FileContentTest, ReadLineReportsAReadError) {

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <locale>
 
-#include "util/files/file_operations.h"
 #include "util/files/internal/platform.h"
 #include "util/path/path_text.h"
 #include "util/text/string_edit.h"
@@ -86,9 +85,9 @@ bool RemoveTree(const std::string& path) { return files_platform::RemoveTree(pat
 CTempFile::CTempFile(const std::string& path) : path_(path) {}
 
 CTempFile::~CTempFile() {
-  if (path_.empty()) return;
-  ClearReadOnly(path_);
-  std::remove(path_.c_str());
+  // Deleting a name needs no permission on the file itself, so nothing is changed first: a
+  // mode change would act on whatever the name points to by now.
+  if (!path_.empty()) files_platform::DeleteFile(path_.c_str());
 }
 
 std::string CTempFile::GetPath() const { return path_; }

@@ -37,14 +37,17 @@ std::string EnsureDirectories(const std::string& path);
 // step. Errors give false.
 bool RenameFile(const std::string& from, const std::string& to);
 
-// Removes `path`: a file, or a folder with everything below it. Symbolic links inside are
-// removed, never followed. Returns true when something was removed, false when nothing
-// existed; the path library's error reaches the caller.
+// Removes `path`: a file, or a folder with everything below it. Symbolic links are removed,
+// never followed: those inside, and `path` itself when it is one, however it is written
+// ("link", "link/", "link/."). Returns true when something was removed, false when nothing
+// existed; the path library's error reaches the caller. The open descriptors stay few on a
+// tree of any depth.
 bool RemoveTree(const std::string& path);
 
 // Holds the path of a file and deletes the file when the holder is destroyed, read-only or
-// not; failures to delete are ignored. A holder over the empty path deletes nothing. It does
-// not create the file (TempFileName, util/system/standard_locations.h, does).
+// not; failures to delete are ignored. Only the name is removed: a symbolic link is deleted as
+// a link, and nothing that it points to is changed. A holder over the empty path deletes
+// nothing. It does not create the file (TempFileName, util/system/standard_locations.h, does).
 class CTempFile {
  public:
   // Holds the empty path.

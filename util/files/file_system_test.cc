@@ -1,9 +1,12 @@
 #include "util/files/file_system.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <boost/filesystem/exception.hpp>
 #include <cmath>
 #include <filesystem>
@@ -105,6 +108,60 @@ TEST_F(FileSystemTest, RemoveTreeNeverFollowsALinkOutOfTheTree) {
   EXPECT_EQ(testing::ReadWhole(kept), "k");
 }
 
+TEST_F(FileSystemTest, RemoveTreeRemovesALinkRootAsALinkWhateverItsSpelling) {
+  stdfs::create_directories(tree_.PathGet("outside/sub"));
+  const std::string kept = tree_.Write("outside/sub/keep", "k");
+  for (const char* spelling : {"link/", "link/.", "link//", "link/./", "link/./."}) {
+    SCOPED_TRACE(spelling);
+    stdfs::create_directory_symlink(tree_.PathGet("outside"), tree_.PathGet("link"));
+    EXPECT_TRUE(RemoveTree(tree_.PathGet(spelling)));
+    EXPECT_FALSE(stdfs::is_symlink(tree_.PathGet("link")));
+    EXPECT_EQ(testing::ReadWhole(kept), "k");
+  }
+  // A folder given with a final "/." is removed as the folder.
+  stdfs::create_directories(tree_.PathGet("t/a"));
+  EXPECT_TRUE(RemoveTree(tree_.PathGet("t/.")));
+  EXPECT_FALSE(stdfs::exists(tree_.PathGet("t")));
+}
+
+// Lowers the soft limit of open files for its lifetime.
+class CScopedOpenFileLimit {
+ public:
+  explicit CScopedOpenFileLimit(rlim_t limit) {
+    getrlimit(RLIMIT_NOFILE, &saved_);
+    rlimit lowered = saved_;
+    lowered.rlim_cur = std::min(limit, saved_.rlim_max);
+    setrlimit(RLIMIT_NOFILE, &lowered);
+  }
+  ~CScopedOpenFileLimit() { setrlimit(RLIMIT_NOFILE, &saved_); }
+
+ private:
+  rlimit saved_{};
+};
+
+TEST_F(FileSystemTest, RemoveTreeKeepsFewFilesOpenOnADeepTree) {
+  // A chain of 3000 folders, each holding a file, made relative to the open parent: the
+  // whole path is longer than the system takes in one name.
+  constexpr int kDepth = 3000;
+  int folder = open(tree_.PathGet("").c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(folder, 0);
+  for (int level = 0; level < kDepth; ++level) {
+    ASSERT_EQ(mkdirat(folder, "d", 0755), 0);
+    close(openat(folder, "f", O_WRONLY | O_CREAT, 0644));
+    const int child = openat(folder, "d", O_RDONLY | O_DIRECTORY);
+    close(folder);
+    ASSERT_GE(child, 0);
+    folder = child;
+  }
+  close(folder);
+  {
+    CScopedOpenFileLimit limit(1024);
+    EXPECT_TRUE(RemoveTree(tree_.PathGet("d")));
+  }
+  EXPECT_FALSE(stdfs::exists(tree_.PathGet("d")));
+  EXPECT_TRUE(stdfs::exists(tree_.PathGet("f")));
+}
+
 TEST_F(FileSystemTest, RemoveTreeLetsTheErrorThrough) {
   EXPECT_THROW(RemoveTree(tree_.PathGet(kTooLong)), boost::filesystem::filesystem_error);
 }
@@ -123,6 +180,18 @@ TEST_F(FileSystemTest, TempFileDeletesItsFileReadOnlyOrNot) {
     CTempFile missing(tree_.PathGet("never"));
   }
   EXPECT_TRUE(stdfs::exists(tree_.PathGet("")));
+}
+
+TEST_F(FileSystemTest, TempFileDeletesALinkWithoutChangingWhatItPointsTo) {
+  const std::string other = tree_.Write("other", "x");
+  chmod(other.c_str(), 0444);
+  const std::string link = tree_.PathGet("planted");
+  stdfs::create_symlink(other, link);
+  { CTempFile holder(link); }
+  EXPECT_FALSE(stdfs::is_symlink(link));
+  struct stat status {};
+  ASSERT_EQ(stat(other.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0444u);
 }
 
 TEST(ReadStreamLineTest, DropsTrailingControlCharacters) {

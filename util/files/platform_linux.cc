@@ -27,41 +27,127 @@ namespace {
       boost::system::error_code(error, boost::system::system_category()));
 }
 
-// Removes everything in the open folder `folder` (which it closes), whose path is `path`.
-// Entries are reached relative to the open folder and opened without following links, so a
-// symbolic link is unlinked, never entered, even when it replaces a folder meanwhile.
-std::uintmax_t RemoveFolderContents(int folder, const std::string& path) {
-  const std::unique_ptr<DIR, int (*)(DIR*)> listing(fdopendir(folder), closedir);
+// A folder being emptied: where it is, its names not yet removed, and its identity, by which
+// the way back up from a sub-folder is checked.
+struct CFolderLevel {
+  std::string path;
+  std::vector<std::string> names;
+  std::size_t next = 0;
+  dev_t device = 0;
+  ino_t inode = 0;
+};
+
+// Reads the level of the open folder `folder`, whose path is `path`; `folder` stays open.
+CFolderLevel ReadLevel(int folder, const std::string& path) {
+  CFolderLevel level;
+  level.path = path;
+  struct stat status {};
+  if (fstat(folder, &status) != 0) ThrowRemoveError(path, errno);
+  level.device = status.st_dev;
+  level.inode = status.st_ino;
+  // The listing takes a descriptor of its own, so that `folder` outlives it.
+  const int listed = dup(folder);
+  if (listed < 0) ThrowRemoveError(path, errno);
+  const std::unique_ptr<DIR, int (*)(DIR*)> listing(fdopendir(listed), closedir);
   if (!listing) {
     const int error = errno;
-    close(folder);
+    close(listed);
     ThrowRemoveError(path, error);
   }
-  std::vector<std::string> names;
   while (const dirent* entry = readdir(listing.get())) {
     const std::string name = entry->d_name;
-    if (name != "." && name != "..") names.push_back(name);
+    if (name != "." && name != "..") level.names.push_back(name);
   }
-  const int parent = dirfd(listing.get());
+  return level;
+}
+
+// Holds an open descriptor and closes it when it goes out of scope.
+class CDescriptor {
+ public:
+  explicit CDescriptor(int descriptor) : descriptor_(descriptor) {}
+  CDescriptor(const CDescriptor&) = delete;
+  CDescriptor& operator=(const CDescriptor&) = delete;
+  ~CDescriptor() {
+    if (descriptor_ >= 0) close(descriptor_);
+  }
+  int Get() const { return descriptor_; }
+  // Closes the held descriptor and holds `descriptor` instead.
+  void Reset(int descriptor) {
+    if (descriptor_ >= 0) close(descriptor_);
+    descriptor_ = descriptor;
+  }
+
+ private:
+  int descriptor_;
+};
+
+// Removes everything in the open folder `folder` (which it closes), whose path is `path`.
+// Entries are reached relative to the open folder and opened without following links, so a
+// symbolic link is unlinked, never entered, even when it replaces a folder meanwhile. Only the
+// folder being emptied is open: a walk down opens the sub-folder and closes its parent, a walk
+// back up opens ".." and checks that it is still the parent the walk came from.
+std::uintmax_t RemoveFolderContents(int folder, const std::string& path) {
+  CDescriptor current(folder);
+  std::vector<CFolderLevel> levels;
+  levels.push_back(ReadLevel(current.Get(), path));
   std::uintmax_t removed = 0;
-  for (const std::string& name : names) {
-    const std::string child = path + '/' + name;
-    const int sub = openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    int flags = 0;
-    if (sub >= 0) {
-      removed += RemoveFolderContents(sub, child);
-      flags = AT_REMOVEDIR;
-    } else if (errno != ENOTDIR && errno != ELOOP) {
-      if (errno == ENOENT) continue;  // gone meanwhile
-      ThrowRemoveError(child, errno);
+  while (true) {
+    CFolderLevel& level = levels.back();
+    if (level.next == level.names.size()) {
+      if (levels.size() == 1) return removed;
+      // Back up to the parent and remove the emptied folder from it.
+      const std::string emptied = level.path;
+      levels.pop_back();
+      const CFolderLevel& parent = levels.back();
+      const int up = openat(current.Get(), "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (up < 0) ThrowRemoveError(emptied, errno);
+      current.Reset(up);
+      struct stat status {};
+      if (fstat(current.Get(), &status) != 0) ThrowRemoveError(parent.path, errno);
+      if (status.st_dev != parent.device || status.st_ino != parent.inode) {
+        ThrowRemoveError(emptied, ESTALE);  // moved out of the tree meanwhile
+      }
+      const std::string& name = parent.names[parent.next - 1];
+      if (unlinkat(current.Get(), name.c_str(), AT_REMOVEDIR) != 0 && errno != ENOENT) {
+        ThrowRemoveError(emptied, errno);
+      }
+      ++removed;
+      continue;
     }
-    if (unlinkat(parent, name.c_str(), flags) != 0) {
+    const std::string& name = level.names[level.next++];
+    const std::string child = level.path + '/' + name;
+    const int sub =
+        openat(current.Get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (sub >= 0) {
+      current.Reset(sub);
+      levels.push_back(ReadLevel(current.Get(), child));
+      continue;
+    }
+    if (errno == ENOENT) continue;  // gone meanwhile
+    if (errno != ENOTDIR && errno != ELOOP) ThrowRemoveError(child, errno);
+    if (unlinkat(current.Get(), name.c_str(), 0) != 0) {
       if (errno == ENOENT) continue;
       ThrowRemoveError(child, errno);
     }
     ++removed;
   }
-  return removed;
+}
+
+// Returns `path` without final separators and final "." elements, which make the system follow
+// a symbolic link at the end: "link/." and "link//" name the link itself as "link". A path
+// that is only separators and dots keeps its first character.
+std::string WithoutFinalDots(const std::string& path) {
+  std::string trimmed = path;
+  while (trimmed.size() > 1) {
+    if (trimmed.back() == '/') {
+      trimmed.pop_back();
+    } else if (trimmed.compare(trimmed.size() - 2, 2, "/.") == 0) {
+      trimmed.resize(trimmed.size() - 1);
+    } else {
+      break;
+    }
+  }
+  return trimmed;
 }
 
 }  // namespace
@@ -108,6 +194,15 @@ bool DeleteFile(const char* name) { return unlink(name) == 0; }
 
 bool CreateFolder(const char* name) { return mkdir(name, 0777) == 0; }
 
+// --- File contents ---
+
+bool AreSameFile(const std::string& first, const std::string& second) {
+  struct stat a {};
+  struct stat b {};
+  return stat(first.c_str(), &a) == 0 && stat(second.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+         a.st_ino == b.st_ino;
+}
+
 // --- Checked file streams ---
 
 namespace {
@@ -145,23 +240,24 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
   return renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
 }
 
-std::uintmax_t RemoveTree(const std::string& path) {
+std::uintmax_t RemoveTree(const std::string& given) {
+  const std::string path = WithoutFinalDots(given);
   struct stat status {};
   if (lstat(path.c_str(), &status) != 0) {
     if (errno == ENOENT || errno == ENOTDIR) return 0;
-    ThrowRemoveError(path, errno);
+    ThrowRemoveError(given, errno);
   }
   if (!S_ISDIR(status.st_mode)) {
     if (unlink(path.c_str()) != 0) {
       if (errno == ENOENT) return 0;
-      ThrowRemoveError(path, errno);
+      ThrowRemoveError(given, errno);
     }
     return 1;
   }
   const int folder = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (folder < 0) ThrowRemoveError(path, errno);
+  if (folder < 0) ThrowRemoveError(given, errno);
   const std::uintmax_t removed = RemoveFolderContents(folder, path);
-  if (rmdir(path.c_str()) != 0) ThrowRemoveError(path, errno);
+  if (rmdir(path.c_str()) != 0) ThrowRemoveError(given, errno);
   return removed + 1;
 }
 

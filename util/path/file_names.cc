@@ -42,7 +42,8 @@ bool IsPathSeparator(char character, EPathStyle style) {
   return character == '/' || (style == EPathStyle::kWindows && character == '\\');
 }
 
-bool PathCharsEqual(char a, char b) {
+bool PathCharsEqual(char a, char b, EPathStyle style) {
+  if (style == EPathStyle::kPosix) return a == b;
   const auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
   const auto separator = [](char c) { return c == '/' || c == '\\'; };
   return lower(a) == lower(b) || (separator(a) && separator(b));

@@ -30,9 +30,10 @@ std::string WithTrailingSlash(const std::string& text, EPathStyle style = kHostP
 // Returns whether `character` separates path elements: '/' always, '\' in the Windows style.
 bool IsPathSeparator(char character, EPathStyle style = kHostPathStyle);
 
-// Returns whether two path characters match ignoring letter case (`tolower`) and separator
-// style: 'A' matches 'a', '/' matches '\'.
-bool PathCharsEqual(char a, char b);
+// Returns whether two path characters match. Windows style: ignoring letter case (`tolower`)
+// and separator style, so 'A' matches 'a' and '/' matches '\'. POSIX style, where names keep
+// their case and '\' is an ordinary character: only the same character.
+bool PathCharsEqual(char a, char b, EPathStyle style = kHostPathStyle);
 
 // --- Extensions ---
 

@@ -16,10 +16,25 @@ TEST(FileNamesTest, SeparatorForms) {
   EXPECT_TRUE(IsPathSeparator('\\', kWin));
   EXPECT_FALSE(IsPathSeparator('\\', kPosix));
   EXPECT_TRUE(IsPathSeparator('/', kPosix));
-  EXPECT_TRUE(PathCharsEqual('A', 'a'));
-  EXPECT_TRUE(PathCharsEqual('/', '\\'));
-  EXPECT_FALSE(PathCharsEqual('a', 'b'));
-  EXPECT_FALSE(PathCharsEqual('/', 'a'));
+}
+
+TEST(FileNamesTest, PathCharsEqualByStyle) {
+  struct Row {
+    char a;
+    char b;
+    bool windows;
+    bool posix;
+  };
+  // In the POSIX style letter case counts and '\\' is an ordinary character.
+  const Row rows[] = {
+      {'A', 'a', true, false},  {'/', '\\', true, false}, {'a', 'a', true, true},
+      {'a', 'b', false, false}, {'/', 'a', false, false}, {'\\', '\\', true, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(1, row.a) + row.b);
+    EXPECT_EQ(PathCharsEqual(row.a, row.b, kWin), row.windows);
+    EXPECT_EQ(PathCharsEqual(row.a, row.b, kPosix), row.posix);
+  }
 }
 
 TEST(FileNamesTest, WithTrailingSlashInBothStyles) {

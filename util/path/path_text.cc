@@ -103,28 +103,34 @@ std::string CollapseDots(const std::string& path, EPathStyle style) {
     }
   }
   // Join the kept elements as they stand (making a root name such as "//:x" into a path again
-  // would read it differently), with a separator after each name, even one ending in ':'.
+  // would read it differently), with a separator after each name, even one ending in ':'. Only
+  // a drive takes the next name without one ("C:x"); a network root name such as "//srv" keeps
+  // a separator, or it would name another server.
   std::string result;
   result.reserve(work.size());
-  bool afterRootName = false;
+  bool afterDrive = false;
   for (auto index = kept.rbegin(); index != kept.rend(); ++index) {
     const bool isRootName = *index == 0 && root.nameLength > 0;
     const bool isRootDirectory = *index == (root.nameLength > 0 ? 1u : 0u) && root.hasDirectory;
     if (isRootName || isRootDirectory) {
       result += elements[*index];
     } else {
-      AppendNameTo(result, elements[*index], afterRootName);
+      AppendNameTo(result, elements[*index], afterDrive);
     }
-    afterRootName = isRootName;
+    afterDrive = isRootName && elements[*index].front() != '/';
   }
   return result;
 }
 
-bool SamePath(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), PathCharsEqual);
+bool SamePath(const std::string& a, const std::string& b, EPathStyle style) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [style](char x, char y) {
+           return PathCharsEqual(x, y, style);
+         });
 }
 
-bool DifferentPath(const std::string& a, const std::string& b) { return !SamePath(a, b); }
+bool DifferentPath(const std::string& a, const std::string& b, EPathStyle style) {
+  return !SamePath(a, b, style);
+}
 
 std::string SanitizedPath(const std::string& text, EPathStyle style) {
   std::string result;

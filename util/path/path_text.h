@@ -81,16 +81,19 @@ std::string WithDefaultExtension(const std::string& path, const std::string& ext
 // before it that is kept. A ".." with nothing left to cancel is dropped, and root elements
 // can be cancelled too.
 //   "a/./b/../c" => "a/c"   "../a" => "a"   "/x/../.." => ""   "a/b/" => "a/b"   "_/a" => "_/a"
-//   Windows: "C:/a/../b" => "C:/b"   "C:\a\.\b" => "C:/a/b"
+//   Windows: "C:/a/../b" => "C:/b"   "C:\a\.\b" => "C:/a/b"   "C:/../a" => "C:a"
+//            "//srv/share/../../x" => "//srv/x" (a network root name never joins the next name)
 std::string CollapseDots(const std::string& path, EPathStyle style = kHostPathStyle);
 
-// Returns whether two texts are equal ignoring letter case and treating '/' and '\' as equal
-// (PathCharsEqual, util/path/file_names.h).
-//   ("C:\A\b", "c:/a/B") => true   ("a/b", "a/b/") => false
-bool SamePath(const std::string& a, const std::string& b);
+// Returns whether two texts name the same path character by character (PathCharsEqual,
+// util/path/file_names.h): in the Windows style ignoring letter case and treating '/' and '\'
+// as equal, in the POSIX style only when they are equal.
+//   Windows: ("C:\A\b", "c:/a/B") => true   ("a/b", "a/b/") => false
+//   POSIX:   ("/a/B", "/a/b") => false    ("/a\b", "/a/b") => false
+bool SamePath(const std::string& a, const std::string& b, EPathStyle style = kHostPathStyle);
 
-// Returns !SamePath(a, b).
-bool DifferentPath(const std::string& a, const std::string& b);
+// Returns !SamePath(a, b, style).
+bool DifferentPath(const std::string& a, const std::string& b, EPathStyle style = kHostPathStyle);
 
 // Returns the canonical form of `text` with every character that is not allowed in a file
 // name (IsValidFileNameChar) replaced by '_' in each element, root elements included.

@@ -138,6 +138,9 @@ TEST(PathTextTest, CollapseDots) {
                                {"a/b/", "a/b", "a/b"},
                                {"C:\\a\\.\\b", "C:/a/b", "C:\\a\\.\\b"},
                                {"//srv/a/../b", "//srv/b", "/srv/b"},
+                               // A network root name stays apart from the next name.
+                               {"//srv/share/../../x", "//srv/x", "/x"},
+                               {"//srv/../x", "//srv/x", "/x"},
                                {"a//b", "a/b", "a/b"},
                                {"/", "/", "/"},
                                {"", "", ""},
@@ -147,13 +150,28 @@ TEST(PathTextTest, CollapseDots) {
                            });
 }
 
-TEST(PathTextTest, SamePathIgnoresCaseAndSeparatorStyle) {
-  EXPECT_TRUE(SamePath("C:\\A\\b", "c:/a/B"));
-  EXPECT_FALSE(SamePath("a/b", "a/b/"));
-  EXPECT_FALSE(SamePath("a/b", "a/c"));
-  EXPECT_TRUE(SamePath("", ""));
-  EXPECT_TRUE(DifferentPath("a/b", "a/b/"));
-  EXPECT_FALSE(DifferentPath("A", "a"));
+TEST(PathTextTest, SamePathByStyle) {
+  struct Row {
+    const char* a;
+    const char* b;
+    bool windows;
+    bool posix;
+  };
+  // The Windows style ignores letter case and separator style; POSIX names are exact.
+  const Row rows[] = {
+      {"C:\\A\\b", "c:/a/B", true, false}, {"/a/B", "/a/b", true, false},
+      {"/a\\b", "/a/b", true, false},      {"a/b", "a/b/", false, false},
+      {"a/b", "a/c", false, false},        {"", "", true, true},
+      {"/a/b", "/a/b", true, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.a) + " vs " + row.b);
+    EXPECT_EQ(SamePath(row.a, row.b, EPathStyle::kWindows), row.windows);
+    EXPECT_EQ(SamePath(row.a, row.b, EPathStyle::kPosix), row.posix);
+    EXPECT_EQ(DifferentPath(row.a, row.b, EPathStyle::kWindows), !row.windows);
+    EXPECT_EQ(DifferentPath(row.a, row.b, EPathStyle::kPosix), !row.posix);
+  }
+  EXPECT_FALSE(SamePath("/a/B", "/a/b"));  // the host's own style
 }
 
 TEST(PathTextTest, SanitizedPath) {

@@ -1,7 +1,7 @@
 // Reading environment variables, also trimmed of white space or as lists of ';'-separated
 // elements, setting one, and copying the whole environment into an ordered map with
-// upper-cased names. The standard locations and the program search read every variable
-// through GetEnvTrimmed.
+// upper-cased names. The standard locations and the program search read their variables
+// through GetEnvTrimmed, except the temporary-folder variables, which they take as given.
 //
 //   CEnvironmentList list("SEARCH");  // SEARCH=";a;;b;"
 //   for (const std::string& element : list) { ... }  // a, then b

@@ -8,6 +8,8 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <boost/filesystem/exception.hpp>
+#include <boost/system/error_code.hpp>
 #include <string>
 #include <vector>
 
@@ -90,6 +92,28 @@ bool CreateUniqueFile(const std::string& folder, std::string& name) {
 // --- Program search ---
 
 bool IsExecutable(const std::string& path) { return access(path.c_str(), X_OK) == 0; }
+
+namespace {
+CStatusCall g_statusCall = [](const char* path, struct stat* status) { return stat(path, status); };
+}  // namespace
+
+EPathKind PathKindOf(const std::string& path) {
+  struct stat status {};
+  if (g_statusCall(path.c_str(), &status) == 0) {
+    return S_ISDIR(status.st_mode) ? EPathKind::kFolder : EPathKind::kOther;
+  }
+  const int error = errno;
+  if (error == ENOENT || error == ENOTDIR || error == EACCES) return EPathKind::kMissing;
+  throw boost::filesystem::filesystem_error(
+      "boost::filesystem::status", boost::filesystem::path(path),
+      boost::system::error_code(error, boost::system::system_category()));
+}
+
+CStatusCall ReplaceStatusCall(CStatusCall call) {
+  const CStatusCall previous = g_statusCall;
+  g_statusCall = call;
+  return previous;
+}
 
 // --- Environment variables ---
 

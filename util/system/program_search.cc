@@ -15,10 +15,10 @@ namespace {
 const char* const kWindowsSuffixes[] = {"", ".exe", ".com", ".bat", nullptr};
 const char* const kPosixSuffixes[] = {"", nullptr};
 
-// Whether `path` is a program file: it exists, is not a folder, and may be executed. The path
-// library's tests throw on system errors other than a missing file.
+// Whether `path` is a program file: it exists, is not a folder, and may be executed. The
+// status query throws on system errors other than a missing file.
 bool IsProgramFile(const std::string& path) {
-  return boost::filesystem::exists(path) && !boost::filesystem::is_directory(path) &&
+  return system_platform::PathKindOf(path) == system_platform::EPathKind::kOther &&
          system_platform::IsExecutable(path);
 }
 

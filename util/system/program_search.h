@@ -3,9 +3,10 @@
 // data file is looked up in three folders in priority order. Answers are paths in canonical
 // form unless said otherwise; a failed search answers the empty text.
 //
-// A program file is a path that exists, is not a folder, and that the caller may execute. The
-// existence and folder tests are the path library's: a system error other than a missing file
-// (a loop of symbolic links, a name too long) throws boost::filesystem::filesystem_error.
+// A program file is a path that exists, is not a folder, and that the caller may execute. A
+// folder that may not be searched holds no program here, so the search goes on with the next
+// folder; any other system error than a missing file (a loop of symbolic links, a name too
+// long) throws boost::filesystem::filesystem_error.
 //
 // Suffixes, tried in this order: Windows style "", ".exe", ".com", ".bat"; POSIX style only ""
 // (the name unchanged). "PATH" separates its folders with ';' (Windows) or ':' (POSIX).

@@ -1,5 +1,6 @@
 #include "util/system/program_search.h"
 
+#include <errno.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "util/files/testing/temp_folder.h"
+#include "util/system/internal/platform.h"
 #include "util/system/testing/current_folder.h"
 #include "util/system/testing/scoped_environment.h"
 
@@ -68,6 +70,44 @@ TEST_F(ProgramSearchTest, ThePathLibraryErrorEscapes) {
   const std::string tools = Folder("tools");
   stdfs::create_symlink(tools + "/loop", tools + "/loop");
   EXPECT_THROW(FindWithSuffixes(tools, "loop", kPosix), boost::filesystem::filesystem_error);
+}
+
+// The folder whose contents the status query refuses to reach, as the system refuses anyone
+// but root for a folder without search permission.
+std::string g_unsearchable;
+
+int RefusingStatus(const char* path, struct stat* status) {
+  if (std::string(path).rfind(g_unsearchable + "/", 0) == 0) {
+    errno = EACCES;
+    return -1;
+  }
+  return stat(path, status);
+}
+
+// Puts RefusingStatus in place for its lifetime.
+class CScopedRefusingStatus {
+ public:
+  explicit CScopedRefusingStatus(const std::string& folder)
+      : previous_(system_platform::ReplaceStatusCall(RefusingStatus)) {
+    g_unsearchable = folder;
+  }
+  CScopedRefusingStatus(const CScopedRefusingStatus&) = delete;
+  CScopedRefusingStatus& operator=(const CScopedRefusingStatus&) = delete;
+  ~CScopedRefusingStatus() { system_platform::ReplaceStatusCall(previous_); }
+
+ private:
+  system_platform::CStatusCall previous_;
+};
+
+TEST_F(ProgramSearchTest, AFolderThatCannotBeSearchedIsPassedOver) {
+  const std::string locked = Folder("locked");
+  const std::string open = Folder("open");
+  File("locked/tool");
+  File("open/tool");
+  CScopedRefusingStatus refusing(locked);
+  environment_.Set("PATH", locked + ":" + open);
+  EXPECT_EQ(FindInPath("tool"), open + "/tool");
+  EXPECT_EQ(FindWithSuffixes(locked, "tool"), "");
 }
 
 TEST_F(ProgramSearchTest, FindInPathTakesTheFirstFolderInOrder) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <boost/filesystem/operations.hpp>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -63,6 +64,30 @@ std::string ResolvedDots(const std::string& path, EPathStyle style) {
     afterRootName = false;
   }
   return resolved;
+}
+
+// The part of a complete path that no relative path climbs over: its root path and, after a
+// network root name in the Windows style, the share name ("//srv/share" of "//srv/share/a").
+// Root paths compare ignoring case; a share name is compared exactly, as folder names are.
+struct CAnchor {
+  std::string key;        // the root path in upper case, then the share name as it stands
+  std::size_t restStart;  // where the folders below it begin
+};
+
+// Returns the anchor of `path`; none when the path is not complete, or is a network path
+// without a share, which names no folder to be relative to.
+std::optional<CAnchor> AnchorOf(const std::string& path, EPathStyle style) {
+  if (!IsCompletePath(path, style)) return std::nullopt;
+  const CPathRoot root = RootOf(path, style);
+  CAnchor anchor{ToUpperCase(path.substr(0, root.Length())), root.Length()};
+  const bool network = style == EPathStyle::kWindows && root.nameLength > 0 && path[0] == '/';
+  if (network) {
+    const std::size_t share = path.find_first_not_of('/', root.Length());
+    if (share == std::string::npos) return std::nullopt;
+    anchor.restStart = std::min(path.find('/', share), path.size());
+    anchor.key += path.substr(share, anchor.restStart - share);
+  }
+  return anchor;
 }
 
 // The text of a relative part with the native separators of the style, and back.
@@ -157,19 +182,23 @@ CRelativePathFinder::CRelativePathFinder(const std::string& from, const std::str
       style_(style) {}
 
 bool CRelativePathFinder::Run() {
-  const bool comparable =
-      IsCompletePath(from_, style_) && IsCompletePath(to_, style_) &&
-      ToUpperCase(RootPath(from_, style_)) == ToUpperCase(RootPath(to_, style_));
+  // The walk climbs one level for each element of `from`, and the inside test reads the
+  // result, so the "." and ".." of both paths are resolved first: only of complete paths,
+  // since dropping a leading "." could make a root of a name (".//C:/a" would become "C:/a").
+  const auto resolved = [this](const std::string& path) {
+    return IsCompletePath(path, style_) ? ResolvedDots(path, style_) : path;
+  };
+  const std::string from = resolved(from_);
+  const std::string to = resolved(to_);
+  const std::optional<CAnchor> fromAnchor = AnchorOf(from, style_);
+  const std::optional<CAnchor> toAnchor = AnchorOf(to, style_);
+  const bool comparable = fromAnchor && toAnchor && fromAnchor->key == toAnchor->key;
   if (!comparable) {
     *result_ = to_;
     return false;
   }
-  // The walk climbs one level for each element of `from`, so its "." and ".." must be resolved
-  // first; those of `to` are followed as they stand.
-  std::string fromRest = ResolvedDots(from_, style_);
-  fromRest.erase(0, RootOf(fromRest, style_).Length());
-  fromRest_ = NativeSeparators(std::move(fromRest), style_);
-  toRest_ = NativeSeparators(RelativePart(to_, style_), style_);
+  fromRest_ = NativeSeparators(from.substr(fromAnchor->restStart), style_);
+  toRest_ = NativeSeparators(to.substr(toAnchor->restStart), style_);
   result_->clear();
   while (!Step()) {
   }

@@ -25,7 +25,8 @@ namespace util {
 // reference names no folder), in native form: "./" followed by the name, or the name itself
 // when it climbs with "..". With `onlyInside`, a path outside that folder is not expressed.
 // Returns `path` unchanged when it cannot be expressed: it is empty, not complete, on another
-// drive or network root, or (with `onlyInside`) outside the folder.
+// drive, network root or network share, or (with `onlyInside`) outside the folder once its
+// "." and ".." are resolved.
 //   ("C:/proj/src/top.v", "C:/proj/design.xml") => "./src\top.v" (Windows)
 //   ("/proj/a/b", "/proj/x/f.txt") => "../a/b"    ("/proj", "/proj/a/b/f.txt") => "../../"
 //   ("/lib/x", "/proj/f.txt", onlyInside) => "/lib/x"    ("src/top.v", ...) => "src/top.v"
@@ -57,12 +58,15 @@ std::string CompleteIn(const std::string& name, const std::string& base,
 // The path library's error escapes when the current folder cannot be read.
 std::string FullPath(const std::string& path, EPathStyle style = kHostPathStyle);
 
-// Computes `to` relative to the folder `from` into `result`, by CRelativePathFinder. Returns
-// true with the relative path (generic form) in `result`; false with `to` in `result` when
-// the paths are not both complete, their root paths differ (ignoring case), or with
-// `onlyInside` the result leaves `from`. Folder names are compared exactly, case included.
+// Computes `to` relative to the folder `from` into `result`, by CRelativePathFinder, after
+// resolving the "." and ".." of both by text. Returns true with the relative path (generic
+// form) in `result`; false with `to` in `result` when the paths are not both complete, their
+// root paths differ (ignoring case), in the Windows style their network shares differ or one
+// has none, or with `onlyInside` the result leaves `from`. Share and folder names are compared
+// exactly, case included; a relative path never climbs over a drive or a share.
 //   ("C:/proj", "C:/proj/src/top.v") => "src/top.v" (Windows)   ("/a/b", "/a") => "../"
 //   ("/a/b/c", "/a/x") => "../../x"   ("/a", "/a") => ""        ("c:/a", "C:/b") => "../b"
+//   ("/a", "/a/x/../../b") => "../b"  ("//srv/s/a", "//srv/t/b") => false (Windows)
 bool ComputeRelativePath(const std::string& from, const std::string& to, std::string* result,
                          bool onlyInside, EPathStyle style = kHostPathStyle);
 

@@ -59,6 +59,22 @@ TEST(RelativePathTest, ExamplesInBothStyles) {
       // Names in double quotes keep them.
       {kPosix, "/proj/\"q\"",          "/proj/f.txt",          false, "./\"q\""},
       {kPosix, "/proj/a/\"q\"",        "/proj/b/f.txt",        false, "../a/\"q\""},
+      // The dots of the path are resolved before the inside test.
+      {kPosix, "/a/x/../../b",         "/a/f",                 true,  "/a/x/../../b"},
+      {kPosix, "/a/../a/b",            "/a/f",                 true,  "./b"},
+      {kPosix, "/a/./b",               "/a/f",                 true,  "./b"},
+      {kWin,   "C:/a/x/../../b",       "C:/a/f",               true,  "C:/a/x/../../b"},
+      {kWin,   "C:\\a\\..\\a\\b",      "C:/a/f",               true,  "./b"},
+      // Another network share is never reached by climbing; share names, like folder names,
+      // are compared exactly.
+      {kWin,   "//srv/other/y.v",      "//srv/share/a/f",      false, "//srv/other/y.v"},
+      {kWin,   "//srv/share/../other", "//srv/share/f",        false, "//srv/share/../other"},
+      {kWin,   "//srv",                "//srv/share/f",        false, "//srv"},
+      {kWin,   "//SRV/share/a/y.v",    "//srv/share/f",        false, "./a\\y.v"},
+      {kWin,   "//srv/SHARE/a/y.v",    "//srv/share/f",        false, "//srv/SHARE/a/y.v"},
+      {kWin,   "//srv/share",          "//srv/share/a/f",      false, "..\\"},
+      // A path that is not complete stays so: its leading "." is no way to a root.
+      {kWin,   ".//C:/proj/x",         "C:/proj/f.txt",        false, ".//C:/proj/x"},
   };
   // clang-format on
   for (const Row& row : rows) {
@@ -76,10 +92,16 @@ TEST(RelativePathTest, ComputeRelativePathResolvesTheDotsOfItsFolder) {
     const char* result;
   };
   const Row rows[] = {
-      {"/a/b", "/a", true, "../"},    {"/a/b/c", "/a/x", true, "../../x"},
-      {"/a", "/a", true, ""},         {"/a/./b", "/a/c", true, "../c"},
-      {"/a/b/..", "/a/c", true, "c"}, {"/a/b", "/a/../c", true, "../../c"},
-      {"a/b", "/a", false, "/a"},     {"/a", "b", false, "b"},
+      {"/a/b", "/a", true, "../"},
+      {"/a/b/c", "/a/x", true, "../../x"},
+      {"/a", "/a", true, ""},
+      {"/a/./b", "/a/c", true, "../c"},
+      {"/a/b/..", "/a/c", true, "c"},
+      {"/a/b", "/a/../c", true, "../../c"},
+      {"/a", "/a/x/../../b", true, "../b"},
+      {"/a", "/a/./x/", true, "x"},
+      {"a/b", "/a", false, "/a"},
+      {"/a", "b", false, "b"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.from) + " -> " + row.to);

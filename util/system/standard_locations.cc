@@ -29,16 +29,15 @@ std::string WithGenericSeparators(const std::string& path) {
   return kHostPathStyle == EPathStyle::kWindows ? ToForwardSlashes(path) : path;
 }
 
-// The candidate with its variable reference, if any, replaced by the variable's value.
+// The candidate with its variable reference, if any, replaced by the variable's value as it
+// is given: a blank at either end belongs to the folder's name.
 std::string ExpandedCandidate(const std::string& candidate) {
   static const boost::regex pattern(kVariableReference);
   std::string work = candidate;
   boost::smatch match;
   if (boost::regex_search(candidate, match, pattern)) {
-    std::string value;
-    GetEnvTrimmed(match[2].str(), value);
     work.replace(static_cast<std::size_t>(match.position(1)),
-                 static_cast<std::size_t>(match.length(1)), value);
+                 static_cast<std::size_t>(match.length(1)), GetEnv(match[2].str()));
   }
   return work;
 }

@@ -65,7 +65,8 @@ std::string UserProfileDirectory();
 // Returns the first usable folder for temporary files, generic form, without a final
 // separator: the first of the folders named by "TMPDIR", "TMP", "TEMP" and "HOMEPATH", then
 // "/tmp" and "/var/tmp", that is an absolute path to an existing folder the caller may read,
-// write and enter. Empty when none is usable.
+// write and enter. The variables are used as they are given, not trimmed: a blank at an end
+// is part of the folder's name. Empty when none is usable.
 std::string TempDirectory();
 
 // Creates a new, empty file with a unique name in TempDirectory, readable and writable only by

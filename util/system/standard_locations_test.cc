@@ -126,9 +126,20 @@ class TempDirectoryTest : public LocationsTest {
 };
 
 TEST_F(TempDirectoryTest, TmpdirFirst) {
-  environment_.Set("TMPDIR", "  " + tree_.PathGet("") + "  ");
+  environment_.Set("TMPDIR", tree_.PathGet(""));
   environment_.Set("TMP", "/tmp");
   EXPECT_EQ(TempDirectory(), tree_.PathGet(""));
+}
+
+// A blank belongs to a folder name: the variables are used as they are given.
+TEST_F(TempDirectoryTest, TheVariablesAreNotTrimmed) {
+  stdfs::create_directories(tree_.PathGet("t"));
+  stdfs::create_directories(tree_.PathGet("t "));
+  environment_.Set("TMPDIR", tree_.PathGet("t "));
+  EXPECT_EQ(TempDirectory(), tree_.PathGet("t "));
+  environment_.Set("TMPDIR", " " + tree_.PathGet("t"));
+  environment_.Set("TEMP", tree_.PathGet("t"));
+  EXPECT_EQ(TempDirectory(), tree_.PathGet("t"));
 }
 
 TEST_F(TempDirectoryTest, ThenTmp) {

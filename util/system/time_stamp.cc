@@ -19,11 +19,24 @@ std::string FormatLocal(std::time_t time, const char* format) {
   return std::string(buffer, length);
 }
 
-// The local hour of day of `time`, 0 to 23.
-int LocalHour(std::int32_t time) {
+// The number of the local calendar day of `time`, counted from 1970-01-01: dates of the
+// proleptic Gregorian calendar, so that the difference of two numbers is the days between.
+std::int64_t LocalDayNumber(std::int32_t time) {
   const std::time_t value = time;
-  const std::tm* local = std::localtime(&value);
-  return local == nullptr ? 0 : local->tm_hour;
+  const std::tm* converted = std::localtime(&value);
+  if (converted == nullptr) {
+    return value / 86400;
+  }
+  const std::tm local = *converted;
+  // Days from the civil date (H. Hinnant's algorithm), with March as the first month so that
+  // the leap day ends a year.
+  const std::int64_t month = local.tm_mon + 1;
+  const std::int64_t year = static_cast<std::int64_t>(local.tm_year) + 1900 - (month <= 2);
+  const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
+  const std::int64_t yearOfEra = year - era * 400;
+  const std::int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + local.tm_mday - 1;
+  const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  return era * 146097 + dayOfEra - 719468;
 }
 
 std::int32_t Now() { return static_cast<std::int32_t>(std::time(nullptr)); }
@@ -47,18 +60,7 @@ int DaysAgo(std::int32_t time, std::int32_t now) {
   if (now < time) {
     return -1;
   }
-  // The difference of two 32-bit times needs 33 bits.
-  const std::int64_t minutes = (static_cast<std::int64_t>(now) - time) / 60;
-  const int days = static_cast<int>(minutes / 1440);
-  const int hourThen = LocalHour(time);
-  const int hourNow = LocalHour(now);
-  if (hourThen > hourNow) {
-    return days + 1;
-  }
-  if (hourThen == hourNow && (minutes + 60) / 1440 == days + 1) {
-    return days + 1;
-  }
-  return days;
+  return static_cast<int>(LocalDayNumber(now) - LocalDayNumber(time));
 }
 
 int SecondsBetween(std::int32_t a, std::int32_t b) {

@@ -22,8 +22,9 @@ std::string FormatTimeStamp(std::int32_t time);
 std::string FormatTimeStamp(std::int32_t time, std::int32_t now);
 
 // Returns the calendar days from `time` back to `now`: 0 for the same day, 1 for the day
-// before, and so on; -1 when `time` is later than `now`. Whole minutes and local hours of day
-// decide; a change between standard and daylight time is not corrected for.
+// before, and so on; -1 when `time` is later than `now`. The days are the dates of local time,
+// so a day that a change between standard and daylight time makes 23 or 25 hours long counts
+// as one day like any other.
 int DaysAgo(std::int32_t time, std::int32_t now);
 
 // Returns b - a in seconds, held to the range of a 32-bit int where the difference is larger.

@@ -14,17 +14,19 @@
 namespace util {
 namespace {
 
-// Local time is two hours ahead of UTC, so that a mix-up of local and UTC hours shows.
-class TimeStampTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    const char* zone = getenv("TZ");
-    savedZone_ = zone ? zone : "";
-    hadZone_ = zone != nullptr;
-    setenv("TZ", "FQT-2", 1);
+// Sets the time zone "TZ" for its lifetime.
+class CScopedTimeZone {
+ public:
+  explicit CScopedTimeZone(const char* zone) {
+    const char* saved = getenv("TZ");
+    hadZone_ = saved != nullptr;
+    savedZone_ = saved ? saved : "";
+    setenv("TZ", zone, 1);
     tzset();
   }
-  void TearDown() override {
+  CScopedTimeZone(const CScopedTimeZone&) = delete;
+  CScopedTimeZone& operator=(const CScopedTimeZone&) = delete;
+  ~CScopedTimeZone() {
     if (hadZone_) {
       setenv("TZ", savedZone_.c_str(), 1);
     } else {
@@ -33,6 +35,14 @@ class TimeStampTest : public ::testing::Test {
     tzset();
   }
 
+ private:
+  std::string savedZone_;
+  bool hadZone_ = false;
+};
+
+// Local time is two hours ahead of UTC, so that a mix-up of local and UTC hours shows.
+class TimeStampTest : public ::testing::Test {
+ protected:
   // Local time on 2024-03-(10 + day) at hour:minute.
   static std::int32_t At(int day, int hour, int minute) {
     const std::int32_t march10Local = 1710028800 - 2 * 3600;
@@ -40,8 +50,7 @@ class TimeStampTest : public ::testing::Test {
   }
 
  private:
-  std::string savedZone_;
-  bool hadZone_ = false;
+  CScopedTimeZone zone_{"FQT-2"};
 };
 
 TEST_F(TimeStampTest, DaysAgoAndTheTexts) {
@@ -60,6 +69,35 @@ TEST_F(TimeStampTest, DaysAgoAndTheTexts) {
       {At(0, 12, 30), At(0, 12, 30), 0, "Today 12:30"},
       {At(0, 12, 1), At(0, 12, 0), -1, "2024-03-10 12:01"},
       {At(-400, 8, 5), At(0, 9, 0), 400, "2023-02-04 08:05"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    EXPECT_EQ(DaysAgo(row.time, row.now), row.days);
+    EXPECT_EQ(FormatTimeStamp(row.time, row.now), row.text);
+  }
+}
+
+// Days are calendar days of local time, also on the days that daylight saving time makes 23
+// or 25 hours long. The zone has the Central European rules (as Europe/Berlin): in 2024 the
+// clocks went from 02:00 to 03:00 on March 31 and from 03:00 back to 02:00 on October 27.
+TEST(TimeStampDaylightSavingTest, DaysAgoCountsCalendarDaysAcrossAChange) {
+  CScopedTimeZone zone("CET-1CEST,M3.5.0,M10.5.0/3");
+  struct Row {
+    std::int32_t time, now;
+    int days;
+    std::string text;
+  };
+  const std::vector<Row> rows = {
+      // 03-30 23:30 to 03-31 23:10: 22 h 40 min over a short day.
+      {1711837800, 1711919400, 1, "Yesterday 23:30"},
+      // 10-27 00:10 to 10-27 23:50: 24 h 40 min within a long day.
+      {1729980600, 1730069400, 0, "Today 00:10"},
+      // 10-26 23:50 to 10-27 23:10: 24 h 20 min.
+      {1729979400, 1730067000, 1, "Yesterday 23:50"},
+      // 03-31 01:59 to 03:00 (CEST): one minute.
+      {1711846740, 1711846800, 0, "Today 01:59"},
+      // 03-30 23:30 to 04-01 00:10: 23 h 40 min later than a day.
+      {1711837800, 1711919400 + 3600, 2, "2024-03-30 23:30"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);

@@ -131,11 +131,12 @@ const std::map<std::string, RgbColour>& ColoursByName() {
   return table;
 }
 
-// Reads one component: a decimal number with an optional sign, taken as an unsigned 32-bit
-// number (a minus sign wraps around), that is at most 255.
+// Reads one component: a decimal number with an optional sign whose value is 0 to 255. A
+// negative number fails whatever its digits (read as an unsigned number, a minus sign would
+// wrap some of them round into the range).
 bool ParseComponent(const std::string& part, std::int32_t& component) {
-  std::uint32_t value = 0;
-  if (!boost::conversion::try_lexical_convert(Trim(part), value) || value > 255) {
+  std::int64_t value = 0;
+  if (!boost::conversion::try_lexical_convert(Trim(part), value) || value < 0 || value > 255) {
     return false;
   }
   component = static_cast<std::int32_t>(value);

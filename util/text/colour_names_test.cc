@@ -175,8 +175,12 @@ TEST(ColourNamesTest, ParsesNamesAndComponentTexts) {
       {"+5,0,0", true, {5, 0, 0}},
       {"-0,0,0", true, {0, 0, 0}},
       {"007,0,0", true, {7, 0, 0}},
-      // A minus sign wraps around as an unsigned 32-bit number.
-      {"-4294967295,0,0", true, {1, 0, 0}},
+      // Every component outside 0 to 255 fails, whatever its digits.
+      {"-1,0,0", false, {}},
+      {"-4294967295,0,0", false, {}},
+      {"-4294967041,0,0", false, {}},
+      {"0,0,-4294967041", false, {}},
+      {"99999999999999999999999,0,0", false, {}},
       {"-4294967296,0,0", false, {}},
       {"4294967296,0,0", false, {}},
       {"1 2,0,0", false, {}},

@@ -1,7 +1,6 @@
 // CFileReader under any sequence of reads, push-backs, seeks and tells behaves like a plain
-// in-memory model of the file: the same characters, offsets, line numbers and errors.
-#include <unistd.h>
-
+// in-memory model of the file: the same characters, offsets, line numbers and errors. The file
+// is written in a folder of the run's own under the temporary folder and deleted at the end.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "util/files/file_reader.h"
+#include "util/files/testing/temp_folder.h"
 
 namespace {
 
@@ -65,7 +65,9 @@ std::string FileContent(const uint8_t* data, size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Model model;
   model.content = FileContent(data, size);
-  static const std::string path = "/tmp/fq_file_reader_fuzz_" + std::to_string(getpid());
+  // A folder of the run's own under the temporary folder, removed with the file at exit.
+  static const util::testing::CTempFolder folder;
+  static const std::string path = folder.PathGet("file");
   {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     std::fwrite(model.content.data(), 1, model.content.size(), file);

@@ -40,6 +40,12 @@ bool DeleteFile(const char* name);
 // Creates the one folder `name` (its parent must exist); returns true on success.
 bool CreateFolder(const char* name);
 
+// --- File contents (file_content.h) ---
+
+// Returns whether `first` and `second` both exist and are the same file (the same device and
+// inode), whatever names lead to it: the same name, another spelling, a hard or a symbolic link.
+bool AreSameFile(const std::string& first, const std::string& second);
+
 // --- Checked file streams (file_reader.h, file_writer.h) ---
 
 // The stream calls of the checked file classes, with the contracts of fopen, putc, fwrite and
@@ -81,8 +87,11 @@ bool RenameNoReplace(const std::string& from, const std::string& to);
 
 // Removes `path` and, when it is a folder, everything below it; returns the number of entries
 // removed, 0 when nothing existed. Symbolic links are removed, never followed, also when an
-// entry is replaced while the tree is being removed. Throws boost::filesystem::filesystem_error
-// naming the operation and the path on any other failure.
+// entry is replaced while the tree is being removed, and also when `path` itself is a link
+// written with final separators or "." elements ("link/", "link/."). Only a few descriptors
+// are open at any time, however deep the tree. Throws boost::filesystem::filesystem_error
+// naming the operation and the path on any other failure, and when a folder is moved out of
+// the tree while it is being removed.
 std::uintmax_t RemoveTree(const std::string& path);
 
 // Stores the modification time and the size of `path` and returns true; false when the file

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <string>
 
+struct stat;
+
 namespace util::system_platform {
 
 // --- Standard locations (standard_locations.h) ---
@@ -32,6 +34,22 @@ bool CreateUniqueFile(const std::string& folder, std::string& name);
 
 // Returns whether the caller may execute `path`.
 bool IsExecutable(const std::string& path);
+
+// What a path names, as the program search sees it.
+enum class EPathKind { kMissing, kFolder, kOther };
+
+// Returns what `path` names, following symbolic links: kMissing when it, or a folder on the
+// way, does not exist, and also when a folder on the way may not be searched (as a shell
+// passes over such a folder). Throws boost::filesystem::filesystem_error naming the operation
+// and the path on any other failure.
+EPathKind PathKindOf(const std::string& path);
+
+// The status query behind PathKindOf, with the contract of stat(2).
+using CStatusCall = int (*)(const char* path, struct stat* status);
+
+// Makes `call` the status query behind PathKindOf and returns the one it replaces; a seam for
+// tests that provoke refusals the file system does not give to root.
+CStatusCall ReplaceStatusCall(CStatusCall call);
 
 // --- Environment variables (environment_variables.h) ---
 

@@ -1,9 +1,11 @@
 // A plain recursive wildcard matcher, written straight from the pattern rules, for checking
-// WildcardMatch on short inputs. Its time is exponential in the number of '*': keep inputs short.
+// WildcardMatch. It remembers the answer for each pair of positions, so its time and memory
+// grow with the length of an alternative times the length of the name.
 #pragma once
 
 #include <cctype>
 #include <string>
+#include <vector>
 
 namespace util::testing {
 
@@ -44,22 +46,33 @@ inline std::size_t OracleClass(const std::string& pattern, std::size_t i, char c
   return matched ? k + 1 : std::string::npos;
 }
 
-// Whether pattern[i..] (one alternative, no ',') matches name[j..] as a whole.
+// Whether pattern[i..] (one alternative, no ',') matches name[j..] as a whole, remembering
+// each answer in `known` (one entry per pair of positions: -1 not yet known, else 0 or 1), so
+// that the time grows with the product of the lengths rather than exponentially in the '*'.
 inline bool OracleMatchFrom(const std::string& pattern, std::size_t i, const std::string& name,
-                            std::size_t j, bool caseSensitive) {
-  if (i == pattern.size()) return j == name.size();
-  if (pattern[i] == '*') {
-    return OracleMatchFrom(pattern, i + 1, name, j, caseSensitive) ||
-           (j < name.size() && OracleMatchFrom(pattern, i, name, j + 1, caseSensitive));
-  }
-  if (j == name.size()) return false;
-  if (pattern[i] == '?') return OracleMatchFrom(pattern, i + 1, name, j + 1, caseSensitive);
-  if (pattern[i] == '[') {
+                            std::size_t j, bool caseSensitive, std::vector<signed char>& known) {
+  signed char& answer = known[i * (name.size() + 1) + j];
+  if (answer >= 0) return answer != 0;
+  bool matches = false;
+  if (i == pattern.size()) {
+    matches = j == name.size();
+  } else if (pattern[i] == '*') {
+    matches = OracleMatchFrom(pattern, i + 1, name, j, caseSensitive, known) ||
+              (j < name.size() && OracleMatchFrom(pattern, i, name, j + 1, caseSensitive, known));
+  } else if (j == name.size()) {
+    matches = false;
+  } else if (pattern[i] == '?') {
+    matches = OracleMatchFrom(pattern, i + 1, name, j + 1, caseSensitive, known);
+  } else if (pattern[i] == '[') {
     const std::size_t next = OracleClass(pattern, i, name[j], caseSensitive);
-    return next != std::string::npos && OracleMatchFrom(pattern, next, name, j + 1, caseSensitive);
+    matches = next != std::string::npos &&
+              OracleMatchFrom(pattern, next, name, j + 1, caseSensitive, known);
+  } else {
+    matches = OracleSame(pattern[i], name[j], caseSensitive) &&
+              OracleMatchFrom(pattern, i + 1, name, j + 1, caseSensitive, known);
   }
-  return OracleSame(pattern[i], name[j], caseSensitive) &&
-         OracleMatchFrom(pattern, i + 1, name, j + 1, caseSensitive);
+  answer = matches ? 1 : 0;
+  return matches;
 }
 
 // The whole pattern list: "[]" alone matches the empty name; otherwise any alternative.
@@ -70,7 +83,8 @@ inline bool OracleWildcardMatch(const std::string& patterns, const std::string& 
   for (;;) {
     const std::size_t comma = patterns.find(',', start);
     const std::string alternative = patterns.substr(start, comma - start);
-    if (OracleMatchFrom(alternative, 0, name, 0, caseSensitive)) return true;
+    std::vector<signed char> known((alternative.size() + 1) * (name.size() + 1), -1);
+    if (OracleMatchFrom(alternative, 0, name, 0, caseSensitive, known)) return true;
     if (comma == std::string::npos) return false;
     start = comma + 1;
   }
