@@ -20,11 +20,13 @@ Entry* Find(std::vector<Entry>& entries, const std::string& name) {
   return it == entries.end() ? nullptr : &*it;
 }
 
-// Throws unless `entries` lacks `name`; `what` names the level ("Vendor", "Tool"...).
+// Throws CDuplicateName unless `entries` lacks `name`; `what` names the level ("Vendor"...).
 template <class Entry>
 void RequireNew(std::vector<Entry>& entries, const std::string& name, const char* what) {
-  if (Find(entries, name))
-    throw std::invalid_argument(std::string(what) + ' ' + QuotedName(name) + " added twice");
+  if (const Entry* first = Find(entries, name)) {
+    throw CDuplicateName(std::string(what) + ' ' + QuotedName(name) + " added twice", name,
+                         static_cast<std::size_t>(first - entries.data()));
+  }
 }
 
 // Looks up a level through the manager's finder; throws the finder's message when it fails.
@@ -99,8 +101,11 @@ void CDesignBuilder::AddPackage(const std::string& vendor, const std::string& to
   std::string error;
   auto& packages =
       Require(manager.DeviceFind(vendor, tool, family, device, &error), error).packages;
-  if (std::find(packages.begin(), packages.end(), package) != packages.end()) {
-    throw std::invalid_argument("Package " + QuotedName(package) + " added twice");
+  if (const auto first = std::find(packages.begin(), packages.end(), package);
+      first != packages.end()) {
+    std::string message = "Package " + QuotedName(package) + " added twice";
+    throw CDuplicateName(message, std::move(package),
+                         static_cast<std::size_t>(first - packages.begin()));
   }
   packages.push_back(std::move(package));
 }
@@ -124,8 +129,9 @@ void CDesignBuilder::SetPart(const std::string& vendor, const std::string& tool,
 
 void CDesignBuilder::AddLibraryPin(std::string id, std::string function, std::string bank,
                                    std::string diffName, std::string vrefGroup) {
-  if (state_->libraryPins.Find(id) != CTextIndex::kNone) {
-    throw std::invalid_argument("Library pin " + QuotedName(id) + " added twice");
+  if (const std::uint32_t first = state_->libraryPins.Find(id); first != CTextIndex::kNone) {
+    std::string message = "Library pin " + QuotedName(id) + " added twice";
+    throw CDuplicateName(message, std::move(id), first);
   }
   auto& pins = state_->design->manager_.pins_;
   pins.emplace_back(std::move(id), std::move(function), std::move(bank), std::move(diffName),
@@ -161,8 +167,9 @@ void CDesignBuilder::AddPin(std::string number, std::string name, const std::str
     throw std::invalid_argument("Unknown library pin " + QuotedName(libraryPinId) + " of pin " +
                                 QuotedName(number));
   }
-  if (state_->pinNumbers.Find(number) != CTextIndex::kNone) {
-    throw std::invalid_argument("Pin " + QuotedName(number) + " added twice");
+  if (const std::uint32_t first = state_->pinNumbers.Find(number); first != CTextIndex::kNone) {
+    std::string message = "Pin " + QuotedName(number) + " added twice";
+    throw CDuplicateName(message, std::move(number), first);
   }
   auto& pins = state_->design->pins_.pins_;
   pins.push_back(boost::make_shared<db::CFPGAPin>(std::move(number), std::move(name),
@@ -195,7 +202,11 @@ void CDesignBuilder::AddSignal(std::string name, std::string hdlName, std::strin
   // Signals usually come in name order; the hint then makes the insertion constant time.
   auto entry = signals.map_.emplace_hint(signals.map_.end(), name, nullptr);
   if (signals.map_.size() == before) {
-    throw std::invalid_argument("Signal " + QuotedName(name) + " added twice");
+    // Only on this fault: the position of the first is found by its address.
+    std::size_t first = 0;
+    while (&signals.signals_[first] != entry->second) ++first;
+    std::string message = "Signal " + QuotedName(name) + " added twice";
+    throw CDuplicateName(message, std::move(name), first);
   }
   try {
     signals.signals_.emplace_back(std::move(name), std::move(hdlName), std::move(ioStandard),

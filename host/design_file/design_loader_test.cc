@@ -400,18 +400,19 @@ TEST(DesignLoader, NamesTheObjectOfAReferenceToSomethingMissing) {
        "t.json: /design/part: Unknown device \"AX7-200\" of vendor \"Acme\", tool \"AcmeStudio\", "
        "family \"AX7\""},
       {Edited("\"number\": \"A2\"", "\"number\": \"A1\""),
-       "t.json: /design/pins/1: Pin \"A1\" added twice"},
+       "t.json: /design/pins/1: pin \"A1\" given twice; first at /design/pins/0"},
       {Edited("\"name\": \"d0\"", "\"name\": \"clk\""),
-       "t.json: /design/signals/1: Signal \"clk\" added twice"},
+       "t.json: /design/signals/1: signal \"clk\" given twice; first at /design/signals/0"},
       {Edited("\"direction\": \"in\"", "\"direction\": \"input\""),
-       "t.json: /design/signals/0: Unknown direction \"input\" of signal \"clk\""},
+       "t.json: /design/signals/0/direction: \"input\" is not one of in, out, inout"},
       {Edited("{\"id\": \"B1\"", "{\"id\": \"A1\""),
-       "t.json: /library/pins/2: Library pin \"A1\" added twice"},
+       "t.json: /library/pins/2: library pin \"A1\" given twice; first at /library/pins/0"},
       {Edited("{\"name\": \"AX5\"}", "{\"name\": \"AX7\"}"),
-       "t.json: /library/vendors/0/tools/0/families/1/name: Family \"AX7\" added twice"},
+       "t.json: /library/vendors/0/tools/0/families/1/name: family \"AX7\" given twice; first at "
+       "/library/vendors/0/tools/0/families/0/name"},
       {Edited("[\"FG484\", \"CS324\"]", "[\"FG484\", \"FG484\"]"),
-       "t.json: /library/vendors/0/tools/0/families/0/devices/0/packages/1: Package \"FG484\" "
-       "added twice"},
+       "t.json: /library/vendors/0/tools/0/families/0/devices/0/packages/1: package \"FG484\" "
+       "given twice; first at /library/vendors/0/tools/0/families/0/devices/0/packages/0"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
