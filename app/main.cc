@@ -152,7 +152,9 @@ std::string ParseErrorMessage(const CLI::App& program, const CLI::ParseError& er
         option.substr(dashes.size()), OptionNamesGet(program, command, isShort), 3);
     for (std::string& name : nearest) name = dashes + name;
     for (std::size_t i = 0; i < nearest.size(); ++i) {
-      message += (i == 0 ? "; did you mean " : i + 1 == nearest.size() ? " or " : ", ") +
+      message += (i == 0                    ? "; did you mean "
+                  : i + 1 == nearest.size() ? " or "
+                                            : ", ") +
                  nearest[i] + (i + 1 == nearest.size() ? "?" : "");
     }
     return message + "; `fpga-query --help` lists the options";

@@ -25,8 +25,7 @@ auto GivenTwice(const char* what, std::string prefix, const char* suffix = "") {
 // (made only then: building it for every record would cost more than the record). A name
 // added before is reported by `givenTwice` (GivenTwice), with the place of the first.
 template <typename Pointer, typename Call, typename GivenTwiceMessage>
-bool Apply(Pointer&& pointer, CFirstFault& fault, Call&& call,
-           GivenTwiceMessage&& givenTwice) {
+bool Apply(Pointer&& pointer, CFirstFault& fault, Call&& call, GivenTwiceMessage&& givenTwice) {
   try {
     call();
     return true;
@@ -90,11 +89,14 @@ void CDesignHandOff::ObjectClosed(CFrameStack& frames, CFirstFault& fault) {
       ApplyPending(fault);
       return;
     case EObject::eLibraryPin:
-      Apply(TopPointerOnFault(frames), fault, [&] {
-        builder_.AddLibraryPin(std::move(r[eLibPinId]), std::move(r[eLibPinFunction]),
-                               std::move(r[eLibPinBank]), std::move(r[eLibPinDiffName]),
-                               std::move(r[eLibPinVref]));
-      }, GivenTwice("library pin", "/library/pins/"));
+      Apply(
+          TopPointerOnFault(frames), fault,
+          [&] {
+            builder_.AddLibraryPin(std::move(r[eLibPinId]), std::move(r[eLibPinFunction]),
+                                   std::move(r[eLibPinBank]), std::move(r[eLibPinDiffName]),
+                                   std::move(r[eLibPinVref]));
+          },
+          GivenTwice("library pin", "/library/pins/"));
       return;
     case EObject::eIoStandardValues:
       Apply(TopPointerOnFault(frames), fault, [&] {
@@ -129,11 +131,14 @@ void CDesignHandOff::ObjectClosed(CFrameStack& frames, CFirstFault& fault) {
                    QuotedName(r[eSigDirection]) + " is not one of " + allowed);
         return;
       }
-      Apply(TopPointerOnFault(frames), fault, [&] {
-        builder_.AddSignal(std::move(r[eSigName]), std::move(r[eSigHdlName]),
-                           std::move(r[eSigIoStandard]), std::move(r[eSigSwapGroup]),
-                           r[eSigDirection]);
-      }, GivenTwice("signal", "/design/signals/"));
+      Apply(
+          TopPointerOnFault(frames), fault,
+          [&] {
+            builder_.AddSignal(std::move(r[eSigName]), std::move(r[eSigHdlName]),
+                               std::move(r[eSigIoStandard]), std::move(r[eSigSwapGroup]),
+                               r[eSigDirection]);
+          },
+          GivenTwice("signal", "/design/signals/"));
       return;
     }
   }
@@ -231,13 +236,13 @@ bool CDesignHandOff::ApplyPin(Pointer&& pointer, std::string& number, std::strin
   return Apply(
       pointer, fault,
       [&] {
-    if (swapGroup.empty()) {
-      builder_.AddPin(std::move(number), std::move(name), libraryPin);
-    } else {
-      const std::string key = number;
-      builder_.AddPin(std::move(number), std::move(name), libraryPin);
-      builder_.SetPinSwapGroup(key, std::move(swapGroup));
-    }
+        if (swapGroup.empty()) {
+          builder_.AddPin(std::move(number), std::move(name), libraryPin);
+        } else {
+          const std::string key = number;
+          builder_.AddPin(std::move(number), std::move(name), libraryPin);
+          builder_.SetPinSwapGroup(key, std::move(swapGroup));
+        }
       },
       GivenTwice("pin", "/design/pins/"));
 }
