@@ -57,6 +57,17 @@ struct CDesignBuilder::CState {
   // Look-ups while building; the keys view texts inside the design, whose addresses are stable.
   CTextIndex libraryPins;  // id => position in the manager's pins
   CTextIndex pinNumbers;   // number => position in the pin container
+
+  // The texts that the indexes stand for, by position.
+  auto LibraryPinIds() const {
+    return
+        [this](std::uint32_t i) -> std::string_view { return design->manager_.pins_[i].IdGet(); };
+  }
+  auto PinNumbers() const {
+    return [this](std::uint32_t i) -> std::string_view {
+      return design->pins_.pins_[i]->PinNumberGet();
+    };
+  }
 };
 
 CDesignBuilder::CDesignBuilder() : state_(std::make_unique<CState>()) {}
@@ -129,7 +140,8 @@ void CDesignBuilder::SetPart(const std::string& vendor, const std::string& tool,
 
 void CDesignBuilder::AddLibraryPin(std::string id, std::string function, std::string bank,
                                    std::string diffName, std::string vrefGroup) {
-  if (const std::uint32_t first = state_->libraryPins.Find(id); first != CTextIndex::kNone) {
+  if (const std::uint32_t first = state_->libraryPins.Find(id, state_->LibraryPinIds());
+      first != CTextIndex::kNone) {
     std::string message = "Library pin " + QuotedName(id) + " added twice";
     throw CDuplicateName(message, std::move(id), first);
   }
@@ -162,12 +174,13 @@ void CDesignBuilder::AddGlobalPropertyValues(const std::string& property,
 }
 
 void CDesignBuilder::AddPin(std::string number, std::string name, const std::string& libraryPinId) {
-  const std::uint32_t libraryPin = state_->libraryPins.Find(libraryPinId);
+  const std::uint32_t libraryPin = state_->libraryPins.Find(libraryPinId, state_->LibraryPinIds());
   if (libraryPin == CTextIndex::kNone) {
     throw std::invalid_argument("Unknown library pin " + QuotedName(libraryPinId) + " of pin " +
                                 QuotedName(number));
   }
-  if (const std::uint32_t first = state_->pinNumbers.Find(number); first != CTextIndex::kNone) {
+  if (const std::uint32_t first = state_->pinNumbers.Find(number, state_->PinNumbers());
+      first != CTextIndex::kNone) {
     std::string message = "Pin " + QuotedName(number) + " added twice";
     throw CDuplicateName(message, std::move(number), first);
   }
@@ -184,7 +197,7 @@ void CDesignBuilder::AddPin(std::string number, std::string name, const std::str
 }
 
 void CDesignBuilder::SetPinSwapGroup(const std::string& pinNumber, std::string swapGroup) {
-  if (state_->pinNumbers.Find(pinNumber) == CTextIndex::kNone) {
+  if (state_->pinNumbers.Find(pinNumber, state_->PinNumbers()) == CTextIndex::kNone) {
     throw std::invalid_argument("Unknown pin " + QuotedName(pinNumber) + " given a swap group");
   }
   state_->design->groups_.insert_or_assign(pinNumber, std::move(swapGroup));
