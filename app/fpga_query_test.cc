@@ -419,6 +419,16 @@ TEST_F(FpgaQuery, ControlCharactersReachNoTerminal) {
             "fpga-query: " + key +
                 ": /\\x1b[2J: unknown field \"\\x1b[2J\"; known fields: version, library, "
                 "design\n");
+  // The dump's headers: a vendor's name as a parameter of the calls below it.
+  const std::string vendor = Write("vendor.json", R"({"version": 1,
+      "library": {"vendors": [{"name": "\u001b[2J", "tools": [{"name": "T", "families": [
+                   {"name": "F", "devices": [{"name": "D", "packages": ["P"]}]}]}]}]},
+      "design": {"part": {"vendor": "\u001b[2J", "tool": "T", "family": "F", "device": "D",
+                          "package": "P"}}})");
+  const CRun dump = Run({"--design", vendor, "dump"});
+  EXPECT_EQ(dump.status, 0) << dump.err;
+  EXPECT_THAT(dump.out, HasSubstr("get_vendors\n  \\x1b[2J\nget_tools vendor_name=\\x1b[2J\n"));
+  EXPECT_EQ(dump.out.find('\x1b'), std::string::npos);
   // A long name is cut.
   const CRun longName = Run({"query", std::string(100000, 'x')});
   EXPECT_EQ(longName.status, 2);

@@ -226,7 +226,8 @@ int main(int argc, char** argv) {
       "  fpga-query dump\n"
       "  fpga-query --format json dump\n"
       "Each call is a header line (the name and its KEY=VALUE parameters), then its values\n"
-      "indented by two spaces, or \"  error: \" and the reason.");
+      "indented by two spaces, or \"  error: \" and the reason. Texts are escaped as\n"
+      "`fpga-query query --help` describes.");
 
   try {
     cli.parse(argc, argv);
