@@ -13,8 +13,10 @@ namespace host::design_file {
 namespace {
 
 // The message for a name given twice, `what` "signal", whose first stands at the pointer
-// `prefix` + its position + `suffix`.
-auto GivenTwice(const char* what, std::string prefix, const char* suffix = "") {
+// `prefix` + its position + `suffix`. `prefix` is a const char* where it is fixed, so that the
+// records of the common path allocate nothing for it.
+template <typename Prefix>
+auto GivenTwice(const char* what, Prefix prefix, const char* suffix = "") {
   return [what, prefix = std::move(prefix), suffix](const CDuplicateName& duplicate) {
     return std::string(what) + " " + QuotedName(duplicate.NameGet()) + " given twice; first at " +
            prefix + std::to_string(duplicate.FirstPositionGet()) + suffix;

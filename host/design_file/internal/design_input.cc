@@ -77,7 +77,7 @@ std::string CDesignInput::StopPlaceGet() const {
 void CDesignInput::PassPiece() {
   const char* end = egptr();
   const std::size_t size = static_cast<std::size_t>(end - pieceBegin_);
-  const void* lastLine = nullptr;
+  const char* lastLine = nullptr;
   std::size_t lines = 0;
   for (const char* c = pieceBegin_; c < end; ++c) {
     if (*c == '\n') {
@@ -89,7 +89,7 @@ void CDesignInput::PassPiece() {
     pieceColumn_ += size;
   } else {
     pieceLine_ += lines;
-    pieceColumn_ = static_cast<std::uint64_t>(end - static_cast<const char*>(lastLine));
+    pieceColumn_ = static_cast<std::uint64_t>(end - lastLine);
   }
   pieceOffset_ += size;
   pieceBegin_ = end;
