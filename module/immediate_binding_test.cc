@@ -56,8 +56,9 @@ TEST(ImmediateBinding, ReadsEachFormOfTheFlag) {
   EXPECT_TRUE(BindsNow(" 0x0000000000000018 (BIND_NOW)                           \n"));
   EXPECT_TRUE(BindsNow(" 0x000000000000001e (FLAGS)              BIND_NOW\n"));
   EXPECT_TRUE(BindsNow(" 0x000000006ffffffb (FLAGS_1)            Flags: NOW\n"));
-  EXPECT_FALSE(BindsNow(" 0x000000006ffffffb (FLAGS_1)            Flags: NODELETE\n"
-                        " 0x0000000000000001 (NEEDED)             Shared library: [libNOW.so]\n"));
+  EXPECT_FALSE(
+      BindsNow(" 0x000000006ffffffb (FLAGS_1)            Flags: NODELETE\n"
+               " 0x0000000000000001 (NEEDED)             Shared library: [libNOW.so]\n"));
 }
 
 }  // namespace
