@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "app/terminal_text.h"
 #include "session/data_source_catalogue.h"
 #include "util/text/list_quoting.h"
 
@@ -14,8 +15,9 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 Json CallObject(const session::CDataSourceCall& call) {
-  Json object = {{"source", call.source}, {"params", Json::object()}, {"ok", call.ok}};
-  for (const auto& [key, value] : call.parameters) object["params"][key] = value;
+  // The parameter map converts whole, in its own order: adding its members one by one would
+  // look each key up among those before it.
+  Json object = {{"source", call.source}, {"params", call.parameters}, {"ok", call.ok}};
   if (call.ok) {
     object["values"] = call.values;
   } else {
@@ -29,11 +31,41 @@ std::string JsonText(const Json& json) {
   return json.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+// `value` as one element of a Tcl list, on one line of printable text that Tcl reads back as
+// the value: the list quoting of the utility library, or, for a value with a control character
+// or a byte that is not UTF-8, its backslash form with those written as Tcl's own escapes
+// (\xHH, \u00HH), which substitute inside a backslash-quoted element but not inside braces.
+std::string TclElement(const std::string& value) {
+  std::string element = util::QuoteListElement(value);
+  if (!HasTerminalControl(element)) return element;
+  const std::string escaped = util::EscapeListElement(value);
+  element.clear();
+  for (std::size_t i = 0; i < escaped.size();) {
+    const unsigned byte = static_cast<unsigned char>(escaped[i]);
+    std::size_t length = 1;
+    if (byte >= 0x80) length = Utf8CharLength(escaped, i);
+    if (byte == '\t') {
+      element.pop_back();  // the backslash that the list quoting set before the tab
+    }
+    if (length == 0 || (byte < 0x20 && byte != '\n') || byte == 0x7f) {
+      element += TerminalText(std::string_view(&escaped[i], 1));
+      ++i;
+    } else if (byte == 0xC2 && static_cast<unsigned char>(escaped[i + 1]) < 0xA0) {
+      element += TerminalText(std::string_view(&escaped[i], 2));
+      i += 2;
+    } else {
+      element.append(escaped, i, length);
+      i += length;
+    }
+  }
+  return element;
+}
+
 std::string TclList(const std::vector<std::string>& values) {
   std::string list;
   for (const std::string& value : values) {
     if (!list.empty()) list += ' ';
-    list += util::QuoteListElement(value);
+    list += TclElement(value);
   }
   return list;
 }
@@ -68,21 +100,6 @@ EOutputForm OutputFormGet(const std::string& name) {
   return EOutputForm::eLines;
 }
 
-std::string EscapedLine(const std::string& text) {
-  std::string line;
-  line.reserve(text.size());
-  for (const char c : text) {
-    if (c == '\n') {
-      line += "\\n";
-    } else if (c == '\\') {
-      line += "\\\\";
-    } else {
-      line += c;
-    }
-  }
-  return line;
-}
-
 void WriteList(std::ostream& out, const std::vector<std::string>& names, bool withDetails,
                EOutputForm form) {
   struct CRow {
@@ -110,7 +127,7 @@ void WriteList(std::ostream& out, const std::vector<std::string>& names, bool wi
   } else if (!withDetails && form == EOutputForm::eTcl) {
     out << TclList(names) << '\n';
   } else if (!withDetails) {
-    for (const CRow& row : rows) out << row.name << '\n';
+    for (const CRow& row : rows) out << TerminalText(row.name) << '\n';
   } else {
     std::vector<std::string> keys;
     std::size_t nameWidth = 0, keysWidth = 0;
@@ -138,7 +155,7 @@ void WriteQuery(std::ostream& out, const session::CDataSourceCall& call, EOutput
       return;
     case EOutputForm::eLines:
       if (call.ok) {
-        for (const std::string& value : call.values) out << EscapedLine(value) << '\n';
+        for (const std::string& value : call.values) out << TerminalText(value) << '\n';
       }
       return;
   }
@@ -157,15 +174,15 @@ void WriteDump(std::ostream& out, const std::vector<session::CDataSourceCall>& c
   for (const session::CDataSourceCall& call : calls) {
     out << call.source;
     for (const auto& [key, value] : ParametersInKeyOrder(call)) {
-      out << ' ' << EscapedLine(key) << '=' << EscapedLine(value);
+      out << ' ' << TerminalText(key) << '=' << TerminalText(value);
     }
     out << '\n';
     if (!call.ok) {
-      out << "  error: " << EscapedLine(call.error) << '\n';
+      out << "  error: " << TerminalText(call.error) << '\n';
     } else if (form == EOutputForm::eTcl) {
       out << "  " << TclList(call.values) << '\n';
     } else {
-      for (const std::string& value : call.values) out << "  " << EscapedLine(value) << '\n';
+      for (const std::string& value : call.values) out << "  " << TerminalText(value) << '\n';
     }
   }
 }

@@ -5,11 +5,13 @@
 //   {"source", "params", "description"}; in tcl the plain list is one Tcl list.
 // lines: a query writes its values one per line; a dump writes each call as a header line
 //   (the data source's name, then its parameters as KEY=VALUE) and its values indented by two
-//   spaces, or "  error: " and the reason. In every text a line feed is written \n and a
-//   backslash \\, so that each value stays one line; an empty value is an empty line.
+//   spaces, or "  error: " and the reason. Every text is written as TerminalText writes it
+//   (terminal_text.h: a line feed \n, a backslash \\, other controls \xHH or \u00HH), so that
+//   each value stays one line and cannot drive the terminal; an empty value is an empty line.
 // json: each call is one object {"source", "params", "ok", "values"} ("error" in place of
 //   "values" when the call failed); a dump is an array of them, one a line.
-// tcl: as lines, but the values of a call are one Tcl list on one line.
+// tcl: as lines, but the values of a call are one Tcl list on one line, which Tcl reads back as
+//   exactly the values; control characters in it are Tcl's backslash escapes.
 #pragma once
 
 #include <ostream>
@@ -27,9 +29,6 @@ const std::vector<std::string>& OutputFormNames();
 
 // The output form named `name`, one of OutputFormNames(); any other name gives eLines.
 EOutputForm OutputFormGet(const std::string& name);
-
-// `text` with each line feed written as \n and each backslash as \\.
-std::string EscapedLine(const std::string& text);
 
 // Writes the data-source names `names` (in registration order); with details, each one's
 // parameter keys and description from the catalogue too.

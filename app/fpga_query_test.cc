@@ -385,9 +385,133 @@ TEST_F(FpgaQuery, TheTclFormIsOneListThatTclReadsBackAsTheValues) {
 }
 
 TEST_F(FpgaQuery, AnOutputThatCannotBeWrittenFailsTheProgram) {
-  const CRun run = Run({"dump"}, "/dev/full");
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "fpga-query: cannot write the output: No space left on device\n");
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"dump"}, {"--help"}, {"query", "--help"}, {"--version"}}) {
+    SCOPED_TRACE(testing::PrintToString(arguments));
+    const CRun run = Run(arguments, "/dev/full");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "fpga-query: cannot write the output: No space left on device\n");
+  }
+}
+
+// Texts from the design file and the command line cannot drive the terminal: every control
+// character of the lines form, the dump's headers and the messages is written as an escape.
+TEST_F(FpgaQuery, ControlCharactersReachNoTerminal) {
+  const std::string design = WriteDesign(
+      "controls.json",
+      R"("types": ["\u001b]0;title\u0007", "\u001b[6n", "tab\there", "c1\u009bx", "del\u007f", "\u00e9t\u00e9"],)");
+  const CRun lines = Run({"--design", design, "query", "get_pins_types"});
+  EXPECT_EQ(lines.status, 0) << lines.err;
+  EXPECT_EQ(lines.out,
+            "\\x1b]0;title\\x07\n\\x1b[6n\ntab\\x09here\nc1\\u009bx\ndel\\x7f\n\u00e9t\u00e9\n");
+
+  const CRun header =
+      Run({"--design", design, "query", "get_tools", "--param", "vendor_name=\x1b[2J\xe9"});
+  EXPECT_EQ(header.status, 1);
+  EXPECT_EQ(header.err, "fpga-query: get_tools: Unknown vendor \"\\x1b[2J\\xe9\"\n");
+
+  const CRun unknown = Run({"query", "\x1b[6n"});
+  EXPECT_EQ(unknown.err,
+            "fpga-query: unknown data source \"\\x1b[6n\"; `fpga-query list` shows the names\n");
+  const std::string key = Write("key.json", "{\"version\": 1, \"\\u001b[2J\": 1}");
+  const CRun file = Run({"--design", key, "list"});
+  EXPECT_EQ(file.err,
+            "fpga-query: " + key +
+                ": /\\x1b[2J: unknown field \"\\x1b[2J\"; known fields: version, library, "
+                "design\n");
+  // The dump's headers: a vendor's name as a parameter of the calls below it.
+  const std::string vendor = Write("vendor.json", R"({"version": 1,
+      "library": {"vendors": [{"name": "\u001b[2J", "tools": [{"name": "T", "families": [
+                   {"name": "F", "devices": [{"name": "D", "packages": ["P"]}]}]}]}]},
+      "design": {"part": {"vendor": "\u001b[2J", "tool": "T", "family": "F", "device": "D",
+                          "package": "P"}}})");
+  const CRun dump = Run({"--design", vendor, "dump"});
+  EXPECT_EQ(dump.status, 0) << dump.err;
+  EXPECT_THAT(dump.out, HasSubstr("get_vendors\n  \\x1b[2J\nget_tools vendor_name=\\x1b[2J\n"));
+  EXPECT_EQ(dump.out.find('\x1b'), std::string::npos);
+  // A long name is cut.
+  const CRun longName = Run({"query", std::string(100000, 'x')});
+  EXPECT_EQ(longName.status, 2);
+  EXPECT_LT(longName.err.size(), 400u);
+  EXPECT_THAT(longName.err, HasSubstr("\"... (100000 bytes, cut)"));
+}
+
+TEST_F(FpgaQuery, UnknownOptionsAreNamedAloneWithASuggestion) {
+  const std::string design = WriteDesign("d.json", "");
+  struct {
+    std::vector<std::string> arguments;
+    std::string message;
+  } const cases[] = {
+      {{"--desing", design, "list"},
+       "fpga-query: unknown option \"--desing\"; did you mean --design?; `fpga-query --help` "
+       "lists the options\n"},
+      {{"list", "--lnog"},
+       "fpga-query: unknown option \"--lnog\"; did you mean --long?; `fpga-query --help` lists "
+       "the options\n"},
+      {{"--design", "", "list"}, "fpga-query: --design: the file name is empty\n"},
+      {{"--format", "xml", "list"},
+       "fpga-query: --format: xml not in {lines,json,tcl}; `fpga-query --help` shows the usage\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    const CRun run = Run(c.arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, c.message);
+  }
+}
+
+// A design file that cannot be trusted: endless, huge or with text after its document.
+TEST_F(FpgaQuery, HostileDesignFilesEndWithStatus2AndAMessage) {
+  const std::string nul = Write("nul.json", std::string("{\"version\": 1}\0garbage", 23));
+  struct {
+    std::vector<std::string> arguments;
+    std::string message;
+  } const cases[] = {
+      {{"--design", nul, "list"},
+       "fpga-query: " + nul + ":1:15: text after the end of the document (a NUL byte)\n"},
+      {{"--design", "/dev/zero", "list"},
+       "fpga-query: /dev/zero:1:1: a NUL byte before the end of the document\n"},
+      {{"--design", WriteDesign("big.json", ""), "--max-size", "100", "list"},
+       "fpga-query: " + (folder_ / "big.json").string() +
+           ": the file is larger than 100 bytes, the limit for a design file; --max-size SIZE "
+           "raises it\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    const CRun run = Run(c.arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, c.message);
+  }
+}
+
+// An endless writer on standard input: the program stops at its memory limit with a message,
+// not an abort. (AddressSanitizer's allocator does not throw; only the ordinary build runs it.)
+TEST_F(FpgaQuery, AnEndlessInputEndsAtTheMemoryLimitWithAMessage) {
+#ifdef FQ_SANITIZED
+  GTEST_SKIP() << "sanitizer allocators do not throw std::bad_alloc";
+#endif
+  // Vendors without end: the part library's hierarchy is gathered whole before it is checked.
+  const std::string script =
+      "ulimit -v 400000; { printf '{\"version\": 1, \"library\": {\"vendors\": ['; "
+      "yes '{\"name\": \"v\"},'; } | \"$0\" --design /dev/stdin list";
+  const CRun run = RunProgram({"sh", "-c", script, FQ_PROGRAM});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "fpga-query: /dev/stdin: out of memory\n");
+}
+
+// The JSON form of a call with many parameters is written whole; the time it takes grows
+// linearly (the benchmark json_form/many_parameters shows it).
+TEST_F(FpgaQuery, TheJsonFormCarriesEveryParameterOfALongCall) {
+  std::vector<std::string> arguments = {"--format", "json", "query", "get_vendors"};
+  for (int i = 0; i < 50000; ++i) {
+    arguments.push_back("-p");
+    arguments.push_back("k" + std::to_string(i) + "=" + std::to_string(i));
+  }
+  const CRun run = Run(arguments);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json call = nlohmann::json::parse(run.out);
+  ASSERT_EQ(call["params"].size(), 50000u);
+  EXPECT_EQ(call["params"]["k49999"], "49999");
 }
 
 }  // namespace

@@ -2,18 +2,23 @@
 // with a data provider and answers them from the command line.
 //
 // Exit statuses: 0 done; 1 a data source answered false, or the output could not be written;
-// 2 a usage error or a design file that cannot be loaded.
+// 2 a usage error, a design file that cannot be loaded, or any other fault (memory exhausted).
+// Every message goes to standard error as one line, through TerminalText.
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "app/call_output.h"
+#include "app/terminal_text.h"
+#include "host/db/quoted_name.h"
 #include "host/design_file/design_loader.h"
 #include "session/query_session.h"
 #include "util/system/standard_locations.h"
@@ -53,12 +58,20 @@ std::string SampleDesignPath() {
                     "); name one with --design FILE"};
 }
 
-std::unique_ptr<session::CQuerySession> OpenSession(const std::string& designFile) {
+// Writes "fpga-query: <message>" on standard error, made safe for the terminal.
+void Report(const std::string& message) {
+  std::cerr << kProgram << ": " << app::TerminalText(message) << '\n';
+}
+
+// Loads the design at `path` within `limits`; a fault of the file is a usage error.
+std::unique_ptr<session::CQuerySession> OpenSession(const std::string& path,
+                                                    const host::CDesignLimits& limits) {
   try {
-    const std::string path = designFile.empty() ? SampleDesignPath() : designFile;
-    return std::make_unique<session::CQuerySession>(host::LoadDesignFile(path));
+    return std::make_unique<session::CQuerySession>(host::LoadDesignFile(path, limits));
   } catch (const host::CDesignLoadError& e) {
-    throw CUsageError{e.what()};
+    std::string message = e.what();
+    if (e.LimitGet() == host::EDesignLimit::eFileSize) message += "; --max-size SIZE raises it";
+    throw CUsageError{message};
   }
 }
 
@@ -68,12 +81,14 @@ rdp::ParameterMap ParametersGet(const std::vector<std::string>& arguments) {
   for (const std::string& argument : arguments) {
     const std::size_t equals = argument.find('=');
     if (equals == std::string::npos) {
-      throw CUsageError{"--param \"" + argument + "\": expected KEY=VALUE"};
+      throw CUsageError{"--param " + host::QuotedName(argument) + ": expected KEY=VALUE"};
     }
-    if (equals == 0) throw CUsageError{"--param \"" + argument + "\": the key is empty"};
+    if (equals == 0) {
+      throw CUsageError{"--param " + host::QuotedName(argument) + ": the key is empty"};
+    }
     const std::string key = argument.substr(0, equals);
     if (!parameters.emplace(key, argument.substr(equals + 1)).second) {
-      throw CUsageError{"--param: key \"" + key + "\" given twice"};
+      throw CUsageError{"--param: key " + host::QuotedName(key) + " given twice"};
     }
   }
   return parameters;
@@ -82,7 +97,7 @@ rdp::ParameterMap ParametersGet(const std::vector<std::string>& arguments) {
 void RequireKnown(const session::CQuerySession& session, const std::string& name) {
   const std::vector<std::string>& names = session.NameListGet();
   if (std::find(names.begin(), names.end(), name) != names.end()) return;
-  std::string message = "unknown data source \"" + name + "\"";
+  std::string message = "unknown data source " + host::QuotedName(name);
   const std::vector<std::string> nearest = util::NearestNames(name, names, 3);
   if (nearest.empty()) {
     message += "; `fpga-query list` shows the names";
@@ -100,11 +115,51 @@ void RequireKnown(const session::CQuerySession& session, const std::string& name
 int Finish(int status) {
   std::cout.flush();
   if (!std::cout || std::fflush(stdout) != 0) {
-    std::cerr << kProgram << ": cannot write the output: " << std::strerror(errno ? errno : EIO)
-              << '\n';
+    Report(std::string("cannot write the output: ") + std::strerror(errno ? errno : EIO));
     return kExitFailed;
   }
   return status;
+}
+
+// The names of the options that `command` and the program take, without their dashes: the
+// long names, or with `shortNames` the one-letter ones.
+std::vector<std::string> OptionNamesGet(const CLI::App& program, const CLI::App* command,
+                                        bool shortNames) {
+  std::vector<std::string> names;
+  for (const CLI::App* app : {&program, command}) {
+    if (app == nullptr) continue;
+    for (const CLI::Option* option : app->get_options()) {
+      for (const std::string& name : shortNames ? option->get_snames() : option->get_lnames()) {
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+      }
+    }
+  }
+  return names;
+}
+
+// The message of a command-line fault that CLI11 found. An unknown option is named alone, with
+// the nearest known options: what follows it (its value, a file name) is not a fault of its own.
+std::string ParseErrorMessage(const CLI::App& program, const CLI::ParseError& error) {
+  const CLI::App* command = nullptr;
+  for (const CLI::App* sub : program.get_subcommands()) command = sub;
+  for (const std::string& argument : program.remaining(true)) {
+    if (argument.size() < 2 || argument[0] != '-') continue;
+    const std::string option = argument.substr(0, argument.find('='));
+    std::string message = "unknown option " + host::QuotedName(option);
+    const bool isShort = option[1] != '-';
+    const std::string dashes = isShort ? "-" : "--";
+    std::vector<std::string> nearest = util::NearestNames(
+        option.substr(dashes.size()), OptionNamesGet(program, command, isShort), 3);
+    for (std::string& name : nearest) name = dashes + name;
+    for (std::size_t i = 0; i < nearest.size(); ++i) {
+      message += (i == 0                    ? "; did you mean "
+                  : i + 1 == nearest.size() ? " or "
+                                            : ", ") +
+                 nearest[i] + (i + 1 == nearest.size() ? "?" : "");
+    }
+    return message + "; `fpga-query --help` lists the options";
+  }
+  return std::string(error.what()) + "; `fpga-query --help` shows the usage";
 }
 
 }  // namespace
@@ -127,8 +182,15 @@ int main(int argc, char** argv) {
   cli.fallthrough();
   std::string designFile;
   std::string format = "lines";
-  cli.add_option("--design", designFile, "the design file to load (default: the sample design)")
-      ->type_name("FILE");
+  host::CDesignLimits limits;
+  const CLI::Option* designOption =
+      cli.add_option("--design", designFile, "the design file to load (default: the sample design)")
+          ->type_name("FILE");
+  cli.add_option("--max-size", limits.maxFileSize,
+                 "refuse a design file larger than SIZE bytes (suffixes k, M, G: 1024, 1024^2, "
+                 "1024^3; default 1G)")
+      ->type_name("SIZE")
+      ->transform(CLI::AsSizeValue(false));
   cli.add_option("--format", format, "output form: lines (default), json or tcl")
       ->type_name("FORM")
       ->check(CLI::IsMember(app::OutputFormNames()));
@@ -151,8 +213,11 @@ int main(int argc, char** argv) {
       "Examples:\n"
       "  fpga-query query get_signals_iostandards\n"
       "  fpga-query query get_tools --param vendor_name=\"Northfield Logic\"\n"
-      "A line feed in a value is written \\n and a backslash \\\\; an empty value is an empty "
-      "line.\n"
+      "Values are written so that each stays one line and cannot drive a terminal: a line\n"
+      "feed as \\n, a backslash as \\\\, any other control character, DEL or byte that is not\n"
+      "UTF-8 as \\xHH (hex) and a C1 control (U+0080..U+009F) as \\u00HH; messages too.\n"
+      "An empty value is an empty line. The json form carries the values exactly; the tcl\n"
+      "form writes control characters as Tcl's own backslash escapes.\n"
       "A data source that fails prints its reason on standard error and exits 1.");
 
   CLI::App* dump = cli.add_subcommand("dump", "Call every data source, walking the part library.");
@@ -161,20 +226,35 @@ int main(int argc, char** argv) {
       "  fpga-query dump\n"
       "  fpga-query --format json dump\n"
       "Each call is a header line (the name and its KEY=VALUE parameters), then its values\n"
-      "indented by two spaces, or \"  error: \" and the reason.");
+      "indented by two spaces, or \"  error: \" and the reason. Texts are escaped as\n"
+      "`fpga-query query --help` describes.");
 
   try {
     cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::cout << cli.help();
+    return Finish(0);
+  } catch (const CLI::CallForAllHelp&) {
+    std::cout << cli.help("", CLI::AppFormatMode::All);
+    return Finish(0);
+  } catch (const CLI::CallForVersion&) {
+    std::cout << cli.version() << '\n';
+    return Finish(0);
   } catch (const CLI::ParseError& e) {
-    const int status = cli.exit(e);
-    return status == 0 ? 0 : kExitUsage;
+    Report(ParseErrorMessage(cli, e));
+    return kExitUsage;
   }
 
   std::ios::sync_with_stdio(false);
   const app::EOutputForm form = app::OutputFormGet(format);
+  std::string design;  // the design file's name once chosen, for the messages of later faults
   try {
     const rdp::ParameterMap parameters = ParametersGet(parameterArguments);
-    const std::unique_ptr<session::CQuerySession> session = OpenSession(designFile);
+    if (designOption->count() > 0 && designFile.empty()) {
+      throw CUsageError{"--design: the file name is empty"};
+    }
+    design = designFile.empty() ? SampleDesignPath() : designFile;
+    const std::unique_ptr<session::CQuerySession> session = OpenSession(design, limits);
     if (list->parsed()) {
       app::WriteList(std::cout, session->NameListGet(), withDetails, form);
       return Finish(0);
@@ -186,10 +266,14 @@ int main(int argc, char** argv) {
     RequireKnown(*session, name);
     const session::CDataSourceCall call = session->Call(name, parameters);
     app::WriteQuery(std::cout, call, form);
-    if (!call.ok) std::cerr << kProgram << ": " << name << ": " << call.error << '\n';
+    if (!call.ok) Report(name + ": " + call.error);
     return Finish(call.ok ? 0 : kExitFailed);
   } catch (const CUsageError& e) {
-    std::cerr << kProgram << ": " << e.message << '\n';
-    return kExitUsage;
+    Report(e.message);
+  } catch (const std::bad_alloc&) {
+    Report((design.empty() ? "" : design + ": ") + "out of memory");
+  } catch (const std::exception& e) {
+    Report((design.empty() ? "" : design + ": ") + e.what());
   }
+  return kExitUsage;
 }

@@ -6,12 +6,11 @@
 #include <utility>
 
 #include "host/db/fpga_database.h"
+#include "host/db/quoted_name.h"
 #include "host/db/text_index.h"
 
 namespace host {
 namespace {
-
-std::string Quoted(const std::string& text) { return '"' + text + '"'; }
 
 // The entry of `entries` named `name`, or null.
 template <class Entry>
@@ -21,11 +20,13 @@ Entry* Find(std::vector<Entry>& entries, const std::string& name) {
   return it == entries.end() ? nullptr : &*it;
 }
 
-// Throws unless `entries` lacks `name`; `what` names the level ("Vendor", "Tool"...).
+// Throws CDuplicateName unless `entries` lacks `name`; `what` names the level ("Vendor"...).
 template <class Entry>
 void RequireNew(std::vector<Entry>& entries, const std::string& name, const char* what) {
-  if (Find(entries, name))
-    throw std::invalid_argument(std::string(what) + ' ' + Quoted(name) + " added twice");
+  if (const Entry* first = Find(entries, name)) {
+    throw CDuplicateName(std::string(what) + ' ' + QuotedName(name) + " added twice", name,
+                         static_cast<std::size_t>(first - entries.data()));
+  }
 }
 
 // Looks up a level through the manager's finder; throws the finder's message when it fails.
@@ -56,6 +57,17 @@ struct CDesignBuilder::CState {
   // Look-ups while building; the keys view texts inside the design, whose addresses are stable.
   CTextIndex libraryPins;  // id => position in the manager's pins
   CTextIndex pinNumbers;   // number => position in the pin container
+
+  // The texts that the indexes stand for, by position.
+  auto LibraryPinIds() const {
+    return
+        [this](std::uint32_t i) -> std::string_view { return design->manager_.pins_[i].IdGet(); };
+  }
+  auto PinNumbers() const {
+    return [this](std::uint32_t i) -> std::string_view {
+      return design->pins_.pins_[i]->PinNumberGet();
+    };
+  }
 };
 
 CDesignBuilder::CDesignBuilder() : state_(std::make_unique<CState>()) {}
@@ -100,8 +112,11 @@ void CDesignBuilder::AddPackage(const std::string& vendor, const std::string& to
   std::string error;
   auto& packages =
       Require(manager.DeviceFind(vendor, tool, family, device, &error), error).packages;
-  if (std::find(packages.begin(), packages.end(), package) != packages.end()) {
-    throw std::invalid_argument("Package " + Quoted(package) + " added twice");
+  if (const auto first = std::find(packages.begin(), packages.end(), package);
+      first != packages.end()) {
+    std::string message = "Package " + QuotedName(package) + " added twice";
+    throw CDuplicateName(message, std::move(package),
+                         static_cast<std::size_t>(first - packages.begin()));
   }
   packages.push_back(std::move(package));
 }
@@ -114,9 +129,9 @@ void CDesignBuilder::SetPart(const std::string& vendor, const std::string& tool,
   const auto& packages =
       Require(design.manager_.DeviceFind(vendor, tool, family, device, &error), error).packages;
   if (std::find(packages.begin(), packages.end(), package) == packages.end()) {
-    throw std::invalid_argument("Unknown package " + Quoted(package) + " of vendor " +
-                                Quoted(vendor) + ", tool " + Quoted(tool) + ", family " +
-                                Quoted(family) + ", device " + Quoted(device));
+    throw std::invalid_argument("Unknown package " + QuotedName(package) + " of vendor " +
+                                QuotedName(vendor) + ", tool " + QuotedName(tool) + ", family " +
+                                QuotedName(family) + ", device " + QuotedName(device));
   }
   lib::KPartId part(vendor, tool, family, device, package);
   design.manager_.part_ = part;
@@ -125,8 +140,10 @@ void CDesignBuilder::SetPart(const std::string& vendor, const std::string& tool,
 
 void CDesignBuilder::AddLibraryPin(std::string id, std::string function, std::string bank,
                                    std::string diffName, std::string vrefGroup) {
-  if (state_->libraryPins.Find(id) != CTextIndex::kNone) {
-    throw std::invalid_argument("Library pin " + Quoted(id) + " added twice");
+  if (const std::uint32_t first = state_->libraryPins.Find(id, state_->LibraryPinIds());
+      first != CTextIndex::kNone) {
+    std::string message = "Library pin " + QuotedName(id) + " added twice";
+    throw CDuplicateName(message, std::move(id), first);
   }
   auto& pins = state_->design->manager_.pins_;
   pins.emplace_back(std::move(id), std::move(function), std::move(bank), std::move(diffName),
@@ -157,13 +174,15 @@ void CDesignBuilder::AddGlobalPropertyValues(const std::string& property,
 }
 
 void CDesignBuilder::AddPin(std::string number, std::string name, const std::string& libraryPinId) {
-  const std::uint32_t libraryPin = state_->libraryPins.Find(libraryPinId);
+  const std::uint32_t libraryPin = state_->libraryPins.Find(libraryPinId, state_->LibraryPinIds());
   if (libraryPin == CTextIndex::kNone) {
-    throw std::invalid_argument("Unknown library pin " + Quoted(libraryPinId) + " of pin " +
-                                Quoted(number));
+    throw std::invalid_argument("Unknown library pin " + QuotedName(libraryPinId) + " of pin " +
+                                QuotedName(number));
   }
-  if (state_->pinNumbers.Find(number) != CTextIndex::kNone) {
-    throw std::invalid_argument("Pin " + Quoted(number) + " added twice");
+  if (const std::uint32_t first = state_->pinNumbers.Find(number, state_->PinNumbers());
+      first != CTextIndex::kNone) {
+    std::string message = "Pin " + QuotedName(number) + " added twice";
+    throw CDuplicateName(message, std::move(number), first);
   }
   auto& pins = state_->design->pins_.pins_;
   pins.push_back(boost::make_shared<db::CFPGAPin>(std::move(number), std::move(name),
@@ -178,8 +197,8 @@ void CDesignBuilder::AddPin(std::string number, std::string name, const std::str
 }
 
 void CDesignBuilder::SetPinSwapGroup(const std::string& pinNumber, std::string swapGroup) {
-  if (state_->pinNumbers.Find(pinNumber) == CTextIndex::kNone) {
-    throw std::invalid_argument("Unknown pin " + Quoted(pinNumber) + " given a swap group");
+  if (state_->pinNumbers.Find(pinNumber, state_->PinNumbers()) == CTextIndex::kNone) {
+    throw std::invalid_argument("Unknown pin " + QuotedName(pinNumber) + " given a swap group");
   }
   state_->design->groups_.insert_or_assign(pinNumber, std::move(swapGroup));
 }
@@ -188,15 +207,19 @@ void CDesignBuilder::AddSignal(std::string name, std::string hdlName, std::strin
                                std::string swapGroup, const std::string& direction) {
   db::EDir dir;
   if (!db::s_sigdirconvsmall.ValueGet(direction, &dir)) {
-    throw std::invalid_argument("Unknown direction " + Quoted(direction) + " of signal " +
-                                Quoted(name));
+    throw std::invalid_argument("Unknown direction " + QuotedName(direction) + " of signal " +
+                                QuotedName(name));
   }
   db::CSignalContainer& signals = state_->design->signals_;
   const std::size_t before = signals.map_.size();
   // Signals usually come in name order; the hint then makes the insertion constant time.
   auto entry = signals.map_.emplace_hint(signals.map_.end(), name, nullptr);
   if (signals.map_.size() == before) {
-    throw std::invalid_argument("Signal " + Quoted(name) + " added twice");
+    // Only on this fault: the position of the first is found by its address.
+    std::size_t first = 0;
+    while (&signals.signals_[first] != entry->second) ++first;
+    std::string message = "Signal " + QuotedName(name) + " added twice";
+    throw CDuplicateName(message, std::move(name), first);
   }
   try {
     signals.signals_.emplace_back(std::move(name), std::move(hdlName), std::move(ioStandard),

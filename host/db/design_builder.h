@@ -20,8 +20,11 @@
 // unchanged then. Texts are taken by value so that callers can move them in.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -29,6 +32,21 @@ class CFpgaDatabase;
 }
 
 namespace host {
+
+// The rejection of a library pin id, FPGA pin number or signal name added before: what() is
+// the builder's message ("Signal "clk" added twice"), NameGet() the name and FirstPositionGet()
+// the position of the first among those of its kind, counted from 0 in the order of adding.
+class CDuplicateName : public std::invalid_argument {
+ public:
+  CDuplicateName(const std::string& message, std::string name, std::size_t first)
+      : std::invalid_argument(message), name_(std::move(name)), first_(first) {}
+  const std::string& NameGet() const { return name_; }
+  std::size_t FirstPositionGet() const { return first_; }
+
+ private:
+  std::string name_;
+  std::size_t first_;
+};
 
 class CDesignBuilder {
  public:

@@ -1,8 +1,11 @@
-// Loading a generated design into the host stand-in, against parsing the same text into a
-// nlohmann::json document (destroyed within the measured time, as the loaded design is).
-// Both read the text from memory.
+// Loading a generated design file into the host stand-in through the loader's stream path,
+// against parsing the same file into a nlohmann::json document (destroyed within the measured
+// time, as the loaded design is). Both read the file from disk (from the page cache).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -12,36 +15,41 @@
 
 namespace {
 
-void LoadIntoStandIn(benchmark::State& state, const std::string* text) {
+void LoadIntoStandIn(benchmark::State& state, const std::string* path) {
   for (auto _ : state) {
-    std::unique_ptr<db::CFpgaDatabase> design = host::LoadDesignText(*text, "generated.json");
+    std::unique_ptr<db::CFpgaDatabase> design = host::LoadDesignFile(*path);
     benchmark::DoNotOptimize(design.get());
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text->size()));
 }
 
-void ParseDocument(benchmark::State& state, const std::string* text) {
+void ParseDocument(benchmark::State& state, const std::string* path) {
   for (auto _ : state) {
-    nlohmann::json document = nlohmann::json::parse(*text);
+    std::ifstream in(*path, std::ios::binary);
+    nlohmann::json document = nlohmann::json::parse(in);
     benchmark::DoNotOptimize(document);
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text->size()));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  std::vector<std::string> paths;
   for (const std::size_t count : {10000, 100000}) {
-    // Kept for the whole run: the benchmarks refer to it.
-    const std::string* text = new std::string(host::GenerateDesignText(count, count));
+    // Kept for the whole run: the benchmarks refer to it; removed at the end.
+    const std::string* path =
+        new std::string("/tmp/design_load_benchmark_" + std::to_string(::getpid()) + "_" +
+                        std::to_string(count) + ".json");
+    std::ofstream(*path, std::ios::binary) << host::GenerateDesignText(count, count);
+    paths.push_back(*path);
     const std::string pair = "load/" + std::to_string(count);
-    benchmark::RegisterBenchmark((pair + "/subject").c_str(), LoadIntoStandIn, text)
+    benchmark::RegisterBenchmark((pair + "/subject").c_str(), LoadIntoStandIn, path)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((pair + "/floor").c_str(), ParseDocument, text)
+    benchmark::RegisterBenchmark((pair + "/floor").c_str(), ParseDocument, path)
         ->Unit(benchmark::kMillisecond);
   }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  for (const std::string& path : paths) std::remove(path.c_str());
   return 0;
 }

@@ -1,10 +1,17 @@
 // The peak resident memory of a process that only loads a generated design of 100,000 pins
 // and signals, over the design file's size, printed as "load_peak_memory/100000 ratio=<x.xx>".
 //
-//   design_load_memory            writes the design to a temporary file, runs itself on it
-//   design_load_memory --load F   only loads F (the measured process)
+//   design_load_memory             runs itself to write the design to a temporary file, then
+//                                  again to load it, and reports the second run's peak
+//   design_load_memory --write F   only writes the design to F
+//   design_load_memory --load F    only loads F (the measured process)
+//
+// The design is written by a process of its own: a child started by posix_spawn shares its
+// parent's memory until it executes, and the peak the system reports for it includes its
+// parent's, so the parent never holds the design's text.
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,6 +36,28 @@ int Fail(const char* what) {
   return 1;
 }
 
+// Runs this program with `mode` and `path`; false when it could not run or failed. `usage`
+// receives its resource usage.
+bool RunSelf(const char* program, const char* mode, char* path, struct rusage& usage) {
+  char* child[] = {const_cast<char*>(program), const_cast<char*>(mode), path, nullptr};
+  pid_t pid = 0;
+  if (const int error = ::posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, child, environ)) {
+    errno = error;  // posix_spawn reports its fault by its result, not in errno
+    Fail("posix_spawn");
+    return false;
+  }
+  int status = 0;
+  if (::wait4(pid, &status, 0, &usage) != pid) {
+    Fail("wait4");
+    return false;
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "design_load_memory: the %s process failed\n", mode + 2);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -42,38 +71,27 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (argc == 3 && std::strcmp(argv[1], "--write") == 0) {
+    const std::string text = host::GenerateDesignText(kCount, kCount);
+    std::FILE* file = std::fopen(argv[2], "wb");
+    if (file == nullptr) return Fail("fopen");
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    if (std::fclose(file) != 0 || !written) return Fail("write");
+    return 0;
+  }
+
   char path[] = "/tmp/design_load_memory_XXXXXX";
   const int fd = ::mkstemp(path);
   if (fd < 0) return Fail("mkstemp");
-  std::size_t size = 0;
-  {
-    const std::string text = host::GenerateDesignText(kCount, kCount);
-    size = text.size();
-    const bool written = ::write(fd, text.data(), size) == static_cast<ssize_t>(size);
-    if (::close(fd) != 0 || !written) {
-      ::unlink(path);
-      return Fail("write");
-    }
-  }
-
-  char load[] = "--load";
-  char* child[] = {argv[0], load, path, nullptr};
-  pid_t pid = 0;
-  if (const int error = ::posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, child, environ)) {
-    ::unlink(path);
-    errno = error;  // posix_spawn reports its fault by its result, not in errno
-    return Fail("posix_spawn");
-  }
-  int status = 0;
+  ::close(fd);
   struct rusage usage {};
-  const pid_t waited = ::wait4(pid, &status, 0, &usage);
+  struct stat facts {};
+  const bool measured = RunSelf(argv[0], "--write", path, usage) && ::stat(path, &facts) == 0 &&
+                        RunSelf(argv[0], "--load", path, usage);
   ::unlink(path);
-  if (waited != pid) return Fail("wait4");
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "design_load_memory: the loading process failed\n");
-    return 1;
-  }
+  if (!measured) return 1;
   const double peak = static_cast<double>(usage.ru_maxrss) * 1024.0;  // ru_maxrss is in KiB
-  std::printf("load_peak_memory/%zu ratio=%.2f\n", kCount, peak / static_cast<double>(size));
+  std::printf("load_peak_memory/%zu ratio=%.2f\n", kCount,
+              peak / static_cast<double>(facts.st_size));
   return 0;
 }

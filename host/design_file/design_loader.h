@@ -4,10 +4,12 @@
 //
 //   std::unique_ptr<db::CFpgaDatabase> design = host::LoadDesignFile("board.json");
 //
-// The text is read as a stream of JSON events: no document tree is built, and texts are moved
-// from the parser into the builder.
+// The text is read as a stream of JSON events from a buffer of bounded size: no document tree
+// is built, the file is never held whole, and texts are moved from the parser into the builder.
+// Peak memory is the loaded design plus that buffer.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -21,24 +23,45 @@ class CFpgaDatabase;
 
 namespace host {
 
-// A design that cannot be read or does not follow the format. what() is one line: the file's
-// name, where ("LINE:COLUMN" for a syntax error, else the JSON pointer of the field or object,
-// or "top level") and what is wrong, e.g.
+// Which of the loader's limits a file exceeded, if any.
+enum class EDesignLimit { eNone, eFileSize, eTextSize };
+
+// The limits that a design file must keep to; a file past one is refused, whatever it holds.
+struct CDesignLimits {
+  std::uint64_t maxFileSize = std::uint64_t{1} << 30;  // bytes of the whole file (1 GiB)
+  std::uint64_t maxTextSize = std::uint64_t{1} << 20;  // bytes of one string or number (1 MiB)
+};
+
+// A design that cannot be read or does not follow the format. what() is one line but for the
+// texts it quotes from the file, which it cuts after about 200 bytes and otherwise keeps as they
+// are: the file's name, where ("LINE:COLUMN" for a fault of the JSON text, else the JSON pointer
+// of the field or object, or "top level") and what is wrong, e.g.
 //   board.json:3:14: syntax error while parsing object - unexpected ','; expected string literal
 //   board.json: /design/pins/7: missing field "libraryPin"
+// LimitGet() says which limit, if any, the file exceeded.
 class CDesignLoadError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit CDesignLoadError(const std::string& message, EDesignLimit limit = EDesignLimit::eNone)
+      : std::runtime_error(message), limit_(limit) {}
+  // The limit that the file exceeded, or eNone for any other fault.
+  EDesignLimit LimitGet() const { return limit_; }
+
+ private:
+  EDesignLimit limit_;
 };
 
 // Builds the design described by `text`, the content of the file `fileName` (used only in
 // messages). Throws CDesignLoadError for any fault of the text; no input makes it crash, hang
-// or read outside `text`. Members of an object may come in any order.
+// or read outside `text`. Members of an object may come in any order; the document must end
+// the text, but for white space.
 std::unique_ptr<db::CFpgaDatabase> LoadDesignText(std::string_view text,
-                                                  const std::string& fileName);
+                                                  const std::string& fileName,
+                                                  const CDesignLimits& limits = {});
 
-// Reads the file at `path` whole and loads it as LoadDesignText does. A file that is missing,
-// unreadable or a folder gives a CDesignLoadError with the system's error text.
-std::unique_ptr<db::CFpgaDatabase> LoadDesignFile(const std::string& path);
+// Reads the file at `path` (a regular file, a pipe, a device...) as a stream and loads it as
+// LoadDesignText does. A file that is missing, unreadable or a folder gives a CDesignLoadError
+// with the system's error text; reading stops at the first limit passed.
+std::unique_ptr<db::CFpgaDatabase> LoadDesignFile(const std::string& path,
+                                                  const CDesignLimits& limits = {});
 
 }  // namespace host

@@ -187,13 +187,7 @@ TEST(DesignLoader, MembersMayComeInAnyOrder) {
 
 TEST(DesignLoader, ReportsSyntaxErrorsWithTheParsersLineAndColumn) {
   // nlohmann::json::parse's own message is the oracle for the place.
-  const char* const cases[] = {"",
-                               "{",
-                               "{\"version\": 1,\n  \"library\": {,}}",
-                               "{\n\n  \"a\" 1}",
-                               "[1, 2]\n x",
-                               "{\"version\": 1}\n\n\n  ]",
-                               "\"\xff\"",
+  const char* const cases[] = {"", "{", "{\"version\": 1,\n  \"library\": {,}}", "{\n\n  \"a\" 1}",
                                "{\"v\": tru}"};
   for (const char* text : cases) {
     SCOPED_TRACE(text);
@@ -212,6 +206,119 @@ TEST(DesignLoader, ReportsSyntaxErrorsWithTheParsersLineAndColumn) {
     }
     EXPECT_EQ(LoadError(text), expected);
   }
+}
+
+// The faults that the parser's own words leave unclear are named as such, by their place.
+TEST(DesignLoader, NamesTheCommonFaultsOfTextThatIsNotJson) {
+  struct {
+    std::string text;
+    std::string message;
+  } const cases[] = {
+      // Latin-1: the byte's value, never the byte; a truncated character by its first byte.
+      {"{\"a\": \"caf\xe9\"}", "t.json:1:11: not UTF-8: byte 0xE9 (a design file is UTF-8 text)"},
+      {"{\n \"a\": \"\xff\"}", "t.json:2:8: not UTF-8: byte 0xFF (a design file is UTF-8 text)"},
+      {"{\"a\": \"\xe2\x82x\"}", "t.json:1:8: not UTF-8: byte 0xE2 (a design file is UTF-8 text)"},
+      {"{\xe9: 1}", "t.json:1:2: unexpected byte 0xE9 outside a string"},
+      {"{\"version\": 1,\n  // a remark\n}", "t.json:2:3: a comment, which JSON does not allow"},
+      {"{\"version\": 1 /* a remark */}", "t.json:1:15: a comment, which JSON does not allow"},
+      {"{\"a\": [1,\n 2,\n ],\n}",
+       "t.json:2:3: a comma before ']', which JSON does not allow after the last element"},
+      {"{\"version\": 1,\n\n}",
+       "t.json:1:14: a comma before '}', which JSON does not allow after the last member"},
+      {"{\"version\": 1} x", "t.json:1:16: text after the end of the document"},
+      {"{\"version\": 1}\n\n\n  ]", "t.json:4:3: text after the end of the document"},
+      // The parser takes a NUL byte for the end of the text: the loader looks past it.
+      {std::string("{\"version\": 1}\0garbage", 23),
+       "t.json:1:15: text after the end of the document (a NUL byte)"},
+      {std::string("{\"version\":\n\0 1}", 17),
+       "t.json:2:1: a NUL byte before the end of the document"},
+      // A line feed inside a string: the parser's excerpt would show the earlier line too.
+      {"{\"a\":\n\n \"abc\ndef\"}",
+       "t.json:4:0: syntax error while parsing value - invalid string: control character U+000A "
+       "(LF) must be escaped to \\u000A or \\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(LoadError(c.text), c.message);
+  }
+}
+
+// A file past a limit is refused at the byte past it, wherever it is read from, and no text is
+// gathered whole first: the limits are what bounds memory on an endless input.
+TEST(DesignLoader, RefusesFilesAndTextsPastTheirLimits) {
+  CDesignLimits limits;
+  limits.maxFileSize = 100;
+  limits.maxTextSize = 8;
+  const auto error = [&](const std::string& text) {
+    try {
+      LoadDesignText(text, "t.json", limits);
+      return std::pair{std::string("loaded"), EDesignLimit::eNone};
+    } catch (const CDesignLoadError& e) {
+      return std::pair{std::string(e.what()), e.LimitGet()};
+    }
+  };
+  const std::string spaces(80, ' ');
+  struct {
+    std::string text;
+    std::string message;
+    EDesignLimit limit;
+  } const cases[] = {
+      {"{\"version\": 1}" + spaces + std::string(6, ' '),
+       "t.json: top level: missing field \"library\"", EDesignLimit::eNone},
+      {"{\"version\": 1}" + spaces + std::string(7, ' '),
+       "t.json: the file is larger than 100 bytes, the limit for a design file",
+       EDesignLimit::eFileSize},
+      {"{\"12345678\": 1}",
+       "t.json: /12345678: unknown field \"12345678\"; known fields: version, "
+       "library, design",
+       EDesignLimit::eNone},
+      {"{\"123456789\": 1}",
+       "t.json:1:11: a string or number longer than 8 bytes, the limit for one text",
+       EDesignLimit::eTextSize},
+      {"{\"a\\\"2345678\": 1}",
+       "t.json:1:11: a string or number longer than 8 bytes, the limit for one text",
+       EDesignLimit::eTextSize},
+      {"{\"version\":\n 1234567890}",
+       "t.json:2:10: a string or number longer than 8 bytes, the limit for one text",
+       EDesignLimit::eTextSize},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(error(c.text), std::pair(c.message, c.limit));
+  }
+  // The default limits: 1 GiB a file, 1 MiB a text.
+  EXPECT_EQ(LoadError("[\"" + std::string(1 << 20, 'x') + "\"]"),
+            "t.json: top level: expected an object, found an array");
+  EXPECT_EQ(LoadError("[\"" + std::string((1 << 20) + 1, 'x') + "\"]"),
+            "t.json:1:1048579: a string or number longer than 1 MiB, the limit for one text");
+}
+
+// A file is read in pieces: places count on over their boundaries, and a file of the sample's
+// size loads as its text does.
+TEST(DesignLoader, ReadsAFileAsAStreamOfPieces) {
+  const std::string path = ::testing::TempDir() + "design_loader_test_stream.json";
+  const auto loadFile = [&](const std::string& text) {
+    {
+      std::FILE* file = std::fopen(path.c_str(), "wb");
+      std::fwrite(text.data(), 1, text.size(), file);
+      std::fclose(file);
+    }
+    try {
+      LoadDesignFile(path);
+      return std::string("loaded");
+    } catch (const CDesignLoadError& e) {
+      return std::string(e.what());
+    }
+  };
+  const std::string lines(200000, '\n');
+  EXPECT_EQ(loadFile(lines + "  {]"),
+            path +
+                ":200001:4: syntax error while parsing object key - unexpected ']'; expected "
+                "string literal");
+  EXPECT_EQ(loadFile(lines + std::string("{\"version\": 1}\0", 15)),
+            path + ":200001:15: text after the end of the document (a NUL byte)");
+  EXPECT_EQ(loadFile(std::string(kDesign) + lines), "loaded");
+  std::remove(path.c_str());
 }
 
 TEST(DesignLoader, ReportsANumberTooLargeToReadWithoutTheParsersTag) {
@@ -262,11 +369,16 @@ TEST(DesignLoader, NamesThePointerAndTheFaultOfABadField) {
        "t.json: /library/properties/global/: a property name must not be empty"},
       {Edited("\"global\": {\"PCICLAMP\"", "\"global\": {\"PCICLAMP\": [], \"PCICLAMP\""),
        "t.json: /library/properties/global/PCICLAMP: property given twice"},
-      // Control characters of the file's texts are shown, not sent to the terminal.
+      // The file's texts are quoted as they are; showing them safely is the front end's matter.
       {Edited("\"types\"", "\"\\u001b[2Jx\\n\""),
-       "t.json: /design/<U+001B>[2Jx<U+000A>: unknown field \"<U+001B>[2Jx<U+000A>\"; known "
-       "fields: part, pins, "
+       "t.json: /design/\x1b[2Jx\n: unknown field \"\x1b[2Jx\n\"; known fields: part, pins, "
        "signals, ioStandards, types"},
+      // A long name is cut in the pointer and in the quote.
+      {Edited("\"types\"", "\"" + std::string(300, 'k') + "\""),
+       "t.json: /design/" + std::string(200, 'k') + "... (300 bytes, cut): unknown field \"" +
+           std::string(200, 'k') +
+           "\"... (300 bytes, cut); known fields: part, pins, signals, "
+           "ioStandards, types"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -288,18 +400,19 @@ TEST(DesignLoader, NamesTheObjectOfAReferenceToSomethingMissing) {
        "t.json: /design/part: Unknown device \"AX7-200\" of vendor \"Acme\", tool \"AcmeStudio\", "
        "family \"AX7\""},
       {Edited("\"number\": \"A2\"", "\"number\": \"A1\""),
-       "t.json: /design/pins/1: Pin \"A1\" added twice"},
+       "t.json: /design/pins/1: pin \"A1\" given twice; first at /design/pins/0"},
       {Edited("\"name\": \"d0\"", "\"name\": \"clk\""),
-       "t.json: /design/signals/1: Signal \"clk\" added twice"},
+       "t.json: /design/signals/1: signal \"clk\" given twice; first at /design/signals/0"},
       {Edited("\"direction\": \"in\"", "\"direction\": \"input\""),
-       "t.json: /design/signals/0: Unknown direction \"input\" of signal \"clk\""},
+       "t.json: /design/signals/0/direction: \"input\" is not one of in, out, inout"},
       {Edited("{\"id\": \"B1\"", "{\"id\": \"A1\""),
-       "t.json: /library/pins/2: Library pin \"A1\" added twice"},
+       "t.json: /library/pins/2: library pin \"A1\" given twice; first at /library/pins/0"},
       {Edited("{\"name\": \"AX5\"}", "{\"name\": \"AX7\"}"),
-       "t.json: /library/vendors/0/tools/0/families/1/name: Family \"AX7\" added twice"},
+       "t.json: /library/vendors/0/tools/0/families/1/name: family \"AX7\" given twice; first at "
+       "/library/vendors/0/tools/0/families/0/name"},
       {Edited("[\"FG484\", \"CS324\"]", "[\"FG484\", \"FG484\"]"),
-       "t.json: /library/vendors/0/tools/0/families/0/devices/0/packages/1: Package \"FG484\" "
-       "added twice"},
+       "t.json: /library/vendors/0/tools/0/families/0/devices/0/packages/1: package \"FG484\" "
+       "given twice; first at /library/vendors/0/tools/0/families/0/devices/0/packages/0"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

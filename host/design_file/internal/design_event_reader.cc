@@ -3,27 +3,37 @@
 #include <cstdio>
 #include <utility>
 
+#include "host/db/quoted_name.h"
 #include "host/design_file/design_loader.h"
 
 namespace host::design_file {
 
 namespace {
 
-// `text` with each control character written <U+XXXX>, as the parser writes them in its own
-// messages: texts quoted from the file cannot drive the terminal that shows the message.
-std::string Printable(const std::string& text) {
-  std::string printable;
-  for (const char c : text) {
-    const unsigned char byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7f) {
-      char code[16];
-      std::snprintf(code, sizeof code, "<U+%.4X>", byte);
-      printable += code;
-    } else {
-      printable += c;
-    }
+// The byte `c` as messages name it: "0xE9".
+std::string ByteText(unsigned char c) {
+  char text[8];
+  std::snprintf(text, sizeof text, "0x%.2X", c);
+  return text;
+}
+
+bool IsUtf8Lead(unsigned char c) { return c >= 0xC2 && c <= 0xF4; }
+bool IsUtf8Continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool IsJsonSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The parser's description without its excerpt ("; last read: '...'") when the excerpt reaches
+// back over a line break: it would show earlier lines as if they were the fault.
+std::string WithoutLongExcerpt(std::string description) {
+  const std::size_t excerpt = description.find("; last read: '");
+  if (excerpt == std::string::npos) return description;
+  const std::size_t end = description.find("'", excerpt + 14);
+  const std::string_view quoted(description.data() + excerpt,
+                                (end == std::string::npos ? description.size() : end) - excerpt);
+  if (quoted.find("<U+000A>") != std::string_view::npos ||
+      quoted.find("<U+000D>") != std::string_view::npos) {
+    description.erase(excerpt, end == std::string::npos ? std::string::npos : end + 1 - excerpt);
   }
-  return printable;
+  return description;
 }
 
 std::string KnownFieldsText(const CFieldTable& table) {
@@ -39,7 +49,7 @@ std::string KnownFieldsText(const CFieldTable& table) {
 
 void AppendPointerToken(std::string& pointer, std::string_view text) {
   pointer += '/';
-  for (const char c : text) {
+  for (const char c : NameExcerpt(text)) {
     if (c == '~') {
       pointer += "~0";
     } else if (c == '/') {
@@ -76,11 +86,17 @@ bool CFirstFault::Fail(const std::string& pointer, const std::string& message) {
 
 void CDesignEventReader::Finish(bool parsed) const {
   if (versionText_ && *versionText_ != std::to_string(kDesignFormatVersion)) {
-    throw CDesignLoadError(fileName_ + ": /version: unsupported format version " + *versionText_ +
-                           "; this program reads version " + std::to_string(kDesignFormatVersion));
+    throw CDesignLoadError(fileName_ + ": /version: unsupported format version " +
+                           NameExcerpt(*versionText_) + "; this program reads version " +
+                           std::to_string(kDesignFormatVersion));
   }
   if (syntaxError_) throw CDesignLoadError(*syntaxError_);
-  if (fault_.Has()) throw CDesignLoadError(Printable(fault_.MessageGet()));
+  if (parsed && !input_.AtEndGet()) {
+    // The parser ends the text at a NUL byte, the last it read.
+    throw CDesignLoadError(fileName_ + ":" + input_.StopPlaceGet() +
+                           ": text after the end of the document (a NUL byte)");
+  }
+  if (fault_.Has()) throw CDesignLoadError(fault_.MessageGet());
   if (!parsed) throw CDesignLoadError(fileName_ + ": the file could not be read as JSON");
 }
 
@@ -164,7 +180,7 @@ bool CDesignEventReader::key(string_t& name) {
   }
   std::string pointer = frames_.TopPointer();
   AppendPointerToken(pointer, name);
-  return Fail(pointer, "unknown field \"" + name + "\"" + KnownFieldsText(table));
+  return Fail(pointer, "unknown field " + QuotedName(name) + KnownFieldsText(table));
 }
 
 bool CDesignEventReader::end_object() {
@@ -206,19 +222,72 @@ bool CDesignEventReader::end_array() {
   return ValueDone();
 }
 
-bool CDesignEventReader::parse_error(std::size_t position, const std::string&,
+bool CDesignEventReader::parse_error(std::size_t, const std::string&,
                                      const nlohmann::detail::exception& fault) {
-  // nlohmann's texts open with a tag, "[json.exception.<kind>.<id>] ", and a syntax error's
-  // with its place, "parse error at line L, column C: ", which the message gives in its own form.
+  // nlohmann's texts open with a tag, "[json.exception.<kind>.<id>] ".
   std::string what = fault.what();
   const std::size_t tagEnd = what.find("] ");
   if (what.rfind("[json.exception.", 0) == 0 && tagEnd != std::string::npos) {
     what.erase(0, tagEnd + 2);
   }
-  const std::size_t colon = what.find(": ");
-  if (what.rfind("parse error", 0) == 0 && colon != std::string::npos) what.erase(0, colon + 2);
-  syntaxError_ = fileName_ + ":" + TextPositionGet(position) + ": " + what;
+  syntaxError_ = SyntaxMessage(std::move(what));
   return false;
+}
+
+std::string CDesignEventReader::SyntaxMessage(std::string what) const {
+  // The parser's place, "parse error at line L, column C: ", becomes "L:C"; a fault without one
+  // (a number too large) is placed where the parser stopped.
+  std::string place = input_.StopPlaceGet();
+  const std::size_t line = what.rfind("parse error at line ", 0) == 0 ? 20 : std::string::npos;
+  const std::size_t column = what.find(", column ");
+  const std::size_t colon = what.find(": ");
+  if (line != std::string::npos && column != std::string::npos && colon != std::string::npos) {
+    place = what.substr(line, column - line) + ":" + what.substr(column + 9, colon - column - 9);
+    what.erase(0, colon + 2);
+  }
+  const std::string at = fileName_ + ":";
+
+  // The faults that the parser's words would not make clear are named by the last byte read.
+  const std::string_view read = input_.ReadInPieceGet();
+  if (input_.AtEndGet() || read.empty()) return at + place + ": " + WithoutLongExcerpt(what);
+  const char* last = read.data() + read.size() - 1;
+  const unsigned char byte = static_cast<unsigned char>(*last);
+  if (byte == 0) {
+    return at + input_.PlaceOf(last) + ": a NUL byte before the end of the document";
+  }
+  if (what.find("ill-formed UTF-8") != std::string::npos) {
+    // The parser reads a truncated character up to the byte that does not continue it: name the
+    // character's first byte.
+    const char* bad = last;
+    if (byte < 0x80 || IsUtf8Lead(byte)) {
+      const char* lead = last;
+      while (lead > read.data() && IsUtf8Continuation(static_cast<unsigned char>(lead[-1])) &&
+             last - lead < 3) {
+        --lead;
+      }
+      if (lead > read.data() && IsUtf8Lead(static_cast<unsigned char>(lead[-1]))) bad = lead - 1;
+    }
+    return at + input_.PlaceOf(bad) + ": not UTF-8: byte " +
+           ByteText(static_cast<unsigned char>(*bad)) + " (a design file is UTF-8 text)";
+  }
+  if (byte >= 0x80) {
+    return at + input_.PlaceOf(last) + ": unexpected byte " + ByteText(byte) + " outside a string";
+  }
+  if (byte == '/' && what.find("invalid literal") != std::string::npos) {
+    return at + input_.PlaceOf(last) + ": a comment, which JSON does not allow";
+  }
+  if ((byte == '}' || byte == ']') && what.find("unexpected '") != std::string::npos) {
+    const char* before = last;
+    while (before > read.data() && IsJsonSpace(before[-1])) --before;
+    if (before > read.data() && before[-1] == ',') {
+      return at + input_.PlaceOf(before - 1) + ": a comma before '" + static_cast<char>(byte) +
+             "', which JSON does not allow after the last " + (byte == '}' ? "member" : "element");
+    }
+  }
+  if (what.find("expected end of input") != std::string::npos) {
+    return at + place + ": text after the end of the document";
+  }
+  return at + place + ": " + WithoutLongExcerpt(what);
 }
 
 // ---- checks ----
@@ -231,20 +300,6 @@ bool CDesignEventReader::Scalar(const char* found) {
 bool CDesignEventReader::WrongType(CShape expected, const char* found) {
   return Fail(frames_.FieldPointer(),
               std::string("expected ") + ExpectedText(expected.value) + ", found " + found);
-}
-
-// Counted as the parser counts: `read` bytes have been read, lines and columns from 1.
-std::string CDesignEventReader::TextPositionGet(std::size_t read) const {
-  const std::size_t end = read < text_.size() ? read : text_.size();
-  std::size_t line = 1;
-  std::size_t lineStart = 0;
-  for (std::size_t i = 0; i < end; ++i) {
-    if (text_[i] == '\n') {
-      ++line;
-      lineStart = i + 1;
-    }
-  }
-  return std::to_string(line) + ":" + std::to_string(read - lineStart);
 }
 
 }  // namespace host::design_file

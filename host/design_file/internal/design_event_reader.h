@@ -20,10 +20,12 @@
 #include <vector>
 
 #include "host/design_file/design_format.h"
+#include "host/design_file/internal/design_input.h"
 
 namespace host::design_file {
 
-// Appends `text` to `pointer` as one JSON pointer reference token ('~' as "~0", '/' as "~1").
+// Appends `text` to `pointer` as one JSON pointer reference token ('~' as "~0", '/' as "~1"),
+// cut as a name quoted in a message is (host::NameExcerpt).
 void AppendPointerToken(std::string& pointer, std::string_view text);
 
 // An open object or array of the document.
@@ -113,15 +115,17 @@ class CDesignSink {
                            CFirstFault& fault) = 0;
 };
 
-// A SAX handler for nlohmann::json::sax_parse that checks the events of `text`, the content of
-// the file `fileName` (for messages), and hands the records to `sink`.
+// A SAX handler for nlohmann::json::sax_parse that checks the events of the text that `input`
+// hands the parser, the content of the file `fileName` (for messages), and hands the records to
+// `sink`.
 class CDesignEventReader final : public nlohmann::json_sax<nlohmann::json> {
  public:
-  CDesignEventReader(std::string_view text, const std::string& fileName, CDesignSink& sink)
-      : text_(text), fileName_(fileName), sink_(sink), fault_(fileName) {}
+  CDesignEventReader(const CDesignInput& input, const std::string& fileName, CDesignSink& sink)
+      : input_(input), fileName_(fileName), sink_(sink), fault_(fileName) {}
 
   // Throws CDesignLoadError for the file's fault, once the whole text has been read (`parsed`:
-  // sax_parse's result); returns when the text is a design.
+  // sax_parse's result); returns when the text is a design. A document that the parser took as
+  // complete but that does not end the text (it ends the parse at a NUL byte) is a fault too.
   void Finish(bool parsed) const;
 
   bool null() override;
@@ -164,10 +168,11 @@ class CDesignEventReader final : public nlohmann::json_sax<nlohmann::json> {
   void NoteVersion(std::string text) {
     if (depth_ == 1 && atVersionKey_) versionText_ = std::move(text);
   }
-  // "LINE:COLUMN" of the byte that the parser stopped at.
-  std::string TextPositionGet(std::size_t read) const;
+  // The message of a fault of the JSON text that the parser reports as `what`, its own text
+  // without its tag: "parse error at line L, column C: <description>", or a description alone.
+  std::string SyntaxMessage(std::string what) const;
 
-  std::string_view text_;
+  const CDesignInput& input_;
   const std::string& fileName_;
   CDesignSink& sink_;
   CFrameStack frames_;

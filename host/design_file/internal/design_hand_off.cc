@@ -1,24 +1,50 @@
 #include "host/design_file/internal/design_hand_off.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "host/db/fpga_database.h"
+#include "host/db/quoted_name.h"
+#include "host/db/signal_direction.h"
 
 namespace host::design_file {
 
 namespace {
 
+// The message for a name given twice, `what` "signal", whose first stands at the pointer
+// `prefix` + its position + `suffix`. `prefix` is a const char* where it is fixed, so that the
+// records of the common path allocate nothing for it.
+template <typename Prefix>
+auto GivenTwice(const char* what, Prefix prefix, const char* suffix = "") {
+  return [what, prefix = std::move(prefix), suffix](const CDuplicateName& duplicate) {
+    return std::string(what) + " " + QuotedName(duplicate.NameGet()) + " given twice; first at " +
+           prefix + std::to_string(duplicate.FirstPositionGet()) + suffix;
+  };
+}
+
 // Runs one builder call; its rejection becomes the fault of the place `pointer()` names
-// (made only then: building it for every record would cost more than the record).
-template <typename Pointer, typename Call>
-bool Apply(Pointer&& pointer, CFirstFault& fault, Call&& call) {
+// (made only then: building it for every record would cost more than the record). A name
+// added before is reported by `givenTwice` (GivenTwice), with the place of the first.
+template <typename Pointer, typename Call, typename GivenTwiceMessage>
+bool Apply(Pointer&& pointer, CFirstFault& fault, Call&& call, GivenTwiceMessage&& givenTwice) {
   try {
     call();
     return true;
+  } catch (const CDuplicateName& duplicate) {
+    fault.Fail(pointer(), givenTwice(duplicate));
+    return false;
   } catch (const std::invalid_argument& rejected) {
     fault.Fail(pointer(), rejected.what());
     return false;
   }
+}
+
+// A builder call that adds no keyed name.
+template <typename Pointer, typename Call>
+bool Apply(Pointer&& pointer, CFirstFault& fault, Call&& call) {
+  return Apply(std::forward<Pointer>(pointer), fault, std::forward<Call>(call),
+               [](const CDuplicateName& duplicate) { return std::string(duplicate.what()); });
 }
 
 auto TopPointerOnFault(const CFrameStack& frames) {
@@ -65,11 +91,14 @@ void CDesignHandOff::ObjectClosed(CFrameStack& frames, CFirstFault& fault) {
       ApplyPending(fault);
       return;
     case EObject::eLibraryPin:
-      Apply(TopPointerOnFault(frames), fault, [&] {
-        builder_.AddLibraryPin(std::move(r[eLibPinId]), std::move(r[eLibPinFunction]),
-                               std::move(r[eLibPinBank]), std::move(r[eLibPinDiffName]),
-                               std::move(r[eLibPinVref]));
-      });
+      Apply(
+          TopPointerOnFault(frames), fault,
+          [&] {
+            builder_.AddLibraryPin(std::move(r[eLibPinId]), std::move(r[eLibPinFunction]),
+                                   std::move(r[eLibPinBank]), std::move(r[eLibPinDiffName]),
+                                   std::move(r[eLibPinVref]));
+          },
+          GivenTwice("library pin", "/library/pins/"));
       return;
     case EObject::eIoStandardValues:
       Apply(TopPointerOnFault(frames), fault, [&] {
@@ -93,13 +122,27 @@ void CDesignHandOff::ObjectClosed(CFrameStack& frames, CFirstFault& fault) {
       ApplyPin(TopPointerOnFault(frames), r[ePinNumber], r[ePinName], r[ePinLibraryPin],
                r[ePinSwapGroup], fault);
       return;
-    case EObject::eSignal:
-      Apply(TopPointerOnFault(frames), fault, [&] {
-        builder_.AddSignal(std::move(r[eSigName]), std::move(r[eSigHdlName]),
-                           std::move(r[eSigIoStandard]), std::move(r[eSigSwapGroup]),
-                           r[eSigDirection]);
-      });
+    case EObject::eSignal: {
+      const std::vector<std::string>& directions = db::s_sigdirconvsmall.TextListGet();
+      if (std::find(directions.begin(), directions.end(), r[eSigDirection]) == directions.end()) {
+        std::string allowed;
+        for (const std::string& direction : directions) {
+          allowed += (allowed.empty() ? "" : ", ") + direction;
+        }
+        fault.Fail(frames.TopPointer() + "/direction",
+                   QuotedName(r[eSigDirection]) + " is not one of " + allowed);
+        return;
+      }
+      Apply(
+          TopPointerOnFault(frames), fault,
+          [&] {
+            builder_.AddSignal(std::move(r[eSigName]), std::move(r[eSigHdlName]),
+                               std::move(r[eSigIoStandard]), std::move(r[eSigSwapGroup]),
+                               r[eSigDirection]);
+          },
+          GivenTwice("signal", "/design/signals/"));
       return;
+    }
   }
 }
 
@@ -147,8 +190,10 @@ bool CDesignHandOff::ApplyLevel(CLibraryNode& node, std::size_t level, const std
   for (std::size_t i = 0; i < node.children.size(); ++i) {
     CLibraryNode& child = node.children[i];
     std::string childPointer = pointer + "/" + kHierarchyChildren[level] + "/" + std::to_string(i);
-    const bool added =
-        Apply(PointerOnFault(level == 4 ? childPointer : childPointer + "/name"), fault, [&] {
+    static const char* const kLevels[] = {"vendor", "tool", "family", "device", "package"};
+    const bool added = Apply(
+        PointerOnFault(level == 4 ? childPointer : childPointer + "/name"), fault,
+        [&] {
           switch (level) {
             case 0:
               builder_.AddVendor(child.name);
@@ -166,7 +211,9 @@ bool CDesignHandOff::ApplyLevel(CLibraryNode& node, std::size_t level, const std
               builder_.AddPackage(names[0], names[1], names[2], names[3], child.name);
               break;
           }
-        });
+        },
+        GivenTwice(kLevels[level], pointer + "/" + kHierarchyChildren[level] + "/",
+                   level == 4 ? "" : "/name"));
     if (!added) return false;
     if (!child.children.empty()) {
       names.push_back(child.name);
@@ -188,15 +235,18 @@ template <typename Pointer>
 bool CDesignHandOff::ApplyPin(Pointer&& pointer, std::string& number, std::string& name,
                               const std::string& libraryPin, std::string& swapGroup,
                               CFirstFault& fault) {
-  return Apply(pointer, fault, [&] {
-    if (swapGroup.empty()) {
-      builder_.AddPin(std::move(number), std::move(name), libraryPin);
-    } else {
-      const std::string key = number;
-      builder_.AddPin(std::move(number), std::move(name), libraryPin);
-      builder_.SetPinSwapGroup(key, std::move(swapGroup));
-    }
-  });
+  return Apply(
+      pointer, fault,
+      [&] {
+        if (swapGroup.empty()) {
+          builder_.AddPin(std::move(number), std::move(name), libraryPin);
+        } else {
+          const std::string key = number;
+          builder_.AddPin(std::move(number), std::move(name), libraryPin);
+          builder_.SetPinSwapGroup(key, std::move(swapGroup));
+        }
+      },
+      GivenTwice("pin", "/design/pins/"));
 }
 
 // The part and the FPGA pins that came before the part library was complete, up to the first

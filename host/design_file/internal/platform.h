@@ -1,14 +1,33 @@
-// What the design file library asks of the operating system: the content of a named file.
+// What the design file library asks of the operating system: reading a named file in pieces.
 // One implementation per platform (platform_linux.cc here).
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace host {
 
-// Reads the whole file at `path` into `content`. On failure returns false and sets `error` to
-// the system's error text ("No such file or directory", "Is a directory"...); `content` is
-// unspecified then.
-bool ReadWholeFile(const std::string& path, std::string& content, std::string& error);
+// A file open for reading, closed when the object goes.
+class CReadableFile {
+ public:
+  // Opens `path` for reading. On failure (missing, unreadable, a folder) IsOpen() is false and
+  // ErrorGet() is the system's error text ("No such file or directory", "Is a directory"...).
+  explicit CReadableFile(const std::string& path);
+  ~CReadableFile();
+  CReadableFile(const CReadableFile&) = delete;
+  CReadableFile& operator=(const CReadableFile&) = delete;
+
+  bool IsOpen() const { return fd_ >= 0; }
+  // The system's text for the last failure.
+  const std::string& ErrorGet() const { return error_; }
+
+  // Reads up to `size` bytes into `buffer`: the count read, 0 at the end of the file, or -1 on
+  // failure (ErrorGet() says why). An interrupted read is retried.
+  long Read(char* buffer, std::size_t size);
+
+ private:
+  int fd_ = -1;
+  std::string error_;
+};
 
 }  // namespace host

@@ -1,0 +1,173 @@
+#include "host/design_file/internal/design_input.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "host/design_file/internal/platform.h"
+
+namespace host::design_file {
+
+namespace {
+
+// `bytes` as a limit is written: "1 GiB", "512 MiB", "64 KiB", else "1000 bytes".
+std::string SizeText(std::uint64_t bytes) {
+  static const char* const kUnits[] = {"GiB", "MiB", "KiB"};
+  for (int i = 0; i < 3; ++i) {
+    const std::uint64_t unit = std::uint64_t{1} << (30 - 10 * i);
+    if (bytes >= unit && bytes % unit == 0) return std::to_string(bytes / unit) + " " + kUnits[i];
+  }
+  return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+}
+
+// JSON's white space and structural characters: they end a bare token.
+bool EndsToken(char c) {
+  switch (c) {
+    case ' ':
+    case '\t':
+    case '\n':
+    case '\r':
+    case '{':
+    case '}':
+    case '[':
+    case ']':
+    case ',':
+    case ':':
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+CDesignInput::CDesignInput(std::string_view text, const std::string& fileName,
+                           const CDesignLimits& limits)
+    : fileName_(fileName), limits_(limits), pending_(text) {
+  pieceBegin_ = text.data();
+  setg(const_cast<char*>(text.data()), const_cast<char*>(text.data()),
+       const_cast<char*>(text.data()));
+}
+
+CDesignInput::CDesignInput(CReadableFile& file, const std::string& fileName,
+                           const CDesignLimits& limits)
+    : fileName_(fileName), limits_(limits), file_(&file), buffer_(kPieceSize) {
+  pieceBegin_ = buffer_.data();
+  setg(buffer_.data(), buffer_.data(), buffer_.data());
+}
+
+std::string CDesignInput::PlaceOf(const char* byte) const {
+  std::uint64_t line = pieceLine_;
+  std::uint64_t column = pieceColumn_;
+  for (const char* c = pieceBegin_; c < byte; ++c) {
+    if (*c == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return std::to_string(line) + ":" + std::to_string(column);
+}
+
+std::string CDesignInput::StopPlaceGet() const {
+  const char* end = ReadEnd();
+  return PlaceOf(atEnd_ || end == pieceBegin_ ? end : end - 1);
+}
+
+void CDesignInput::PassPiece() {
+  const char* end = egptr();
+  const std::size_t size = static_cast<std::size_t>(end - pieceBegin_);
+  const char* lastLine = nullptr;
+  std::size_t lines = 0;
+  for (const char* c = pieceBegin_; c < end; ++c) {
+    if (*c == '\n') {
+      ++lines;
+      lastLine = c;
+    }
+  }
+  if (lines == 0) {
+    pieceColumn_ += size;
+  } else {
+    pieceLine_ += lines;
+    pieceColumn_ = static_cast<std::uint64_t>(end - lastLine);
+  }
+  pieceOffset_ += size;
+  pieceBegin_ = end;
+}
+
+bool CDesignInput::Fill() {
+  if (!pending_.empty()) return true;
+  if (file_ == nullptr) return false;
+  const long got = file_->Read(buffer_.data(), buffer_.size());
+  if (got < 0) throw CDesignLoadError(fileName_ + ": cannot read: " + file_->ErrorGet());
+  pending_ = std::string_view(buffer_.data(), static_cast<std::size_t>(got));
+  return got > 0;
+}
+
+std::size_t CDesignInput::WithinTextLimit(std::size_t size) {
+  const char* bytes = pending_.data();
+  const std::uint64_t max = limits_.maxTextSize;
+  for (std::size_t i = 0; i < size; ++i) {
+    const char c = bytes[i];
+    if (inString_) {
+      if (escaped_) {
+        escaped_ = false;
+      } else if (c == '\\') {
+        escaped_ = true;
+      } else if (c == '"') {
+        inString_ = false;
+        tokenLength_ = 0;
+        continue;
+      }
+    } else if (c == '"') {
+      inString_ = true;
+      tokenLength_ = 0;
+      continue;
+    } else if (EndsToken(c)) {
+      tokenLength_ = 0;
+      continue;
+    }
+    if (++tokenLength_ > max) {
+      passed_ = EDesignLimit::eTextSize;
+      return i;
+    }
+  }
+  return size;
+}
+
+void CDesignInput::ThrowLimit() const {
+  if (passed_ == EDesignLimit::eFileSize) {
+    throw CDesignLoadError(fileName_ + ": the file is larger than " +
+                               SizeText(limits_.maxFileSize) + ", the limit for a design file",
+                           passed_);
+  }
+  throw CDesignLoadError(fileName_ + ":" + PlaceOf(pieceBegin_) +
+                             ": a string or number longer than " + SizeText(limits_.maxTextSize) +
+                             ", the limit for one text",
+                         passed_);
+}
+
+CDesignInput::int_type CDesignInput::underflow() {
+  if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+  PassPiece();
+  if (passed_ != EDesignLimit::eNone) ThrowLimit();
+  if (!Fill()) {
+    atEnd_ = true;
+    return traits_type::eof();
+  }
+  std::size_t size = std::min(pending_.size(), kPieceSize);
+  const std::uint64_t room = limits_.maxFileSize - pieceOffset_;
+  if (size > room) {
+    size = static_cast<std::size_t>(room);
+    passed_ = EDesignLimit::eFileSize;
+  }
+  size = WithinTextLimit(size);
+  if (size == 0) ThrowLimit();
+  char* begin = const_cast<char*>(pending_.data());
+  pieceBegin_ = begin;
+  setg(begin, begin, begin + size);
+  pending_.remove_prefix(size);
+  return traits_type::to_int_type(*begin);
+}
+
+}  // namespace host::design_file
