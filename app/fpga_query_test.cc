@@ -305,7 +305,7 @@ TEST_F(FpgaQuery, BadDesignFilesGiveOneMessageNamingFileAndPlaceAndStatus2) {
       {"syntax.json", "{\"version\": 1,\n  \"library\": ]",
        ":2:14: syntax error while parsing value - unexpected ']'"},
       {"version.json", "{\"version\": 7}",
-       ": /version: unsupported format version 7; this program reads version 1"},
+       ": /version: unsupported format version 7; this program reads versions 1 and 2"},
       {"field.json", "{\"version\": 1, \"library\": {\"vendors\": [{\"name\": 3}]}}",
        ": /library/vendors/0/name: expected a string, found a number"},
   };

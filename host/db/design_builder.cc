@@ -124,13 +124,13 @@ void CDesignBuilder::SetPart(const std::string& vendor, const std::string& tool,
 }
 
 void CDesignBuilder::AddLibraryPin(std::string id, std::string function, std::string bank,
-                                   std::string diffName, std::string vrefGroup) {
+                                   std::string diffName, std::string vrefGroup, lib::KPinUse use) {
   if (state_->libraryPins.Find(id) != CTextIndex::kNone) {
     throw std::invalid_argument("Library pin " + Quoted(id) + " added twice");
   }
   auto& pins = state_->design->manager_.pins_;
   pins.emplace_back(std::move(id), std::move(function), std::move(bank), std::move(diffName),
-                    std::move(vrefGroup));
+                    std::move(vrefGroup), use);
   try {
     state_->libraryPins.Insert(pins.back().IdGet(), static_cast<std::uint32_t>(pins.size() - 1));
   } catch (...) {
@@ -142,13 +142,33 @@ void CDesignBuilder::AddLibraryPin(std::string id, std::string function, std::st
 void CDesignBuilder::AddIoStandardPropertyValues(const std::string& ioStandard,
                                                  const std::string& property,
                                                  std::vector<std::string> values) {
-  auto& standards = state_->design->manager_.ioStandards_;
-  auto* standard = Find(standards, ioStandard);
-  if (!standard) {
-    standards.push_back({ioStandard, {}});
-    standard = &standards.back();
+  AppendValues(IoStandardEntry(ioStandard).properties_, property, std::move(values));
+}
+
+void CDesignBuilder::DescribeIoStandard(const std::string& ioStandard,
+                                        lib::KIoStandardFacts facts) {
+  for (const std::string& direction : facts.directions) {
+    db::EDir dir;
+    if (!db::s_sigdirconvsmall.ValueGet(direction, &dir)) {
+      throw std::invalid_argument("Unknown direction " + Quoted(direction) + " of I/O standard " +
+                                  Quoted(ioStandard));
+    }
   }
-  AppendValues(standard->properties, property, std::move(values));
+  lib::KIoStandard& standard = IoStandardEntry(ioStandard);
+  if (standard.described_) {
+    throw std::invalid_argument("I/O standard " + Quoted(ioStandard) + " described twice");
+  }
+  standard.facts_ = std::move(facts);
+  standard.described_ = true;
+}
+
+lib::KIoStandard& CDesignBuilder::IoStandardEntry(const std::string& ioStandard) {
+  auto& standards = state_->design->manager_.ioStandards_;
+  auto it = std::find_if(standards.begin(), standards.end(), [&](const lib::KIoStandard& entry) {
+    return entry.NameGet() == ioStandard;
+  });
+  if (it != standards.end()) return *it;
+  return standards.emplace_back(ioStandard);
 }
 
 void CDesignBuilder::AddGlobalPropertyValues(const std::string& property,
@@ -185,11 +205,26 @@ void CDesignBuilder::SetPinSwapGroup(const std::string& pinNumber, std::string s
 }
 
 void CDesignBuilder::AddSignal(std::string name, std::string hdlName, std::string ioStandard,
-                               std::string swapGroup, const std::string& direction) {
+                               std::string swapGroup, const std::string& direction, std::string pin,
+                               db::CAssignedProperties properties) {
   db::EDir dir;
   if (!db::s_sigdirconvsmall.ValueGet(direction, &dir)) {
     throw std::invalid_argument("Unknown direction " + Quoted(direction) + " of signal " +
                                 Quoted(name));
+  }
+  properties.erase(std::remove_if(properties.begin(), properties.end(),
+                                  [](const auto& entry) { return entry.second.empty(); }),
+                   properties.end());
+  std::sort(properties.begin(), properties.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 0; i < properties.size(); ++i) {
+    if (properties[i].first.empty()) {
+      throw std::invalid_argument("A property of signal " + Quoted(name) + " has no name");
+    }
+    if (i > 0 && properties[i].first == properties[i - 1].first) {
+      throw std::invalid_argument("Property " + Quoted(properties[i].first) + " of signal " +
+                                  Quoted(name) + " given twice");
+    }
   }
   db::CSignalContainer& signals = state_->design->signals_;
   const std::size_t before = signals.map_.size();
@@ -200,7 +235,7 @@ void CDesignBuilder::AddSignal(std::string name, std::string hdlName, std::strin
   }
   try {
     signals.signals_.emplace_back(std::move(name), std::move(hdlName), std::move(ioStandard),
-                                  std::move(swapGroup), dir);
+                                  std::move(swapGroup), dir, std::move(pin), std::move(properties));
   } catch (...) {
     signals.map_.erase(entry);
     throw;
