@@ -1,0 +1,345 @@
+#include "host/design_file/design_writer.h"
+
+#include <cstdint>
+#include <utility>
+
+#include "host/design_file/design_format.h"
+#include "host/design_file/internal/design_event_reader.h"  // AppendPointerToken
+#include "host/design_file/internal/platform.h"
+
+namespace host {
+
+namespace {
+
+using design_file::AppendPointerToken;
+
+constexpr std::size_t kBlockSize = 1 << 16;
+
+// The length of the UTF-8 sequence starting at `text[i]`, or 0 when none starts there
+// (overlong forms, surrogates and values past U+10FFFF are not UTF-8).
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char lead = byte(i);
+  std::size_t length = 0;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (i + length > text.size()) return 0;
+  if (byte(i + 1) < low || byte(i + 1) > high) return 0;
+  for (std::size_t k = 2; k < length; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) return 0;
+  }
+  return length;
+}
+
+// The design file's text, handed to the sink in blocks of about kBlockSize bytes.
+class CDocumentWriter {
+ public:
+  CDocumentWriter(const CDesignTextSink& sink, const std::string& fileName)
+      : sink_(sink), fileName_(fileName) {
+    out_.reserve(kBlockSize + 4096);
+  }
+
+  void Write(const CDesignDocument& document) {
+    out_ += "{\n  \"version\": ";
+    out_ += std::to_string(kDesignFormatVersion);
+    out_ += ",\n  \"library\": {\n    \"vendors\": [";
+    for (std::size_t i = 0; i < document.vendors.size(); ++i) {
+      out_ += i == 0 ? "\n      " : ",\n      ";
+      Level(document.vendors[i], 1, "/library/vendors/" + std::to_string(i));
+    }
+    out_ += "\n    ],\n    \"pins\": [";
+    for (std::size_t i = 0; i < document.libraryPins.size(); ++i) {
+      out_ += i == 0 ? "\n      " : ",\n      ";
+      LibraryPin(document.libraryPins[i], i);
+      FlushWhenFull();
+    }
+    out_ += "\n    ],\n    \"properties\": {\n      \"ioStandards\": [";
+    for (std::size_t i = 0; i < document.ioStandards.size(); ++i) {
+      out_ += i == 0 ? "\n        " : ",\n        ";
+      IoStandard(document.ioStandards[i], "/library/properties/ioStandards/" + std::to_string(i));
+    }
+    out_ += "\n      ],\n      \"global\": ";
+    Values(document.globalValues, "/library/properties/global");
+    out_ += "\n    }\n  },\n  \"design\": {\n    \"part\": ";
+    Part(document.part);
+    out_ += ",\n    \"pins\": [";
+    for (std::size_t i = 0; i < document.pins.size(); ++i) {
+      out_ += i == 0 ? "\n      " : ",\n      ";
+      Pin(document.pins[i], i);
+      FlushWhenFull();
+    }
+    out_ += "\n    ],\n    \"signals\": [";
+    for (std::size_t i = 0; i < document.signals.size(); ++i) {
+      out_ += i == 0 ? "\n      " : ",\n      ";
+      Signal(document.signals[i], i);
+      FlushWhenFull();
+    }
+    out_ += "\n    ],\n    \"ioStandards\": ";
+    TextArray(document.ioStandardList, "/design/ioStandards");
+    out_ += ",\n    \"types\": ";
+    TextArray(document.types, "/design/types");
+    out_ += "\n  }\n}\n";
+    Flush();
+  }
+
+ private:
+  void FlushWhenFull() {
+    if (out_.size() >= kBlockSize) Flush();
+  }
+
+  void Flush() {
+    std::string error;
+    if (!out_.empty() && !sink_(out_, error)) {
+      throw CDesignWriteError(fileName_ + ": cannot write: " + error);
+    }
+    out_.clear();
+  }
+
+  // Writes `text` as a JSON string; `where()` gives the JSON pointer of its member, for the
+  // message when it is not UTF-8.
+  template <typename Where>
+  void Quoted(std::string_view text, const Where& where) {
+    static const char kHex[] = "0123456789abcdef";
+    out_ += '"';
+    std::size_t plain = 0;  // start of the bytes not yet copied
+    for (std::size_t i = 0; i < text.size();) {
+      const unsigned char c = static_cast<unsigned char>(text[i]);
+      if (c >= 0x20 && c != '"' && c != '\\' && c < 0x80) {
+        ++i;
+        continue;
+      }
+      if (c >= 0x80) {
+        const std::size_t length = Utf8SequenceLength(text, i);
+        if (length == 0) throw CDesignWriteError(fileName_ + ": " + where() + ": not valid UTF-8");
+        i += length;
+        continue;
+      }
+      out_.append(text.data() + plain, i - plain);
+      out_ += '\\';
+      switch (c) {
+        case '"':
+          out_ += '"';
+          break;
+        case '\\':
+          out_ += '\\';
+          break;
+        case '\n':
+          out_ += 'n';
+          break;
+        case '\r':
+          out_ += 'r';
+          break;
+        case '\t':
+          out_ += 't';
+          break;
+        default:
+          out_ += "u00";
+          out_ += kHex[c >> 4];
+          out_ += kHex[c & 0xF];
+      }
+      plain = ++i;
+    }
+    out_.append(text.data() + plain, text.size() - plain);
+    out_ += '"';
+  }
+
+  void Quoted(std::string_view text, const std::string& pointer) {
+    Quoted(text, [&] { return pointer; });
+  }
+
+  // Writes `"key": value` after `first` (then a comma) or as the object's first member.
+  template <typename Where>
+  void Member(const char* key, std::string_view value, bool& first, const Where& where) {
+    out_ += first ? "{\"" : ", \"";
+    first = false;
+    out_ += key;
+    out_ += "\": ";
+    Quoted(value, [&] {
+      std::string pointer = where();
+      AppendPointerToken(pointer, key);
+      return pointer;
+    });
+  }
+
+  void Level(const CDocumentLevel& level, std::size_t depth, const std::string& pointer) {
+    bool first = true;
+    Member("name", level.name, first, [&] { return pointer; });
+    if (level.children.empty()) {
+      out_ += '}';
+      return;
+    }
+    const char* childKey = design_file::kHierarchyChildren[depth];
+    out_ += ", \"";
+    out_ += childKey;
+    out_ += "\": [";
+    for (std::size_t i = 0; i < level.children.size(); ++i) {
+      if (i != 0) out_ += ", ";
+      const std::string child = pointer + "/" + childKey + "/" + std::to_string(i);
+      if (depth + 1 == std::size(design_file::kHierarchyChildren)) {
+        Quoted(level.children[i].name, child);  // a package: a name alone
+      } else {
+        Level(level.children[i], depth + 1, child);
+      }
+    }
+    out_ += "]}";
+  }
+
+  void LibraryPin(const CDocumentLibraryPin& pin, std::size_t index) {
+    const auto where = [&] { return "/library/pins/" + std::to_string(index); };
+    bool first = true;
+    Member("id", pin.id, first, where);
+    Member("function", pin.function, first, where);
+    if (!pin.bank.empty()) Member("bank", pin.bank, first, where);
+    if (!pin.diffName.empty()) Member("diffName", pin.diffName, first, where);
+    if (!pin.vrefGroup.empty()) Member("vrefGroup", pin.vrefGroup, first, where);
+    static const char* const kKinds[] = {"io", "power", "ground", "config"};
+    if (pin.use.kind != lib::ePinIo) Member("kind", kKinds[pin.use.kind], first, where);
+    if (pin.use.polarity != lib::ePolarityNone) {
+      Member("polarity", pin.use.polarity == lib::ePolarityP ? "P" : "N", first, where);
+    }
+    if (pin.use.vref) Member("vref", "yes", first, where);
+    if (pin.use.inputOnly) Member("inputOnly", "yes", first, where);
+    out_ += '}';
+  }
+
+  void TextArray(const std::vector<std::string>& texts, const std::string& pointer) {
+    out_ += '[';
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      if (i != 0) out_ += ", ";
+      Quoted(texts[i], [&] { return pointer + "/" + std::to_string(i); });
+    }
+    out_ += ']';
+  }
+
+  void Values(const lib::KPropertyValues& values, const std::string& pointer) {
+    out_ += '{';
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      if (i != 0) out_ += ", ";
+      std::string member = pointer;
+      AppendPointerToken(member, values[i].first);
+      Quoted(values[i].first, member);
+      out_ += ": ";
+      TextArray(values[i].second, member);
+    }
+    out_ += '}';
+  }
+
+  void IoStandard(const CDocumentIoStandard& standard, const std::string& pointer) {
+    const auto where = [&] { return pointer; };
+    bool first = true;
+    Member("name", standard.name, first, where);
+    if (!standard.values.empty()) {
+      out_ += ", \"values\": ";
+      Values(standard.values, pointer + "/values");
+    }
+    if (standard.described) {
+      const lib::KIoStandardFacts& facts = standard.facts;
+      if (!facts.bankVoltage.empty()) Member("bankVoltage", facts.bankVoltage, first, where);
+      // A described standard says so even when it asks nothing.
+      Member("needsVref", facts.needsVref ? "yes" : "no", first, where);
+      if (facts.differential) Member("differential", "yes", first, where);
+      if (!facts.directions.empty()) {
+        out_ += ", \"directions\": ";
+        TextArray(facts.directions, pointer + "/directions");
+      }
+    }
+    out_ += '}';
+  }
+
+  void Part(const CDocumentPart& part) {
+    const auto where = [] { return std::string("/design/part"); };
+    bool first = true;
+    Member("vendor", part.vendor, first, where);
+    Member("tool", part.tool, first, where);
+    Member("family", part.family, first, where);
+    Member("device", part.device, first, where);
+    Member("package", part.package, first, where);
+    out_ += '}';
+  }
+
+  void Pin(const CDocumentPin& pin, std::size_t index) {
+    const auto where = [&] { return "/design/pins/" + std::to_string(index); };
+    bool first = true;
+    Member("number", pin.number, first, where);
+    Member("name", pin.name, first, where);
+    Member("libraryPin", pin.libraryPin, first, where);
+    if (!pin.swapGroup.empty()) Member("swapGroup", pin.swapGroup, first, where);
+    out_ += '}';
+  }
+
+  void Signal(const CDocumentSignal& signal, std::size_t index) {
+    const auto where = [&] { return "/design/signals/" + std::to_string(index); };
+    bool first = true;
+    Member("name", signal.name, first, where);
+    if (!signal.hdlName.empty()) Member("hdlName", signal.hdlName, first, where);
+    if (!signal.ioStandard.empty()) Member("ioStandard", signal.ioStandard, first, where);
+    if (!signal.swapGroup.empty()) Member("swapGroup", signal.swapGroup, first, where);
+    Member("direction", signal.direction, first, where);
+    if (!signal.pin.empty()) Member("pin", signal.pin, first, where);
+    if (!signal.properties.empty()) {
+      out_ += ", \"properties\": {";
+      const std::string pointer = where() + "/properties";
+      for (std::size_t i = 0; i < signal.properties.size(); ++i) {
+        if (i != 0) out_ += ", ";
+        std::string member = pointer;
+        AppendPointerToken(member, signal.properties[i].first);
+        Quoted(signal.properties[i].first, member);
+        out_ += ": ";
+        Quoted(signal.properties[i].second, member);
+      }
+      out_ += '}';
+    }
+    out_ += '}';
+  }
+
+  const CDesignTextSink& sink_;
+  const std::string& fileName_;
+  std::string out_;
+};
+
+}  // namespace
+
+void WriteDesignDocument(const CDesignDocument& document, const CDesignTextSink& sink,
+                         const std::string& fileName) {
+  CDocumentWriter(sink, fileName).Write(document);
+}
+
+std::string DesignDocumentText(const CDesignDocument& document) {
+  std::string text;
+  WriteDesignDocument(
+      document,
+      [&](std::string_view block, std::string&) {
+        text += block;
+        return true;
+      },
+      "design");
+  return text;
+}
+
+void WriteDesignFile(const CDesignDocument& document, const std::string& path) {
+  CReplacingFile file;
+  std::string error;
+  if (!file.Open(path, error)) throw CDesignWriteError(path + ": cannot write: " + error);
+  WriteDesignDocument(
+      document,
+      [&](std::string_view block, std::string& blockError) {
+        return file.Write(block.data(), block.size(), blockError);
+      },
+      path);
+  if (!file.Commit(error)) throw CDesignWriteError(path + ": cannot write: " + error);
+}
+
+}  // namespace host
