@@ -14,8 +14,10 @@
 #include <vector>
 
 #include "app/call_output.h"
+#include "app/import_command.h"
 #include "app/pin_table_output.h"
 #include "host/design_file/design_loader.h"
+#include "host/design_file/design_writer.h"
 #include "session/query_session.h"
 #include "util/system/standard_locations.h"
 #include "util/text/nearest_names.h"
@@ -180,6 +182,9 @@ int main(int argc, char** argv) {
       "group, and the signal placed there: name, I/O standard, direction, swap group, HDL\n"
       "name and properties (NAME=value;...). The CSV follows RFC 4180.");
 
+  app::CImportOptions importOptions;
+  CLI::App* import = app::AddImportCommand(cli, importOptions);
+
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -190,6 +195,12 @@ int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   const app::EOutputForm form = app::OutputFormGet(format);
   try {
+    if (import->parsed()) {
+      app::RunImport(importOptions, [](const app::TextPlace& place, const std::string& warning) {
+        std::cerr << kProgram << ": warning: " << app::PlaceText(place) << ": " << warning << '\n';
+      });
+      return 0;
+    }
     if (pins->parsed()) {
       const bool json = pinsFormat == "json" || (pinsFormat.empty() && format == "json");
       app::WritePinTable(std::cout, app::PinTableGet(*LoadDesign(designFile)),
@@ -213,6 +224,15 @@ int main(int argc, char** argv) {
     return Finish(call.ok ? 0 : kExitFailed);
   } catch (const CUsageError& e) {
     std::cerr << kProgram << ": " << e.message << '\n';
+    return kExitUsage;
+  } catch (const app::CInputError& e) {
+    std::cerr << kProgram << ": " << e.what() << '\n';
+    return kExitUsage;
+  } catch (const host::CDesignLoadError& e) {
+    std::cerr << kProgram << ": " << e.what() << '\n';
+    return kExitUsage;
+  } catch (const host::CDesignWriteError& e) {
+    std::cerr << kProgram << ": " << e.what() << '\n';
     return kExitUsage;
   }
 }

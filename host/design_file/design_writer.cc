@@ -6,6 +6,7 @@
 #include "host/design_file/design_format.h"
 #include "host/design_file/internal/design_event_reader.h"  // AppendPointerToken
 #include "host/design_file/internal/platform.h"
+#include "host/design_file/utf8_check.h"
 
 namespace host {
 
@@ -14,35 +15,6 @@ namespace {
 using design_file::AppendPointerToken;
 
 constexpr std::size_t kBlockSize = 1 << 16;
-
-// The length of the UTF-8 sequence starting at `text[i]`, or 0 when none starts there
-// (overlong forms, surrogates and values past U+10FFFF are not UTF-8).
-std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char lead = byte(i);
-  std::size_t length = 0;
-  unsigned char low = 0x80;
-  unsigned char high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (i + length > text.size()) return 0;
-  if (byte(i + 1) < low || byte(i + 1) > high) return 0;
-  for (std::size_t k = 2; k < length; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) return 0;
-  }
-  return length;
-}
 
 // The design file's text, handed to the sink in blocks of about kBlockSize bytes.
 class CDocumentWriter {
@@ -122,9 +94,13 @@ class CDocumentWriter {
         continue;
       }
       if (c >= 0x80) {
-        const std::size_t length = Utf8SequenceLength(text, i);
-        if (length == 0) throw CDesignWriteError(fileName_ + ": " + where() + ": not valid UTF-8");
-        i += length;
+        // The rest of the text has no escapes before its next ASCII character.
+        std::size_t next = i + 1;
+        while (next < text.size() && static_cast<unsigned char>(text[next]) >= 0x80) ++next;
+        if (InvalidUtf8Offset(text.substr(i, next - i)) != std::string_view::npos) {
+          throw CDesignWriteError(fileName_ + ": " + where() + ": not valid UTF-8");
+        }
+        i = next;
         continue;
       }
       out_.append(text.data() + plain, i - plain);
