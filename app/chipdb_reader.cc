@@ -128,10 +128,8 @@ CReadPinTable ReadChipdbPackageText(const std::string& text, const std::string& 
       throw CInputError(placeOf(words[0]), "duplicate pin \"" + number + "\", also on line " +
                                                std::to_string(first->second));
     }
-    CPinTableRow row;
-    row.number = std::move(number);
-    row.bank = bank;
-    table.rows.push_back(std::move(row));
+    table.pins.push_back({std::move(number), {}, {}, {}});
+    table.libraryPins.push_back({{}, {}, bank, {}, {}, {}});
   }
   if (!found) {
     std::string message = file + ": no package \"" + package + "\"";

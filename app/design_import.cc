@@ -1,7 +1,9 @@
 #include "app/design_import.h"
 
 #include <algorithm>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "util/text/nearest_names.h"
@@ -41,15 +43,17 @@ class CImport {
           "no pins: give a pin table (--pins FILE or --chipdb FILE --package NAME) or a "
           "template design (--template FILE)");
     }
+    std::size_t placements = sources_.pins != nullptr ? sources_.pins->signals.size() : 0;
+    for (const std::vector<CPlacement>& file : sources_.placements) placements += file.size();
+    design_.signals.reserve(design_.signals.size() + placements);  // at most one signal each
+    signalOfName_.reserve(design_.signals.size() + placements);
+    pinHolder_.reserve(placements);
     for (std::size_t i = 0; i < design_.signals.size(); ++i) {
       signalOfName_.emplace(design_.signals[i].name, i);
     }
     const bool tableplaces = sources_.pins != nullptr && sources_.pins->Has(EPinColumn::eSignal);
     if (tableplaces || !sources_.placements.empty()) {
       for (CDocumentSignal& signal : design_.signals) signal.pin.clear();
-      for (std::size_t i = 0; i < design_.pins.size(); ++i) {
-        pinOfNumber_.emplace(design_.pins[i].number, i);
-      }
     }
     if (tableplaces) PlaceTableSignals(*sources_.pins);
     for (const std::vector<CPlacement>& file : sources_.placements) {
@@ -87,59 +91,43 @@ class CImport {
 
   void SetPins(CReadPinTable& table) {
     // The template's pins and library pins by number and id, for the columns the table lacks.
-    std::unordered_map<std::string, std::size_t> templatePin;
-    std::unordered_map<std::string, std::size_t> templateLibraryPin;
-    for (std::size_t i = 0; i < design_.pins.size(); ++i) {
-      templatePin.emplace(design_.pins[i].number, i);
+    std::unordered_map<std::string_view, const host::CDocumentPin*> templatePin;
+    std::unordered_map<std::string_view, const host::CDocumentLibraryPin*> templateLibraryPin;
+    for (const host::CDocumentPin& pin : design_.pins) templatePin.emplace(pin.number, &pin);
+    for (const host::CDocumentLibraryPin& pin : design_.libraryPins) {
+      templateLibraryPin.emplace(pin.id, &pin);
     }
-    for (std::size_t i = 0; i < design_.libraryPins.size(); ++i) {
-      templateLibraryPin.emplace(design_.libraryPins[i].id, i);
-    }
-    std::vector<host::CDocumentPin> pins;
-    std::vector<host::CDocumentLibraryPin> libraryPins;
-    pins.reserve(table.rows.size());
-    libraryPins.reserve(table.rows.size());
-    for (CPinTableRow& row : table.rows) {
-      const host::CDocumentPin* oldPin = nullptr;
-      const host::CDocumentLibraryPin* oldLibraryPin = nullptr;
-      if (const auto found = templatePin.find(row.number); found != templatePin.end()) {
-        oldPin = &design_.pins[found->second];
-        const auto library = templateLibraryPin.find(oldPin->libraryPin);
-        if (library != templateLibraryPin.end()) {
-          oldLibraryPin = &design_.libraryPins[library->second];
-        }
+    for (std::size_t i = 0; i < table.pins.size(); ++i) {
+      host::CDocumentPin& pin = table.pins[i];
+      host::CDocumentLibraryPin& libraryPin = table.libraryPins[i];
+      pin.libraryPin = pin.number;
+      libraryPin.id = pin.number;
+      const host::CDocumentPin* old = nullptr;
+      const host::CDocumentLibraryPin* oldLibrary = nullptr;
+      if (const auto found = templatePin.find(pin.number); found != templatePin.end()) {
+        old = found->second;
+        const auto library = templateLibraryPin.find(old->libraryPin);
+        if (library != templateLibraryPin.end()) oldLibrary = library->second;
       }
-      // The table's field when it has the column, else the template's, else `otherwise`.
-      const auto pick = [&](EPinColumn column, std::string& field, const std::string* old,
-                            std::string otherwise) {
-        if (table.Has(column)) return std::move(field);
-        return old != nullptr ? *old : otherwise;
+      // A column the table lacks: the template's text, else `otherwise`.
+      const auto fill = [&](EPinColumn column, std::string& field, const std::string* text,
+                            const std::string& otherwise) {
+        if (!table.Has(column)) field = text != nullptr ? *text : otherwise;
       };
-      const auto oldLibrary = [&](std::string host::CDocumentLibraryPin::*member) {
-        return oldLibraryPin != nullptr ? &(oldLibraryPin->*member) : nullptr;
-      };
-      host::CDocumentLibraryPin libraryPin;
-      libraryPin.id = row.number;
-      libraryPin.function = pick(EPinColumn::eFunction, row.function,
-                                 oldLibrary(&host::CDocumentLibraryPin::function), {});
-      libraryPin.bank =
-          pick(EPinColumn::eBank, row.bank, oldLibrary(&host::CDocumentLibraryPin::bank), {});
-      libraryPin.diffName = pick(EPinColumn::eDiffPartner, row.diffPartner,
-                                 oldLibrary(&host::CDocumentLibraryPin::diffName), {});
-      libraryPin.vrefGroup = pick(EPinColumn::eVrefGroup, row.vrefGroup,
-                                  oldLibrary(&host::CDocumentLibraryPin::vrefGroup), {});
-      if (oldLibraryPin != nullptr) libraryPin.use = oldLibraryPin->use;
-      host::CDocumentPin pin;
-      pin.name = pick(EPinColumn::eName, row.name, oldPin ? &oldPin->name : nullptr, row.number);
-      pin.swapGroup =
-          pick(EPinColumn::ePinSwapGroup, row.swapGroup, oldPin ? &oldPin->swapGroup : nullptr, {});
-      pin.libraryPin = row.number;
-      pin.number = std::move(row.number);
-      pins.push_back(std::move(pin));
-      libraryPins.push_back(std::move(libraryPin));
+      static const std::string kNone;
+      fill(EPinColumn::eName, pin.name, old ? &old->name : nullptr, pin.number);
+      fill(EPinColumn::ePinSwapGroup, pin.swapGroup, old ? &old->swapGroup : nullptr, kNone);
+      fill(EPinColumn::eFunction, libraryPin.function, oldLibrary ? &oldLibrary->function : nullptr,
+           kNone);
+      fill(EPinColumn::eBank, libraryPin.bank, oldLibrary ? &oldLibrary->bank : nullptr, kNone);
+      fill(EPinColumn::eDiffPartner, libraryPin.diffName,
+           oldLibrary ? &oldLibrary->diffName : nullptr, kNone);
+      fill(EPinColumn::eVrefGroup, libraryPin.vrefGroup,
+           oldLibrary ? &oldLibrary->vrefGroup : nullptr, kNone);
+      if (oldLibrary != nullptr) libraryPin.use = oldLibrary->use;
     }
-    design_.pins = std::move(pins);
-    design_.libraryPins = std::move(libraryPins);
+    design_.pins = std::move(table.pins);
+    design_.libraryPins = std::move(table.libraryPins);
   }
 
   // The signal named `name`, made (direction inout) when there is no template; a template
@@ -182,22 +170,25 @@ class CImport {
   }
 
   void PlaceTableSignals(CReadPinTable& table) {
-    for (std::size_t row = 0; row < table.rows.size(); ++row) {
-      if (table.rows[row].signals.empty()) continue;
-      CPinTableSignal& given = table.rows[row].signals.front();
-      const CPlacedBy by{row, nullptr};
+    for (CReadSignal& read : table.signals) {
+      CPinTableSignal& given = read.signal;
+      const CPlacedBy by{read.row, nullptr};
       CDocumentSignal& signal = SignalFor(given.name, [&] { return PlaceOf(by); });
       if (table.Has(EPinColumn::eIoStandard)) signal.ioStandard = std::move(given.ioStandard);
       if (!given.direction.empty()) signal.direction = std::move(given.direction);
       if (table.Has(EPinColumn::eSignalSwapGroup)) signal.swapGroup = std::move(given.swapGroup);
       if (table.Has(EPinColumn::eHdlName)) signal.hdlName = std::move(given.hdlName);
       if (table.Has(EPinColumn::eProperties)) signal.properties = std::move(given.properties);
-      Bind(signal, design_.pins[row].number, by);
+      Bind(signal, design_.pins[read.row].number, by);
     }
   }
 
   void Place(const CPlacement& placement) {
-    if (pinOfNumber_.count(placement.pin) == 0) {
+    if (pinNumbers_.empty()) {
+      pinNumbers_.reserve(design_.pins.size());
+      for (const host::CDocumentPin& pin : design_.pins) pinNumbers_.insert(pin.number);
+    }
+    if (pinNumbers_.count(placement.pin) == 0) {
       std::vector<std::string> numbers;
       for (const host::CDocumentPin& pin : design_.pins) numbers.push_back(pin.number);
       throw CInputError(placement.pinPlace, "pin \"" + placement.pin +
@@ -232,7 +223,7 @@ class CImport {
   const CImportSources& sources_;
   CDesignDocument design_;
   std::unordered_map<std::string, std::size_t> signalOfName_;
-  std::unordered_map<std::string, std::size_t> pinOfNumber_;
+  std::unordered_set<std::string_view> pinNumbers_;  // of the design's pins, once needed
   // Each placed pin's signal and where it was placed.
   std::unordered_map<std::string, std::pair<std::string, CPlacedBy>> pinHolder_;
 };

@@ -1,6 +1,9 @@
 #include "app/pin_table_reader.h"
 
-#include <unordered_map>
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <functional>
 #include <utility>
 
 #include "host/db/signal_direction.h"
@@ -20,6 +23,18 @@ class CPinTableReading {
  public:
   CPinTableReading(CReadPinTable& table, const CWarningSink& warn) : table_(table), warn_(warn) {
     table_.fieldOf.fill(kNoField);
+    // A record takes a line at least.
+    std::size_t lines = 1;
+    for (const char *at = table.text.data(), *end = at + table.text.size();
+         (at = static_cast<const char*>(std::memchr(at, '\n', end - at))) != nullptr; ++at) {
+      ++lines;
+    }
+    table_.pins.reserve(lines);
+    table_.libraryPins.reserve(lines);
+    table_.places.reserve(lines);
+    std::size_t slots = 16;
+    while (slots < 2 * lines) slots *= 2;
+    slots_.resize(slots);
   }
 
   void OnRecord(CCsvRecord& record) {
@@ -37,10 +52,6 @@ class CPinTableReading {
         throw CInputError(record.PlaceOf(i),
                           "a field past the header's " + std::to_string(headerCount_) + " columns");
       }
-      const std::size_t bad = host::InvalidUtf8Offset(fields[i]);
-      if (bad != std::string::npos) {
-        throw CInputError(record.PlaceOf(i), "cannot read the field: not valid UTF-8");
-      }
     }
     if (blank) return;
     fields.resize(std::max(fields.size(), headerCount_));
@@ -48,28 +59,25 @@ class CPinTableReading {
       const std::size_t field = table_.fieldOf[Index(column)];
       return field == kNoField ? std::string() : std::move(fields[field]);
     };
-    CPinTableRow row;
-    row.number = take(EPinColumn::eNumber);
-    if (row.number.empty()) {
+    host::CDocumentPin& pin = table_.pins.emplace_back();
+    pin.number = take(EPinColumn::eNumber);
+    if (pin.number.empty()) {
       throw CInputError(record.PlaceOf(table_.fieldOf[Index(EPinColumn::eNumber)]),
                         "the pin number is empty");
     }
-    const auto [first, added] = rowOfNumber_.emplace(row.number, table_.rows.size());
-    if (!added) {
-      throw CInputError(record.PlaceOf(table_.fieldOf[Index(EPinColumn::eNumber)]),
-                        "duplicate pin \"" + row.number + "\", also on line " +
-                            std::to_string(table_.places[first->second].LineGet()));
-    }
-    row.name = take(EPinColumn::eName);
-    row.function = take(EPinColumn::eFunction);
-    row.bank = take(EPinColumn::eBank);
-    row.diffPartner = take(EPinColumn::eDiffPartner);
-    row.vrefGroup = take(EPinColumn::eVrefGroup);
-    row.swapGroup = take(EPinColumn::ePinSwapGroup);
-    std::string signal = take(EPinColumn::eSignal);
-    if (!signal.empty()) row.signals.push_back(SignalOf(std::move(signal), record, take));
-    table_.rows.push_back(std::move(row));
+    RequireNewNumber(record);
     table_.places.push_back(record.place);
+    pin.name = take(EPinColumn::eName);
+    pin.swapGroup = take(EPinColumn::ePinSwapGroup);
+    host::CDocumentLibraryPin& libraryPin = table_.libraryPins.emplace_back();
+    libraryPin.function = take(EPinColumn::eFunction);
+    libraryPin.bank = take(EPinColumn::eBank);
+    libraryPin.diffName = take(EPinColumn::eDiffPartner);
+    libraryPin.vrefGroup = take(EPinColumn::eVrefGroup);
+    std::string signal = take(EPinColumn::eSignal);
+    if (!signal.empty()) {
+      table_.signals.push_back({table_.pins.size() - 1, SignalOf(std::move(signal), record, take)});
+    }
   }
 
   void Finish() {
@@ -106,6 +114,30 @@ class CPinTableReading {
     }
   }
 
+  // Enters the last row's number into the table of numbers; a number there before is a
+  // duplicate. The table holds the rows' indices with their numbers' hashes beside them, open
+  // addressing: a few megabytes that stay in the cache, where a node-based table costs a cache
+  // miss a row.
+  void RequireNewNumber(const CCsvRecord& record) {
+    const std::vector<host::CDocumentPin>& pins = table_.pins;
+    const std::size_t row = pins.size() - 1;
+    const std::size_t mask = slots_.size() - 1;
+    const std::size_t full = std::hash<std::string>()(pins[row].number);
+    const auto low = static_cast<std::uint32_t>(full);
+    for (std::size_t i = full & mask;; i = (i + 1) & mask) {
+      CSlot& slot = slots_[i];
+      if (slot.row == 0) {
+        slot = {low, static_cast<std::uint32_t>(row + 1)};
+        return;
+      }
+      if (slot.hash == low && pins[slot.row - 1].number == pins[row].number) {
+        throw CInputError(record.PlaceOf(table_.fieldOf[Index(EPinColumn::eNumber)]),
+                          "duplicate pin \"" + pins[row].number + "\", also on line " +
+                              std::to_string(table_.places[slot.row - 1].LineGet()));
+      }
+    }
+  }
+
   template <typename Take>
   CPinTableSignal SignalOf(std::string name, const CCsvRecord& record, const Take& take) {
     CPinTableSignal signal;
@@ -130,11 +162,17 @@ class CPinTableReading {
     return signal;
   }
 
+  // A slot of the table of numbers.
+  struct CSlot {
+    std::uint32_t hash;
+    std::uint32_t row;  // plus one; 0 for an empty slot
+  };
+
   CReadPinTable& table_;
   const CWarningSink& warn_;
+  std::vector<CSlot> slots_;  // at least twice as many as there can be rows
   bool headerRead_ = false;
   std::size_t headerCount_ = 0;
-  std::unordered_map<std::string, std::size_t> rowOfNumber_;
 };
 
 }  // namespace
@@ -148,6 +186,11 @@ CReadPinTable ReadPinTableText(std::string text, const std::string& file,
   CReadPinTable table;
   table.file = file;
   table.text = std::move(text);
+  // The whole text at once: one pass, and the place of the very byte.
+  const std::size_t bad = host::InvalidUtf8Offset(table.text);
+  if (bad != std::string::npos) {
+    throw CInputError(PlaceInText(file, table.text, bad), "cannot read the text: not valid UTF-8");
+  }
   CPinTableReading reading(table, warn);
   ReadCsvText(table.text, table.file, [&](CCsvRecord& record) { reading.OnRecord(record); });
   reading.Finish();

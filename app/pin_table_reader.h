@@ -3,7 +3,7 @@
 // column reported once and skipped.
 //
 //   app::CReadPinTable table = app::ReadPinTableFile("pins.csv", warn);
-//   table.rows[0].number ... table.Has(app::EPinColumn::eBank) ... table.PlaceOf(0, column)
+//   table.pins[0].number ... table.Has(app::EPinColumn::eBank) ... table.PlaceOf(0, column)
 #pragma once
 
 #include <array>
@@ -14,20 +14,31 @@
 #include "app/csv_reader.h"
 #include "app/pin_table.h"
 #include "app/pin_table_columns.h"
+#include "host/design_file/design_document.h"
 
 namespace app {
 
 inline constexpr std::size_t kPinColumnCount =
     static_cast<std::size_t>(EPinColumn::eProperties) + 1;
 
-// The pins of a table file, one row per record in file order. A row has one signal when its
-// record names one (the signal columns read into it), none otherwise.
+// A signal that a row of a table names, with the signal columns of its row.
+struct CReadSignal {
+  std::size_t row;
+  CPinTableSignal signal;
+};
+
+// The pins of a table file, one row per record in file order, read straight into the design
+// document's forms: row i is FPGA pin pins[i] (number, name, swap group) on library pin
+// libraryPins[i] (function, bank, partner, VREF group); the ids that join them are left for
+// the design to choose. A column the file lacks leaves its texts empty.
 struct CReadPinTable {
   std::string file;
   std::string text;                             // the file's content, which the places refer to
   std::array<bool, kPinColumnCount> columns{};  // which columns the file has
-  std::vector<CPinTableRow> rows;
-  std::vector<CCsvRecordPlace> places;                 // of each row's record
+  std::vector<host::CDocumentPin> pins;
+  std::vector<host::CDocumentLibraryPin> libraryPins;
+  std::vector<CReadSignal> signals;                    // in row order
+  std::vector<CCsvRecordPlace> places;                 // of each row's record (CSV files)
   std::array<std::size_t, kPinColumnCount> fieldOf{};  // each column's field in a record
 
   // Whether the file has `column`.

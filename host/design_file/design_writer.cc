@@ -1,7 +1,9 @@
 #include "host/design_file/design_writer.h"
 
 #include <cstdint>
+#include <cstring>
 #include <utility>
+#include <vector>
 
 #include "host/design_file/design_format.h"
 #include "host/design_file/internal/design_event_reader.h"  // AppendPointerToken
@@ -20,116 +22,146 @@ constexpr std::size_t kBlockSize = 1 << 16;
 class CDocumentWriter {
  public:
   CDocumentWriter(const CDesignTextSink& sink, const std::string& fileName)
-      : sink_(sink), fileName_(fileName) {
-    out_.reserve(kBlockSize + 4096);
-  }
+      : sink_(sink), fileName_(fileName), buffer_(kBlockSize) {}
 
   void Write(const CDesignDocument& document) {
-    out_ += "{\n  \"version\": ";
-    out_ += std::to_string(kDesignFormatVersion);
-    out_ += ",\n  \"library\": {\n    \"vendors\": [";
+    Put("{\n  \"version\": ");
+    Put(std::to_string(kDesignFormatVersion));
+    Put(",\n  \"library\": {\n    \"vendors\": [");
     for (std::size_t i = 0; i < document.vendors.size(); ++i) {
-      out_ += i == 0 ? "\n      " : ",\n      ";
+      Put(i == 0 ? "\n      " : ",\n      ");
       Level(document.vendors[i], 1, "/library/vendors/" + std::to_string(i));
     }
-    out_ += "\n    ],\n    \"pins\": [";
+    Put("\n    ],\n    \"pins\": [");
     for (std::size_t i = 0; i < document.libraryPins.size(); ++i) {
-      out_ += i == 0 ? "\n      " : ",\n      ";
+      Put(i == 0 ? "\n      " : ",\n      ");
       LibraryPin(document.libraryPins[i], i);
       FlushWhenFull();
     }
-    out_ += "\n    ],\n    \"properties\": {\n      \"ioStandards\": [";
+    Put("\n    ],\n    \"properties\": {\n      \"ioStandards\": [");
     for (std::size_t i = 0; i < document.ioStandards.size(); ++i) {
-      out_ += i == 0 ? "\n        " : ",\n        ";
+      Put(i == 0 ? "\n        " : ",\n        ");
       IoStandard(document.ioStandards[i], "/library/properties/ioStandards/" + std::to_string(i));
     }
-    out_ += "\n      ],\n      \"global\": ";
+    Put("\n      ],\n      \"global\": ");
     Values(document.globalValues, "/library/properties/global");
-    out_ += "\n    }\n  },\n  \"design\": {\n    \"part\": ";
+    Put("\n    }\n  },\n  \"design\": {\n    \"part\": ");
     Part(document.part);
-    out_ += ",\n    \"pins\": [";
+    Put(",\n    \"pins\": [");
     for (std::size_t i = 0; i < document.pins.size(); ++i) {
-      out_ += i == 0 ? "\n      " : ",\n      ";
+      Put(i == 0 ? "\n      " : ",\n      ");
       Pin(document.pins[i], i);
       FlushWhenFull();
     }
-    out_ += "\n    ],\n    \"signals\": [";
+    Put("\n    ],\n    \"signals\": [");
     for (std::size_t i = 0; i < document.signals.size(); ++i) {
-      out_ += i == 0 ? "\n      " : ",\n      ";
+      Put(i == 0 ? "\n      " : ",\n      ");
       Signal(document.signals[i], i);
       FlushWhenFull();
     }
-    out_ += "\n    ],\n    \"ioStandards\": ";
+    Put("\n    ],\n    \"ioStandards\": ");
     TextArray(document.ioStandardList, "/design/ioStandards");
-    out_ += ",\n    \"types\": ";
+    Put(",\n    \"types\": ");
     TextArray(document.types, "/design/types");
-    out_ += "\n  }\n}\n";
+    Put("\n  }\n}\n");
     Flush();
   }
 
  private:
+  // Hands the text so far to the sink once a block is nearly full.
   void FlushWhenFull() {
-    if (out_.size() >= kBlockSize) Flush();
+    if (used_ >= kBlockSize / 2) Flush();
   }
 
   void Flush() {
     std::string error;
-    if (!out_.empty() && !sink_(out_, error)) {
+    if (used_ != 0 && !sink_(std::string_view(buffer_.data(), used_), error)) {
       throw CDesignWriteError(fileName_ + ": cannot write: " + error);
     }
-    out_.clear();
+    used_ = 0;
+  }
+
+  // Room for `size` more bytes at the end of the buffer: where they go.
+  char* Room(std::size_t size) {
+    if (used_ + size > buffer_.size()) {
+      Flush();
+      if (size > buffer_.size()) buffer_.resize(size);
+    }
+    return buffer_.data() + used_;
+  }
+
+  void Put(std::string_view text) {
+    std::memcpy(Room(text.size()), text.data(), text.size());
+    used_ += text.size();
+  }
+  void Put(char c) {
+    *Room(1) = c;
+    ++used_;
   }
 
   // Writes `text` as a JSON string; `where()` gives the JSON pointer of its member, for the
   // message when it is not UTF-8.
   template <typename Where>
   void Quoted(std::string_view text, const Where& where) {
+    char* const out = Room(QuotedRoom(text));
+    used_ += static_cast<std::size_t>(PutQuoted(out, text, where) - out);
+  }
+
+  // The most bytes that Quoted writes for `text`: every byte escaped, and the quotes.
+  static std::size_t QuotedRoom(std::string_view text) { return text.size() * 6 + 2; }
+
+  // Quoted's text written at `out`, which has room for it; returns where it ends.
+  template <typename Where>
+  char* PutQuoted(char* out, std::string_view text, const Where& where) {
     static const char kHex[] = "0123456789abcdef";
-    out_ += '"';
-    std::size_t plain = 0;  // start of the bytes not yet copied
+    *out++ = '"';
     for (std::size_t i = 0; i < text.size();) {
       const unsigned char c = static_cast<unsigned char>(text[i]);
       if (c >= 0x20 && c != '"' && c != '\\' && c < 0x80) {
+        *out++ = static_cast<char>(c);
         ++i;
         continue;
       }
       if (c >= 0x80) {
-        // The rest of the text has no escapes before its next ASCII character.
+        // A run of bytes past ASCII: copied once checked.
         std::size_t next = i + 1;
         while (next < text.size() && static_cast<unsigned char>(text[next]) >= 0x80) ++next;
         if (InvalidUtf8Offset(text.substr(i, next - i)) != std::string_view::npos) {
           throw CDesignWriteError(fileName_ + ": " + where() + ": not valid UTF-8");
         }
+        std::memcpy(out, text.data() + i, next - i);
+        out += next - i;
         i = next;
         continue;
       }
-      out_.append(text.data() + plain, i - plain);
-      out_ += '\\';
+      *out++ = '\\';
       switch (c) {
         case '"':
-          out_ += '"';
+          *out++ = '"';
           break;
         case '\\':
-          out_ += '\\';
+          *out++ = '\\';
           break;
         case '\n':
-          out_ += 'n';
+          *out++ = 'n';
           break;
         case '\r':
-          out_ += 'r';
+          *out++ = 'r';
           break;
         case '\t':
-          out_ += 't';
+          *out++ = 't';
           break;
         default:
-          out_ += "u00";
-          out_ += kHex[c >> 4];
-          out_ += kHex[c & 0xF];
+          *out++ = 'u';
+          *out++ = '0';
+          *out++ = '0';
+          *out++ = kHex[c >> 4];
+          *out++ = kHex[c & 0xF];
       }
-      plain = ++i;
+      ++i;
     }
-    out_.append(text.data() + plain, text.size() - plain);
-    out_ += '"';
+    *out++ = '"';
+    return out;
   }
 
   void Quoted(std::string_view text, const std::string& pointer) {
@@ -138,31 +170,44 @@ class CDocumentWriter {
 
   // Writes `"key": value` after `first` (then a comma) or as the object's first member.
   template <typename Where>
-  void Member(const char* key, std::string_view value, bool& first, const Where& where) {
-    out_ += first ? "{\"" : ", \"";
+  void Member(std::string_view key, std::string_view value, bool& first, const Where& where) {
+    // One room for the whole member: `, "key": "value"`.
+    char* const start = Room(4 + key.size() + 3 + QuotedRoom(value));
+    char* out = start;
+    if (first) {
+      *out++ = '{';
+    } else {
+      *out++ = ',';
+      *out++ = ' ';
+    }
     first = false;
-    out_ += key;
-    out_ += "\": ";
-    Quoted(value, [&] {
+    *out++ = '"';
+    std::memcpy(out, key.data(), key.size());
+    out += key.size();
+    *out++ = '"';
+    *out++ = ':';
+    *out++ = ' ';
+    out = PutQuoted(out, value, [&] {
       std::string pointer = where();
       AppendPointerToken(pointer, key);
       return pointer;
     });
+    used_ += static_cast<std::size_t>(out - start);
   }
 
   void Level(const CDocumentLevel& level, std::size_t depth, const std::string& pointer) {
     bool first = true;
     Member("name", level.name, first, [&] { return pointer; });
     if (level.children.empty()) {
-      out_ += '}';
+      Put('}');
       return;
     }
     const char* childKey = design_file::kHierarchyChildren[depth];
-    out_ += ", \"";
-    out_ += childKey;
-    out_ += "\": [";
+    Put(", \"");
+    Put(childKey);
+    Put("\": [");
     for (std::size_t i = 0; i < level.children.size(); ++i) {
-      if (i != 0) out_ += ", ";
+      if (i != 0) Put(", ");
       const std::string child = pointer + "/" + childKey + "/" + std::to_string(i);
       if (depth + 1 == std::size(design_file::kHierarchyChildren)) {
         Quoted(level.children[i].name, child);  // a package: a name alone
@@ -170,7 +215,7 @@ class CDocumentWriter {
         Level(level.children[i], depth + 1, child);
       }
     }
-    out_ += "]}";
+    Put("]}");
   }
 
   void LibraryPin(const CDocumentLibraryPin& pin, std::size_t index) {
@@ -188,29 +233,29 @@ class CDocumentWriter {
     }
     if (pin.use.vref) Member("vref", "yes", first, where);
     if (pin.use.inputOnly) Member("inputOnly", "yes", first, where);
-    out_ += '}';
+    Put('}');
   }
 
   void TextArray(const std::vector<std::string>& texts, const std::string& pointer) {
-    out_ += '[';
+    Put('[');
     for (std::size_t i = 0; i < texts.size(); ++i) {
-      if (i != 0) out_ += ", ";
+      if (i != 0) Put(", ");
       Quoted(texts[i], [&] { return pointer + "/" + std::to_string(i); });
     }
-    out_ += ']';
+    Put(']');
   }
 
   void Values(const lib::KPropertyValues& values, const std::string& pointer) {
-    out_ += '{';
+    Put('{');
     for (std::size_t i = 0; i < values.size(); ++i) {
-      if (i != 0) out_ += ", ";
+      if (i != 0) Put(", ");
       std::string member = pointer;
       AppendPointerToken(member, values[i].first);
       Quoted(values[i].first, member);
-      out_ += ": ";
+      Put(": ");
       TextArray(values[i].second, member);
     }
-    out_ += '}';
+    Put('}');
   }
 
   void IoStandard(const CDocumentIoStandard& standard, const std::string& pointer) {
@@ -218,7 +263,7 @@ class CDocumentWriter {
     bool first = true;
     Member("name", standard.name, first, where);
     if (!standard.values.empty()) {
-      out_ += ", \"values\": ";
+      Put(", \"values\": ");
       Values(standard.values, pointer + "/values");
     }
     if (standard.described) {
@@ -228,11 +273,11 @@ class CDocumentWriter {
       Member("needsVref", facts.needsVref ? "yes" : "no", first, where);
       if (facts.differential) Member("differential", "yes", first, where);
       if (!facts.directions.empty()) {
-        out_ += ", \"directions\": ";
+        Put(", \"directions\": ");
         TextArray(facts.directions, pointer + "/directions");
       }
     }
-    out_ += '}';
+    Put('}');
   }
 
   void Part(const CDocumentPart& part) {
@@ -243,7 +288,7 @@ class CDocumentWriter {
     Member("family", part.family, first, where);
     Member("device", part.device, first, where);
     Member("package", part.package, first, where);
-    out_ += '}';
+    Put('}');
   }
 
   void Pin(const CDocumentPin& pin, std::size_t index) {
@@ -253,7 +298,7 @@ class CDocumentWriter {
     Member("name", pin.name, first, where);
     Member("libraryPin", pin.libraryPin, first, where);
     if (!pin.swapGroup.empty()) Member("swapGroup", pin.swapGroup, first, where);
-    out_ += '}';
+    Put('}');
   }
 
   void Signal(const CDocumentSignal& signal, std::size_t index) {
@@ -266,24 +311,25 @@ class CDocumentWriter {
     Member("direction", signal.direction, first, where);
     if (!signal.pin.empty()) Member("pin", signal.pin, first, where);
     if (!signal.properties.empty()) {
-      out_ += ", \"properties\": {";
+      Put(", \"properties\": {");
       const std::string pointer = where() + "/properties";
       for (std::size_t i = 0; i < signal.properties.size(); ++i) {
-        if (i != 0) out_ += ", ";
+        if (i != 0) Put(", ");
         std::string member = pointer;
         AppendPointerToken(member, signal.properties[i].first);
         Quoted(signal.properties[i].first, member);
-        out_ += ": ";
+        Put(": ");
         Quoted(signal.properties[i].second, member);
       }
-      out_ += '}';
+      Put('}');
     }
-    out_ += '}';
+    Put('}');
   }
 
   const CDesignTextSink& sink_;
   const std::string& fileName_;
-  std::string out_;
+  std::vector<char> buffer_;
+  std::size_t used_ = 0;
 };
 
 }  // namespace

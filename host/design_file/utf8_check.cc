@@ -1,5 +1,8 @@
 #include "host/design_file/utf8_check.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace host {
 
 namespace {
@@ -37,6 +40,13 @@ std::size_t SequenceLength(std::string_view text, std::size_t i) {
 
 std::size_t InvalidUtf8Offset(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
+    // Eight ASCII bytes at a time.
+    std::uint64_t word;
+    while (i + sizeof word <= text.size() &&
+           (std::memcpy(&word, text.data() + i, sizeof word), (word & 0x8080808080808080u) == 0)) {
+      i += sizeof word;
+    }
+    if (i == text.size()) break;
     if (static_cast<unsigned char>(text[i]) < 0x80) {
       ++i;
       continue;
