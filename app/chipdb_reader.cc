@@ -65,10 +65,10 @@ CReadPinTable ReadChipdbPackageText(const std::string& text, const std::string& 
       continue;
     }
     const std::vector<CWord> words = Words(text, begin, end);
-    const auto placeOf = [&](const CWord& word) {
-      return PlaceInText(file, text, word.offset, begin, line);
-    };
     const std::size_t lineBegin = begin;
+    const auto placeOf = [&](const CWord& word) {
+      return PlaceInText(file, text, word.offset, lineBegin, line);
+    };
     begin = end + 1;
     if (words.empty() || words[0].text[0] == '#') {
       if (inPackage && words.empty()) break;  // a blank line ends the section
