@@ -2,7 +2,8 @@
 // with a data provider and answers them from the command line.
 //
 // Exit statuses: 0 done; 1 a data source answered false, or the output could not be written;
-// 2 a usage error or a design file that cannot be loaded.
+// 2 a usage error, a design file that cannot be loaded, or a file that `import` cannot read or
+// write.
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cerrno>
@@ -124,9 +125,12 @@ int main(int argc, char** argv) {
       "  fpga-query query get_families --param vendor_name=\"Northfield Logic\" \\\n"
       "                                --param tool_name=\"Northfield Designer\"\n"
       "  fpga-query --design board.json --format json dump\n"
+      "  fpga-query --design board.json pins > pins.csv\n"
+      "  fpga-query import --pins pins.csv --template board.json -o board2.json\n"
       "\n"
       "Without --design the sample design shipped with the program is used.\n"
-      "Exit status: 0 done, 1 a data source failed, 2 a usage error or a bad design file.");
+      "Exit status: 0 done, 1 a data source failed, 2 a usage error or a bad design file\n"
+      "(or any file that import cannot read).");
   cli.set_version_flag("--version", std::string(kProgram) + " " + FQ_VERSION,
                        "print the program's version and exit");
   cli.require_subcommand(1, 1);
