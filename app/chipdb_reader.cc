@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "host/design_file/utf8_check.h"
 #include "host/design_file/whole_file.h"
 #include "util/text/nearest_names.h"
 
@@ -121,6 +122,9 @@ CReadPinTable ReadChipdbPackageText(const std::string& text, const std::string& 
     if (bank == nullptr) {
       throw CInputError(placeOf(words[1]), "tile (" + std::to_string(x) + ", " + std::to_string(y) +
                                                ") is not on the grid's edge: no bank");
+    }
+    if (host::InvalidUtf8Offset(words[0].text) != std::string_view::npos) {
+      throw CInputError(placeOf(words[0]), "cannot read the pin number: not valid UTF-8");
     }
     std::string number(words[0].text);
     const auto [first, added] = lineOfNumber.emplace(number, line);

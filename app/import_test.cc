@@ -160,6 +160,7 @@ TEST(ChipdbReader, NamesTheFaults) {
       {withPins("A 0 x 0\n"), "c.txt:3:5: cannot read the field: \"x\" is not a whole number"},
       {withPins("A 0 1\n"), "c.txt:3:1: expected PIN TILE_X TILE_Y PIO_NUM, found 3 fields"},
       {withPins("A 0 1 0\nA 0 2 0\n"), "c.txt:4:1: duplicate pin \"A\", also on line 3"},
+      {withPins("\xb4 0 1 0\n"), "c.txt:3:1: cannot read the pin number: not valid UTF-8"},
       {".pins pkg\nA 0 1 0\n", "c.txt:1:1: a .pins section before the .device line"},
       {".device tiny six 5 1\n",
        "c.txt:1:1: cannot read the .device line: expected .device NAME "
