@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -305,7 +306,7 @@ TEST_F(FpgaQuery, BadDesignFilesGiveOneMessageNamingFileAndPlaceAndStatus2) {
       {"syntax.json", "{\"version\": 1,\n  \"library\": ]",
        ":2:14: syntax error while parsing value - unexpected ']'"},
       {"version.json", "{\"version\": 7}",
-       ": /version: unsupported format version 7; this program reads version 1"},
+       ": /version: unsupported format version 7; this program reads versions 1 and 2"},
       {"field.json", "{\"version\": 1, \"library\": {\"vendors\": [{\"name\": 3}]}}",
        ": /library/vendors/0/name: expected a string, found a number"},
   };
@@ -512,6 +513,162 @@ TEST_F(FpgaQuery, TheJsonFormCarriesEveryParameterOfALongCall) {
   const nlohmann::json call = nlohmann::json::parse(run.out);
   ASSERT_EQ(call["params"].size(), 50000u);
   EXPECT_EQ(call["params"]["k49999"], "49999");
+}
+
+// ---- pins and import ----
+
+// The sample design with every signal placed on an I/O pin of its own, a few given property
+// values with awkward texts, and one signal name a spreadsheet must quote: version 2.
+std::string PlacedSample(const std::string& path) {
+  nlohmann::ordered_json design = nlohmann::ordered_json::parse(FileText(FQ_SAMPLE_DESIGN));
+  design["version"] = 2;
+  std::set<std::string> ioPins;
+  for (const auto& pin : design["library"]["pins"]) {
+    if (pin["function"].get<std::string>().rfind("IO_", 0) == 0) ioPins.insert(pin["id"]);
+  }
+  std::vector<std::string> free;
+  for (const auto& pin : design["design"]["pins"]) {
+    if (ioPins.count(pin["libraryPin"])) free.push_back(pin["number"]);
+  }
+  std::size_t next = 0;
+  for (auto& signal : design["design"]["signals"]) signal["pin"] = free.at(next++ * 3);
+  auto& signals = design["design"]["signals"];
+  signals[0]["properties"] = {{"SLEW", "FAST"}, {"NOTE", "a;b=c \"d\", e\\f"}};
+  signals[1]["properties"] = {{"STRENGTH", "12"}};
+  signals[2]["name"] = "bus,\"odd\"\nname";
+  signals[2]["hdlName"] = "top/caf\u00e9";
+  std::ofstream(path) << design.dump(2);
+  return path;
+}
+
+TEST_F(FpgaQuery, PinsWritesOneRecordPerPinAsCsvOrJson) {
+  const CRun csv = Run({"pins"});
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  const std::vector<std::string> lines = Lines(csv.out);
+  ASSERT_EQ(lines.size(), 677u);
+  EXPECT_EQ(lines[0],
+            "Pin Number,Pin Name,Function,Bank,Differential Pair,VREF Group,Pin Swap Group,"
+            "Signal,I/O Standard,Direction,Signal Swap Group,HDL Name,Properties\r");
+  const CRun json = Run({"pins", "--format", "json"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  EXPECT_EQ(nlohmann::json::parse(json.out).size(), 676u);
+  EXPECT_EQ(Run({"--format", "json", "pins"}).out, json.out);
+  const CRun bad = Run({"pins", "--format", "xml"});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_THAT(bad.err, HasSubstr("--format"));
+}
+
+// Python's csv module is the judge: it reads the CSV form back into the records of the JSON
+// form, quoting, line feeds and all.
+TEST_F(FpgaQuery, PythonsCsvModuleReadsThePinTableBackAsTheJsonForm) {
+  const std::string design = PlacedSample((folder_ / "placed.json").string());
+  const std::string csv = (folder_ / "pins.csv").string();
+  const std::string json = (folder_ / "pins.json").string();
+  ASSERT_EQ(Run({"--design", design, "pins"}, csv).status, 0);
+  ASSERT_EQ(Run({"--design", design, "pins", "--format", "json"}, json).status, 0);
+  const std::string script =
+      "import csv, json, sys\n"
+      "def text(properties):\n"
+      "    quote = lambda s: ''.join('\\\\' + c if c in '\\\\=;' else c for c in s)\n"
+      "    return ';'.join(quote(k) + '=' + quote(v) for k, v in properties.items())\n"
+      "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
+      "    rows = list(csv.reader(f))\n"
+      "with open(sys.argv[2], encoding='utf-8') as f:\n"
+      "    records = json.load(f)\n"
+      "keys = list(records[0].keys())\n"
+      "expected = [[text(r[k]) if k == 'properties' else r[k] for k in keys] for r in records]\n"
+      "assert len(rows) == len(records) + 1, (len(rows), len(records))\n"
+      "for i, (row, want) in enumerate(zip(rows[1:], expected)):\n"
+      "    assert row == want, (i, row, want)\n"
+      "print(len(rows) - 1, sum(1 for r in records if r['signal']))\n";
+  const CRun read = RunProgram({"python3", Write("read.py", script), csv, json});
+  ASSERT_EQ(read.status, 0) << read.err;
+  EXPECT_EQ(read.out, "676 80\n");
+}
+
+// Exported with `pins` and imported with the original as template, a design whose signals
+// each sit on a pin of their own answers all 44 data sources as before, and has the same pin
+// table.
+TEST_F(FpgaQuery, APinTableImportedWithItsDesignAsTemplateGivesTheSameAnswers) {
+  const std::string design = PlacedSample((folder_ / "placed.json").string());
+  const std::string csv = (folder_ / "pins.csv").string();
+  ASSERT_EQ(Run({"--design", design, "pins"}, csv).status, 0);
+  const std::string imported = (folder_ / "imported.json").string();
+  const CRun import = Run({"import", "--pins", csv, "--template", design, "-o", imported});
+  ASSERT_EQ(import.status, 0) << import.err;
+  EXPECT_EQ(import.err, "");
+  const CRun before = Run({"--design", design, "--format", "json", "dump"});
+  const CRun after = Run({"--design", imported, "--format", "json", "dump"});
+  ASSERT_EQ(after.status, 0) << after.err;
+  EXPECT_EQ(after.out, before.out);
+  std::set<std::string> sources;
+  for (const auto& call : nlohmann::json::parse(after.out)) sources.insert(call["source"]);
+  EXPECT_EQ(sources.size(), 44u);
+  EXPECT_EQ(Run({"--design", imported, "pins"}).out, Run({"--design", design, "pins"}).out);
+}
+
+TEST_F(FpgaQuery, AFailedImportNamesThePlaceAndLeavesNoFileBehind) {
+  const std::string csv = Write("pins.csv", "Pin,Bank\nA1,1\nA2,2\n");
+  const std::string output = (folder_ / "out.json").string();
+  const std::vector<std::string> part = {"--vendor", "V",        "--tool", "T",         "--family",
+                                         "F",        "--device", "D",      "--package", "P"};
+  const auto import = [&](std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "import");
+    arguments.insert(arguments.end(), part.begin(), part.end());
+    arguments.insert(arguments.end(), {"-o", output});
+    return Run(arguments);
+  };
+  const std::string pcf = Write("top.pcf", "set_io led A1\nset_io led2 A1\n");
+  const CRun twice = import({"--pins", csv, "--placement", pcf});
+  EXPECT_EQ(twice.status, 2);
+  EXPECT_EQ(twice.err, "fpga-query: " + pcf + ":2:8: pin \"A1\" placed twice: signal \"led\" is " +
+                           "placed on it at " + pcf + ":1:8\n");
+  const CRun quoting = import({"--pins", Write("bad.csv", "Pin,Bank\nA1,\"1\n")});
+  EXPECT_EQ(quoting.status, 2);
+  EXPECT_THAT(quoting.err, HasSubstr("bad.csv:2:4: a quoted field is not closed"));
+  const CRun missing = import({"--pins", (folder_ / "none.csv").string()});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_THAT(missing.err, HasSubstr("none.csv: cannot read: No such file or directory"));
+  const CRun folder = Run({"import", "--pins", csv, "--vendor", "V", "--tool", "T", "--family", "F",
+                           "--device", "D", "--package", "P", "-o", folder_.string()});
+  EXPECT_EQ(folder.status, 2);
+  EXPECT_THAT(folder.err, HasSubstr(": cannot write: Is a directory"));
+  // Nothing written, no temporary file left.
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_THAT(names, ::testing::ElementsAre("bad.csv", "pins.csv", "stderr", "stdout", "top.pcf"));
+
+  const CRun usage = Run({"import", "--chipdb", csv, "-o", output});
+  EXPECT_EQ(usage.status, 2);
+  EXPECT_THAT(usage.err, HasSubstr("--package"));
+}
+
+TEST_F(FpgaQuery, ImportsAChipDatabasePackageWithPlacements) {
+  const std::string chipdb = Write("chipdb-tiny.txt",
+                                   ".device tiny 6 5 100\n.pins qn8\n1 0 1 0\n2 0 2 1\n3 5 2 0\n"
+                                   "4 2 4 1\n\n");
+  const std::string pcf =
+      Write("top.pcf", "set_io -io_std SB_LVCMOS clk 3\nset_frequency clk 12\n");
+  const std::string output = (folder_ / "out.json").string();
+  const CRun import =
+      Run({"import", "--chipdb", chipdb, "--package", "qn8", "--vendor", "Lattice", "--tool",
+           "icestorm", "--family", "iCE40", "--device", "tiny", "--placement", pcf, "-o", output});
+  ASSERT_EQ(import.status, 0) << import.err;
+  EXPECT_EQ(import.err, "fpga-query: warning: " + pcf +
+                            ":2:1: set_frequency ignored: the design has no place for it (further "
+                            "ones not reported)\n");
+  EXPECT_EQ(Run({"--design", output, "query", "get_pins_banks"}).out, "0\n1\n3\n");
+  EXPECT_EQ(Run({"--design", output, "query", "get_signals_iostandards"}).out, "SB_LVCMOS\n");
+  EXPECT_THAT(Lines(Run({"--design", output, "pins"}).out),
+              ::testing::Contains("3,3,,1,,,,clk,SB_LVCMOS,inout,,,\r"));
+  EXPECT_EQ(
+      Run({"--design", output, "query", "get_packages", "--param", "vendor_name=Lattice", "--param",
+           "tool_name=icestorm", "--param", "family_name=iCE40", "--param", "device_name=tiny"})
+          .out,
+      "qn8\n");
 }
 
 }  // namespace

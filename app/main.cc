@@ -2,8 +2,9 @@
 // with a data provider and answers them from the command line.
 //
 // Exit statuses: 0 done; 1 a data source answered false, or the output could not be written;
-// 2 a usage error, a design file that cannot be loaded, or any other fault (memory exhausted).
-// Every message goes to standard error as one line, through TerminalText.
+// 2 a usage error, a design file that cannot be loaded, a file that `import` cannot read or
+// write, or any other fault (memory exhausted). Every message goes to standard error as one
+// line, through TerminalText.
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cerrno>
@@ -17,9 +18,12 @@
 #include <vector>
 
 #include "app/call_output.h"
+#include "app/import_command.h"
+#include "app/pin_table_output.h"
 #include "app/terminal_text.h"
 #include "host/db/quoted_name.h"
 #include "host/design_file/design_loader.h"
+#include "host/design_file/design_writer.h"
 #include "session/query_session.h"
 #include "util/system/standard_locations.h"
 #include "util/text/nearest_names.h"
@@ -64,10 +68,10 @@ void Report(const std::string& message) {
 }
 
 // Loads the design at `path` within `limits`; a fault of the file is a usage error.
-std::unique_ptr<session::CQuerySession> OpenSession(const std::string& path,
-                                                    const host::CDesignLimits& limits) {
+std::unique_ptr<db::CFpgaDatabase> LoadDesign(const std::string& path,
+                                              const host::CDesignLimits& limits) {
   try {
-    return std::make_unique<session::CQuerySession>(host::LoadDesignFile(path, limits));
+    return host::LoadDesignFile(path, limits);
   } catch (const host::CDesignLoadError& e) {
     std::string message = e.what();
     if (e.LimitGet() == host::EDesignLimit::eFileSize) message += "; --max-size SIZE raises it";
@@ -173,9 +177,12 @@ int main(int argc, char** argv) {
       "  fpga-query query get_families --param vendor_name=\"Northfield Logic\" \\\n"
       "                                --param tool_name=\"Northfield Designer\"\n"
       "  fpga-query --design board.json --format json dump\n"
+      "  fpga-query --design board.json pins > pins.csv\n"
+      "  fpga-query import --pins pins.csv --template board.json -o board2.json\n"
       "\n"
       "Without --design the sample design shipped with the program is used.\n"
-      "Exit status: 0 done, 1 a data source failed, 2 a usage error or a bad design file.");
+      "Exit status: 0 done, 1 a data source failed, 2 a usage error or a bad design file\n"
+      "(or any file that import cannot read).");
   cli.set_version_flag("--version", std::string(kProgram) + " " + FQ_VERSION,
                        "print the program's version and exit");
   cli.require_subcommand(1, 1);
@@ -229,6 +236,22 @@ int main(int argc, char** argv) {
       "indented by two spaces, or \"  error: \" and the reason. Texts are escaped as\n"
       "`fpga-query query --help` describes.");
 
+  CLI::App* pins = cli.add_subcommand("pins", "Print the design's pin table, one row per pin.");
+  std::string pinsFormat;
+  pins->add_option("--format", pinsFormat, "csv (default) or json")
+      ->type_name("FORM")
+      ->check(CLI::IsMember({"csv", "json"}));
+  pins->footer(
+      "Examples:\n"
+      "  fpga-query pins > pins.csv\n"
+      "  fpga-query --design board.json pins --format json\n"
+      "Columns: pin number, name, function, bank, differential pair, VREF group, pin swap\n"
+      "group, and the signal placed there: name, I/O standard, direction, swap group, HDL\n"
+      "name and properties (NAME=value;...). The CSV follows RFC 4180.");
+
+  app::CImportOptions importOptions;
+  CLI::App* import = app::AddImportCommand(cli, importOptions);
+
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -249,12 +272,24 @@ int main(int argc, char** argv) {
   const app::EOutputForm form = app::OutputFormGet(format);
   std::string design;  // the design file's name once chosen, for the messages of later faults
   try {
+    if (import->parsed()) {
+      app::RunImport(importOptions, [](const app::TextPlace& place, const std::string& warning) {
+        Report("warning: " + app::PlaceText(place) + ": " + warning);
+      });
+      return 0;
+    }
     const rdp::ParameterMap parameters = ParametersGet(parameterArguments);
     if (designOption->count() > 0 && designFile.empty()) {
       throw CUsageError{"--design: the file name is empty"};
     }
     design = designFile.empty() ? SampleDesignPath() : designFile;
-    const std::unique_ptr<session::CQuerySession> session = OpenSession(design, limits);
+    if (pins->parsed()) {
+      const bool json = pinsFormat == "json" || (pinsFormat.empty() && format == "json");
+      app::WritePinTable(std::cout, app::PinTableGet(*LoadDesign(design, limits)),
+                         json ? app::EPinTableForm::eJson : app::EPinTableForm::eCsv);
+      return Finish(0);
+    }
+    const auto session = std::make_unique<session::CQuerySession>(LoadDesign(design, limits));
     if (list->parsed()) {
       app::WriteList(std::cout, session->NameListGet(), withDetails, form);
       return Finish(0);

@@ -139,7 +139,7 @@ void CDesignBuilder::SetPart(const std::string& vendor, const std::string& tool,
 }
 
 void CDesignBuilder::AddLibraryPin(std::string id, std::string function, std::string bank,
-                                   std::string diffName, std::string vrefGroup) {
+                                   std::string diffName, std::string vrefGroup, lib::KPinUse use) {
   if (const std::uint32_t first = state_->libraryPins.Find(id, state_->LibraryPinIds());
       first != CTextIndex::kNone) {
     std::string message = "Library pin " + QuotedName(id) + " added twice";
@@ -147,7 +147,7 @@ void CDesignBuilder::AddLibraryPin(std::string id, std::string function, std::st
   }
   auto& pins = state_->design->manager_.pins_;
   pins.emplace_back(std::move(id), std::move(function), std::move(bank), std::move(diffName),
-                    std::move(vrefGroup));
+                    std::move(vrefGroup), use);
   try {
     state_->libraryPins.Insert(pins.back().IdGet(), static_cast<std::uint32_t>(pins.size() - 1));
   } catch (...) {
@@ -159,13 +159,33 @@ void CDesignBuilder::AddLibraryPin(std::string id, std::string function, std::st
 void CDesignBuilder::AddIoStandardPropertyValues(const std::string& ioStandard,
                                                  const std::string& property,
                                                  std::vector<std::string> values) {
-  auto& standards = state_->design->manager_.ioStandards_;
-  auto* standard = Find(standards, ioStandard);
-  if (!standard) {
-    standards.push_back({ioStandard, {}});
-    standard = &standards.back();
+  AppendValues(IoStandardEntry(ioStandard).properties_, property, std::move(values));
+}
+
+void CDesignBuilder::DescribeIoStandard(const std::string& ioStandard,
+                                        lib::KIoStandardFacts facts) {
+  for (const std::string& direction : facts.directions) {
+    db::EDir dir;
+    if (!db::s_sigdirconvsmall.ValueGet(direction, &dir)) {
+      throw std::invalid_argument("Unknown direction " + QuotedName(direction) +
+                                  " of I/O standard " + QuotedName(ioStandard));
+    }
   }
-  AppendValues(standard->properties, property, std::move(values));
+  lib::KIoStandard& standard = IoStandardEntry(ioStandard);
+  if (standard.described_) {
+    throw std::invalid_argument("I/O standard " + QuotedName(ioStandard) + " described twice");
+  }
+  standard.facts_ = std::move(facts);
+  standard.described_ = true;
+}
+
+lib::KIoStandard& CDesignBuilder::IoStandardEntry(const std::string& ioStandard) {
+  auto& standards = state_->design->manager_.ioStandards_;
+  auto it = std::find_if(standards.begin(), standards.end(), [&](const lib::KIoStandard& entry) {
+    return entry.NameGet() == ioStandard;
+  });
+  if (it != standards.end()) return *it;
+  return standards.emplace_back(ioStandard);
 }
 
 void CDesignBuilder::AddGlobalPropertyValues(const std::string& property,
@@ -204,11 +224,26 @@ void CDesignBuilder::SetPinSwapGroup(const std::string& pinNumber, std::string s
 }
 
 void CDesignBuilder::AddSignal(std::string name, std::string hdlName, std::string ioStandard,
-                               std::string swapGroup, const std::string& direction) {
+                               std::string swapGroup, const std::string& direction, std::string pin,
+                               db::CAssignedProperties properties) {
   db::EDir dir;
   if (!db::s_sigdirconvsmall.ValueGet(direction, &dir)) {
     throw std::invalid_argument("Unknown direction " + QuotedName(direction) + " of signal " +
                                 QuotedName(name));
+  }
+  properties.erase(std::remove_if(properties.begin(), properties.end(),
+                                  [](const auto& entry) { return entry.second.empty(); }),
+                   properties.end());
+  std::sort(properties.begin(), properties.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 0; i < properties.size(); ++i) {
+    if (properties[i].first.empty()) {
+      throw std::invalid_argument("A property of signal " + QuotedName(name) + " has no name");
+    }
+    if (i > 0 && properties[i].first == properties[i - 1].first) {
+      throw std::invalid_argument("Property " + QuotedName(properties[i].first) + " of signal " +
+                                  QuotedName(name) + " given twice");
+    }
   }
   db::CSignalContainer& signals = state_->design->signals_;
   const std::size_t before = signals.map_.size();
@@ -223,7 +258,7 @@ void CDesignBuilder::AddSignal(std::string name, std::string hdlName, std::strin
   }
   try {
     signals.signals_.emplace_back(std::move(name), std::move(hdlName), std::move(ioStandard),
-                                  std::move(swapGroup), dir);
+                                  std::move(swapGroup), dir, std::move(pin), std::move(properties));
   } catch (...) {
     signals.map_.erase(entry);
     throw;

@@ -27,6 +27,10 @@
 #include <utility>
 #include <vector>
 
+#include "host/db/signal.h"
+#include "host/lib/io_standard.h"
+#include "host/lib/lib_pin.h"
+
 namespace db {
 class CFpgaDatabase;
 }
@@ -70,15 +74,20 @@ class CDesignBuilder {
                const std::string& device, const std::string& package);
 
   // A pin of the part as the library describes it; `id` is unique among the part's pins.
-  // Empty texts mean no value (no bank, no differential partner, no VREF group).
+  // Empty texts mean no value (no bank, no differential partner, no VREF group); `use` says
+  // what the pin is for (by default a plain I/O pin).
   void AddLibraryPin(std::string id, std::string function, std::string bank, std::string diffName,
-                     std::string vrefGroup);
+                     std::string vrefGroup, lib::KPinUse use = {});
 
   // The values that the library allows for `property` under one I/O standard of the part.
   // The manager joins them over the I/O standards in the order the standards were first given
   // here, keeping duplicates; calling again for the same standard and property adds values.
   void AddIoStandardPropertyValues(const std::string& ioStandard, const std::string& property,
                                    std::vector<std::string> values);
+  // What an I/O standard of the part asks of its bank and pin. Once per standard; a standard
+  // not given values before is added (after those given so far). Each direction must be one of
+  // the database's direction texts.
+  void DescribeIoStandard(const std::string& ioStandard, lib::KIoStandardFacts facts);
   // The part's global values for `property`, offered when no I/O standard lists any.
   void AddGlobalPropertyValues(const std::string& property, std::vector<std::string> values);
 
@@ -88,9 +97,13 @@ class CDesignBuilder {
   void SetPinSwapGroup(const std::string& pinNumber, std::string swapGroup);
 
   // A signal of the design; `name` is unique and keys the database's signal map.
-  // `direction` is one of the database's direction texts ("in", "out", "inout").
+  // `direction` is one of the database's direction texts ("in", "out", "inout"). `pin` is the
+  // number of the FPGA pin it is placed on (empty: not placed), which need not name a pin of
+  // the design. `properties` are its assigned property values, in any order: each name
+  // non-empty and given once; a property with an empty value is not assigned.
   void AddSignal(std::string name, std::string hdlName, std::string ioStandard,
-                 std::string swapGroup, const std::string& direction);
+                 std::string swapGroup, const std::string& direction, std::string pin = {},
+                 db::CAssignedProperties properties = {});
 
   // The database's lists, kept exactly as given (order, duplicates and empty texts).
   void SetIoStandardList(std::vector<std::string> ioStandards);
@@ -102,6 +115,9 @@ class CDesignBuilder {
 
  private:
   struct CState;
+  // The entry of `ioStandard` in the manager, added when it has none yet.
+  lib::KIoStandard& IoStandardEntry(const std::string& ioStandard);
+
   std::unique_ptr<CState> state_;
 };
 

@@ -2,17 +2,23 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "host/db/property.h"
 #include "host/db/signal_direction.h"
 
 namespace db {
 
+// The I/O property values assigned to a signal: property name => value, ordered by name, each
+// name once, no empty value.
+using CAssignedProperties = std::vector<std::pair<std::string, std::string>>;
+
 // Plain data; an empty text means no value.
 class CSignal {
  public:
   CSignal(std::string name, std::string hdlName, std::string ioStandard, std::string swapGroup,
-          EDir direction);
+          EDir direction, std::string pin = {}, CAssignedProperties properties = {});
 
   // The signal's name, unique in the design.
   std::string NameGet() const { return name_; }
@@ -24,6 +30,13 @@ class CSignal {
   CProperty IoStandardGet() const { return ioStandard_; }
   // The direction, kept for the host's own use; the data sources do not read it.
   EDir DirectionGet() const { return direction_; }
+  // The number of the FPGA pin the signal is placed on; empty when it is not placed. The number
+  // need not name a pin of the design: checking that is the rules' matter.
+  const std::string& PinGet() const { return pin_; }
+  // The property values assigned to the signal ("SLEW" => "FAST", "STRENGTH" => "12").
+  const CAssignedProperties& AssignedPropertiesGet() const { return properties_; }
+  // The value assigned to `property`, valid while the signal lives; empty when none is.
+  const std::string& AssignedPropertyGet(const std::string& property) const;
 
  private:
   std::string name_;
@@ -31,6 +44,8 @@ class CSignal {
   CProperty ioStandard_;
   std::string swapGroup_;
   EDir direction_;
+  std::string pin_;
+  CAssignedProperties properties_;
 };
 
 }  // namespace db

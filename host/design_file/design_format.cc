@@ -1,5 +1,7 @@
 #include "host/design_file/design_format.h"
 
+#include <string>
+
 namespace host::design_file {
 
 namespace {
@@ -19,15 +21,16 @@ constexpr CField kToolFields[] = {{"name", Text(), true},
 constexpr CField kFamilyFields[] = {{"name", Text(), true},
                                     {"devices", Objects(EObject::eDevice), false}};
 constexpr CField kDeviceFields[] = {{"name", Text(), true}, {"packages", Texts(), false}};
-constexpr CField kLibraryPinFields[] = {{"id", Text(), true},
-                                        {"function", Text(), true},
-                                        {"bank", Text(), false},
-                                        {"diffName", Text(), false},
-                                        {"vrefGroup", Text(), false}};
+constexpr CField kLibraryPinFields[] = {
+    {"id", Text(), true},        {"function", Text(), true},   {"bank", Text(), false},
+    {"diffName", Text(), false}, {"vrefGroup", Text(), false}, {"polarity", Text(), false},
+    {"vref", Text(), false},     {"inputOnly", Text(), false}, {"kind", Text(), false}};
 constexpr CField kPropertiesFields[] = {{"ioStandards", Objects(EObject::eIoStandardValues), false},
                                         {"global", Object(EObject::ePropertyValues), false}};
-constexpr CField kIoStandardValuesFields[] = {{"name", Text(), true},
-                                              {"values", Object(EObject::ePropertyValues), false}};
+constexpr CField kIoStandardValuesFields[] = {
+    {"name", Text(), true},          {"values", Object(EObject::ePropertyValues), false},
+    {"bankVoltage", Text(), false},  {"needsVref", Text(), false},
+    {"differential", Text(), false}, {"directions", Texts(), false}};
 constexpr CField kDesignFields[] = {{"part", Object(EObject::ePart), true},
                                     {"pins", Objects(EObject::ePin), false},
                                     {"signals", Objects(EObject::eSignal), false},
@@ -46,7 +49,9 @@ constexpr CField kSignalFields[] = {{"name", Text(), true},
                                     {"hdlName", Text(), false},
                                     {"ioStandard", Text(), false},
                                     {"swapGroup", Text(), false},
-                                    {"direction", Text(), true}};
+                                    {"direction", Text(), true},
+                                    {"pin", Text(), false},
+                                    {"properties", Object(EObject::eAssignedProperties), false}};
 
 template <std::size_t N>
 constexpr CFieldTable Table(const CField (&fields)[N]) {
@@ -77,6 +82,7 @@ CFieldTable FieldsGet(EObject object) {
     case EObject::eIoStandardValues:
       return Table(kIoStandardValuesFields);
     case EObject::ePropertyValues:
+    case EObject::eAssignedProperties:
       return {nullptr, 0};
     case EObject::eDesign:
       return Table(kDesignFields);
@@ -89,6 +95,23 @@ CFieldTable FieldsGet(EObject object) {
   }
   return {nullptr, 0};
 }
+
+bool HasNamedFields(EObject object) {
+  return object == EObject::ePropertyValues || object == EObject::eAssignedProperties;
+}
+
+CShape NamedFieldShape(EObject object) {
+  return object == EObject::eAssignedProperties ? Text() : Texts();
+}
+
+bool IsReadableFormatVersion(std::string_view text) {
+  for (int version = kOldestDesignFormatVersion; version <= kDesignFormatVersion; ++version) {
+    if (text == std::to_string(version)) return true;
+  }
+  return false;
+}
+
+const char* ReadableFormatVersionsText() { return "versions 1 and 2"; }
 
 bool IsHierarchyLevel(EObject object) {
   return object == EObject::eVendor || object == EObject::eTool || object == EObject::eFamily ||

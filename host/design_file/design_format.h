@@ -1,5 +1,6 @@
 // The design format's schema: the kinds of object, the fields of each with the type of its
-// value and whether it is required, as docs/design-format.md describes version 1 of the format.
+// value and whether it is required, as docs/design-format.md describes version 2 of the format
+// (version 1 is the same without the members that version 2 added).
 // The loader checks a file against these tables; nothing here reads a file.
 //
 //   const design_file::CFieldTable pin = design_file::FieldsGet(design_file::EObject::ePin);
@@ -12,8 +13,10 @@
 
 namespace host {
 
-// The version of the design format that these tables describe and the loader reads.
-inline constexpr int kDesignFormatVersion = 1;
+// The version of the design format that these tables describe and the generator writes. The
+// loader reads it and every earlier version, kOldestDesignFormatVersion on.
+inline constexpr int kDesignFormatVersion = 2;
+inline constexpr int kOldestDesignFormatVersion = 1;
 
 namespace design_file {
 
@@ -33,6 +36,7 @@ enum class EObject : std::uint8_t {
   ePart,
   ePin,
   eSignal,
+  eAssignedProperties,  // of a signal: property name -> value; any name is a field
 };
 
 // What a position in the format holds.
@@ -62,9 +66,20 @@ constexpr CShape Texts() { return {EValue::eTextArray, EObject::eRoot}; }
 constexpr CShape Object(EObject object) { return {EValue::eObject, object}; }
 constexpr CShape Objects(EObject object) { return {EValue::eObjectArray, object}; }
 
-// The fields of `object`; none for ePropertyValues, whose field names are property names.
+// The fields of `object`; none for ePropertyValues and eAssignedProperties, whose field names
+// are property names.
 CFieldTable FieldsGet(EObject object);
 
+// Whether the field names of `object` are free (property names) rather than listed.
+bool HasNamedFields(EObject object);
+// The shape of each field's value of such an object: an array of strings for ePropertyValues,
+// a string for eAssignedProperties.
+CShape NamedFieldShape(EObject object);
+
+// Whether `text`, a version number as written in the file, names a version the loader reads.
+bool IsReadableFormatVersion(std::string_view text);
+// The versions the loader reads, for messages: "versions 1 and 2".
+const char* ReadableFormatVersionsText();
 // Whether `object` is a level of the vendor hierarchy: a vendor, tool, family or device.
 bool IsHierarchyLevel(EObject object);
 
@@ -78,17 +93,42 @@ inline constexpr const char* kHierarchyChildren[] = {"vendors", "tools", "famili
 
 // A text field's index in its table is also its slot in the object's record: the slots of the
 // kinds whose texts go to the builder, and the fields that the loader looks for by index.
-enum ELibraryPinSlot { eLibPinId, eLibPinFunction, eLibPinBank, eLibPinDiffName, eLibPinVref };
+enum ELibraryPinSlot {
+  eLibPinId,
+  eLibPinFunction,
+  eLibPinBank,
+  eLibPinDiffName,
+  eLibPinVref,
+  eLibPinPolarity,
+  eLibPinVrefPin,
+  eLibPinInputOnly,
+  eLibPinKind,
+};
 enum EPartSlot { ePartVendor, ePartTool, ePartFamily, ePartDevice, ePartPackage };
 enum EPinSlot { ePinNumber, ePinName, ePinLibraryPin, ePinSwapGroup };
-enum ESignalSlot { eSigName, eSigHdlName, eSigIoStandard, eSigSwapGroup, eSigDirection };
-enum EIoStandardValuesSlot { eIoStandardName };
+enum ESignalSlot {
+  eSigName,
+  eSigHdlName,
+  eSigIoStandard,
+  eSigSwapGroup,
+  eSigDirection,
+  eSigPin,
+  eSigProperties,
+};
+enum EIoStandardValuesSlot {
+  eIoStandardName,
+  eIoStandardValues,
+  eIoStandardBankVoltage,
+  eIoStandardNeedsVref,
+  eIoStandardDifferential,
+  eIoStandardDirections,
+};
 enum ELevelSlot { eLevelName };  // of a vendor, tool, family or device
 enum ELibraryField { eLibraryVendors, eLibraryPins, eLibraryProperties };
 enum EDesignField { eDesignPart, eDesignPins, eDesignSignals, eDesignIoStandards, eDesignTypes };
 
 // The most text fields of any kind of object: the size of a record.
-inline constexpr std::size_t kRecordSlots = 5;
+inline constexpr std::size_t kRecordSlots = 9;
 
 }  // namespace design_file
 }  // namespace host

@@ -431,25 +431,172 @@ TEST(DesignLoader, ReportsAPinReadBeforeTheLibraryAtItsOwnPlace) {
 TEST(DesignLoader, AnotherVersionIsReportedAsSuchWhereverItStands) {
   // A file of a later version would meet unknown fields first; its version explains them.
   const std::string later = Edited("\"version\": 1,", "");
-  const std::string first = "{\"version\": 2, " + later.substr(1);
-  const std::string last = later.substr(0, later.rfind('}')) + ", \"version\": 2}";
+  const std::string first = "{\"version\": 3, " + later.substr(1);
+  const std::string last = later.substr(0, later.rfind('}')) + ", \"version\": 3}";
   const std::string unknownThenLast = Edited("\"version\": 1,", "\"colour\": \"red\",");
   const std::string withUnknown =
-      unknownThenLast.substr(0, unknownThenLast.rfind('}')) + ", \"version\": 3}";
-  const std::string brokenAfter = "{\"version\": 2, \"library\": {,}}";
+      unknownThenLast.substr(0, unknownThenLast.rfind('}')) + ", \"version\": 4}";
+  const std::string brokenAfter = "{\"version\": 3, \"library\": {,}}";
   for (const auto& [text, version] :
-       {std::pair{first, "2"}, std::pair{last, "2"}, std::pair{withUnknown, "3"},
-        std::pair{brokenAfter, "2"}, std::pair{std::string("{\"version\": -1}"), "-1"},
+       {std::pair{first, "3"}, std::pair{last, "3"}, std::pair{withUnknown, "4"},
+        std::pair{brokenAfter, "3"}, std::pair{std::string("{\"version\": 0}"), "0"},
+        std::pair{std::string("{\"version\": -1}"), "-1"},
         std::pair{std::string("{\"version\": 1.5}"), "1.5"}}) {
     SCOPED_TRACE(text);
     EXPECT_EQ(LoadError(text), std::string("t.json: /version: unsupported format version ") +
-                                   version + "; this program reads version 1");
+                                   version + "; this program reads versions 1 and 2");
   }
   // A nested "version" is an ordinary unknown field.
   EXPECT_EQ(
       LoadError(Edited("\"types\"", "\"version\": 2, \"types\"")),
       "t.json: /design/version: unknown field \"version\"; known fields: part, pins, signals, "
       "ioStandards, types");
+}
+
+// The small design in version 2: placements, assigned properties, pin and standard facts.
+const char* const kDesignV2 = R"({
+  "version": 2,
+  "library": {
+    "vendors": [{"name": "Acme", "tools": [{"name": "AcmeStudio", "families": [
+      {"name": "AX7", "devices": [{"name": "AX7-100", "packages": ["FG484"]}]}]}]}],
+    "pins": [
+      {"id": "A1", "function": "IO_L1P_34", "bank": "34", "diffName": "A2", "polarity": "P"},
+      {"id": "A2", "function": "IO_L1N_VREF_34", "bank": "34", "diffName": "A1", "polarity": "N",
+       "vref": "yes", "inputOnly": "no"},
+      {"id": "A3", "function": "IP_34", "bank": "34", "inputOnly": "yes"},
+      {"id": "B1", "function": "GND", "kind": "ground"}
+    ],
+    "properties": {
+      "ioStandards": [
+        {"name": "LVCMOS33", "values": {"SLEW": ["SLOW", "FAST"]}, "bankVoltage": "3.3"},
+        {"name": "SSTL15", "bankVoltage": "1.5", "needsVref": "yes", "differential": "no"},
+        {"name": "LVDS_25", "differential": "yes", "directions": ["in"]}
+      ]
+    }
+  },
+  "design": {
+    "part": {"vendor": "Acme", "tool": "AcmeStudio", "family": "AX7", "device": "AX7-100", "package": "FG484"},
+    "pins": [
+      {"number": "A1", "name": "IO_A1", "libraryPin": "A1"},
+      {"number": "A2", "name": "IO_A2", "libraryPin": "A2"},
+      {"number": "A3", "name": "IP_A3", "libraryPin": "A3"},
+      {"number": "B1", "name": "GND_B1", "libraryPin": "B1"}
+    ],
+    "signals": [
+      {"name": "clk", "ioStandard": "LVCMOS33", "direction": "in", "pin": "A1",
+       "properties": {"SLEW": "FAST", "STRENGTH": "12", "PULLMODE": ""}},
+      {"name": "d0", "ioStandard": "SSTL15", "direction": "inout", "pin": "Z99"},
+      {"name": "d1", "ioStandard": "SSTL15", "direction": "out"}
+    ]
+  }
+})";
+
+std::string EditedV2(const std::string& from, const std::string& to) {
+  std::string text = kDesignV2;
+  const std::size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  return text.replace(at, from.size(), to);
+}
+
+TEST(DesignLoader, LoadsTheMembersOfVersion2) {
+  const std::unique_ptr<db::CFpgaDatabase> design = LoadDesignText(kDesignV2, "t.json");
+  const db::CSignalMap& signals = design->SignalContainerGet().SignalMapGet();
+  const db::CSignal& clk = *signals.at("clk");
+  EXPECT_EQ(clk.PinGet(), "A1");
+  // Ordered by name; an empty value is no assignment.
+  EXPECT_EQ(clk.AssignedPropertiesGet(),
+            (db::CAssignedProperties{{"SLEW", "FAST"}, {"STRENGTH", "12"}}));
+  EXPECT_EQ(clk.AssignedPropertyGet("STRENGTH"), "12");
+  EXPECT_EQ(clk.AssignedPropertyGet("PULLMODE"), "");
+  // A number that names no pin still loads: the checks report it.
+  EXPECT_EQ(signals.at("d0")->PinGet(), "Z99");
+  EXPECT_EQ(signals.at("d1")->PinGet(), "");
+  EXPECT_THAT(signals.at("d1")->AssignedPropertiesGet(), IsEmpty());
+
+  std::vector<std::string> pins;
+  const db::CFPGAPinContainer& container = design->PinContainerGet();
+  for (auto it = container.FPGAPinBegin(); it != container.FPGAPinEnd(); ++it) {
+    const lib::KPin& pin = (*it)->GetLibPin();
+    pins.push_back(pin.IdGet() + " kind" + std::to_string(pin.KindGet()) + " polarity" +
+                   std::to_string(pin.PolarityGet()) + (pin.VrefPinGet() ? " vref" : "") +
+                   (pin.InputOnlyGet() ? " input-only" : ""));
+  }
+  EXPECT_THAT(pins, ElementsAre("A1 kind0 polarity1", "A2 kind0 polarity2 vref",
+                                "A3 kind0 polarity0 input-only", "B1 kind2 polarity0"));
+
+  const lib::KManager& manager = design->LibManagerGet();
+  EXPECT_THAT(manager.IoStandardNameListGet(design->PartIdGet()),
+              ElementsAre("LVCMOS33", "SSTL15", "LVDS_25"));
+  const lib::KIoStandard* cmos = manager.IoStandardGet(design->PartIdGet(), "LVCMOS33");
+  ASSERT_NE(cmos, nullptr);
+  EXPECT_THAT(cmos->PropertyValuesGet("SLEW"), ElementsAre("SLOW", "FAST"));
+  EXPECT_EQ(cmos->FactsGet().bankVoltage, "3.3");
+  EXPECT_FALSE(cmos->FactsGet().needsVref);
+  EXPECT_TRUE(cmos->AllowsDirectionGet("out"));
+  const lib::KIoStandard* sstl = manager.IoStandardGet(design->PartIdGet(), "SSTL15");
+  ASSERT_NE(sstl, nullptr);
+  EXPECT_TRUE(sstl->FactsGet().needsVref);
+  EXPECT_FALSE(sstl->FactsGet().differential);
+  EXPECT_THAT(sstl->PropertyValuesGet("SLEW"), IsEmpty());
+  const lib::KIoStandard* lvds = manager.IoStandardGet(design->PartIdGet(), "LVDS_25");
+  ASSERT_NE(lvds, nullptr);
+  EXPECT_TRUE(lvds->FactsGet().differential);
+  EXPECT_TRUE(lvds->AllowsDirectionGet("in"));
+  EXPECT_FALSE(lvds->AllowsDirectionGet("inout"));
+  EXPECT_EQ(manager.IoStandardGet(design->PartIdGet(), "HSTL_I"), nullptr);
+  EXPECT_EQ(manager.IoStandardGet(lib::KPartId(), "LVCMOS33"), nullptr);
+}
+
+TEST(DesignLoader, Version1FilesLoadAsBeforeAndSayNothingOfTheNewFacts) {
+  const std::unique_ptr<db::CFpgaDatabase> design = LoadDesignText(kDesign, "t.json");
+  for (const auto& [key, signal] : design->SignalContainerGet().SignalMapGet()) {
+    EXPECT_EQ(signal->PinGet(), "");
+    EXPECT_THAT(signal->AssignedPropertiesGet(), IsEmpty());
+  }
+  const lib::KIoStandard* cmos =
+      design->LibManagerGet().IoStandardGet(design->PartIdGet(), "LVCMOS33");
+  ASSERT_NE(cmos, nullptr);
+  EXPECT_FALSE(cmos->DescribedGet());
+  // The same text as version 2 gives the same answers.
+  EXPECT_TRUE(Load(Edited("\"version\": 1", "\"version\": 2")) == Load(kDesign));
+}
+
+TEST(DesignLoader, NamesTheFieldOfABadVersion2Fact) {
+  struct {
+    std::string text;
+    std::string message;
+  } const cases[] = {
+      {EditedV2("\"polarity\": \"P\"", "\"polarity\": \"p\""),
+       "t.json: /library/pins/0/polarity: expected \"P\" or \"N\", found \"p\""},
+      {EditedV2("\"vref\": \"yes\"", "\"vref\": \"true\""),
+       "t.json: /library/pins/1/vref: expected \"yes\" or \"no\", found \"true\""},
+      {EditedV2("\"kind\": \"ground\"", "\"kind\": \"vcc\""),
+       "t.json: /library/pins/3/kind: expected \"io\", \"power\", \"ground\" or \"config\", "
+       "found \"vcc\""},
+      {EditedV2("\"needsVref\": \"yes\"", "\"needsVref\": \"1\""),
+       "t.json: /library/properties/ioStandards/1/needsVref: expected \"yes\" or \"no\", found "
+       "\"1\""},
+      {EditedV2("\"directions\": [\"in\"]", "\"directions\": [\"input\"]"),
+       "t.json: /library/properties/ioStandards/2: Unknown direction \"input\" of I/O standard "
+       "\"LVDS_25\""},
+      {EditedV2("\"directions\": [\"in\"]", "\"directions\": []"),
+       "t.json: /library/properties/ioStandards/2/directions: an I/O standard allows at least "
+       "one direction"},
+      {EditedV2("{\"name\": \"LVDS_25\"", "{\"name\": \"SSTL15\""),
+       "t.json: /library/properties/ioStandards/2: I/O standard \"SSTL15\" described twice"},
+      {EditedV2("\"STRENGTH\": \"12\"", "\"STRENGTH\": 12"),
+       "t.json: /design/signals/0/properties/STRENGTH: expected a string, found a number"},
+      {EditedV2("\"STRENGTH\": \"12\"", "\"SLEW\": \"SLOW\""),
+       "t.json: /design/signals/0/properties/SLEW: property given twice"},
+      {EditedV2("\"STRENGTH\": \"12\"", "\"\": \"12\""),
+       "t.json: /design/signals/0/properties/: a property name must not be empty"},
+      {EditedV2("\"pin\": \"A1\"", "\"pin\": [\"A1\"]"),
+       "t.json: /design/signals/0/pin: expected a string, found an array"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(LoadError(c.text), c.message);
+  }
 }
 
 TEST(DesignLoader, ReportsFilesThatCannotBeRead) {

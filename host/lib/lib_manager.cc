@@ -21,8 +21,8 @@ void AppendNames(const std::vector<Entry>& entries, std::vector<std::string>* li
   for (const Entry& entry : entries) list->push_back(entry.name);
 }
 
-void AppendValues(const std::vector<std::pair<std::string, std::vector<std::string>>>& properties,
-                  const std::string& property, std::vector<std::string>* values) {
+void AppendValues(const KPropertyValues& properties, const std::string& property,
+                  std::vector<std::string>* values) {
   for (const auto& entry : properties) {
     if (entry.first == property) {
       values->insert(values->end(), entry.second.begin(), entry.second.end());
@@ -119,7 +119,7 @@ std::vector<std::string> KManager::IoStandardAllPropertyValuesGet(
   std::vector<std::string> values;
   if (part != part_) return values;
   for (const KIoStandard& standard : ioStandards_)
-    AppendValues(standard.properties, property, &values);
+    AppendValues(standard.PropertiesGet(), property, &values);
   return values;
 }
 
@@ -128,6 +128,20 @@ std::vector<std::string> KManager::GlobalPropertyValues(const KPartId& part,
   std::vector<std::string> values;
   if (part == part_) AppendValues(globalValues_, property, &values);
   return values;
+}
+
+const KIoStandard* KManager::IoStandardGet(const KPartId& part, const std::string& name) const {
+  if (part != part_) return nullptr;
+  auto it = std::find_if(ioStandards_.begin(), ioStandards_.end(),
+                         [&](const KIoStandard& standard) { return standard.NameGet() == name; });
+  return it == ioStandards_.end() ? nullptr : &*it;
+}
+
+std::vector<std::string> KManager::IoStandardNameListGet(const KPartId& part) const {
+  std::vector<std::string> names;
+  if (part != part_) return names;
+  for (const KIoStandard& standard : ioStandards_) names.push_back(standard.NameGet());
+  return names;
 }
 
 }  // namespace lib

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/lib/io_standard.h"
 #include "host/lib/lib_pin.h"
 #include "host/lib/part_id.h"
 
@@ -49,12 +50,19 @@ class KManager {
   virtual std::vector<std::string> GlobalPropertyValues(const KPartId& part,
                                                         const std::string& property) const;
 
+  // One I/O standard of `part`: its own property values and what it asks of bank and pin.
+  // Null for a part other than the design's or a standard the library does not describe for
+  // it; valid while the manager lives.
+  virtual const KIoStandard* IoStandardGet(const KPartId& part, const std::string& name) const;
+  // The names of the I/O standards the library describes for `part`, in the order first given;
+  // empty for a part other than the design's.
+  virtual std::vector<std::string> IoStandardNameListGet(const KPartId& part) const;
+
   virtual ~KManager();
 
  private:
   friend class host::CDesignBuilder;
 
-  using KPropertyValues = std::vector<std::pair<std::string, std::vector<std::string>>>;
   struct KDevice {
     std::string name;
     std::vector<std::string> packages;
@@ -70,10 +78,6 @@ class KManager {
   struct KVendor {
     std::string name;
     std::vector<KTool> tools;
-  };
-  struct KIoStandard {
-    std::string name;
-    KPropertyValues properties;
   };
 
   // The entry of one level, or null with `*error` naming the first unknown name.

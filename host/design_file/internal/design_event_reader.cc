@@ -67,7 +67,7 @@ std::string CFrameStack::PointerGet(std::size_t count) const {
     if (frame.isArray) {
       pointer += '/';
       pointer += std::to_string(frame.index);
-    } else if (frame.shape.object == EObject::ePropertyValues) {
+    } else if (HasNamedFields(frame.shape.object)) {
       AppendPointerToken(pointer, frame.key);
     } else if (frame.field != SIZE_MAX) {
       AppendPointerToken(pointer, frame.fields.fields[frame.field].name);
@@ -85,10 +85,10 @@ bool CFirstFault::Fail(const std::string& pointer, const std::string& message) {
 }
 
 void CDesignEventReader::Finish(bool parsed) const {
-  if (versionText_ && *versionText_ != std::to_string(kDesignFormatVersion)) {
+  if (versionText_ && !IsReadableFormatVersion(*versionText_)) {
     throw CDesignLoadError(fileName_ + ": /version: unsupported format version " +
-                           NameExcerpt(*versionText_) + "; this program reads version " +
-                           std::to_string(kDesignFormatVersion));
+                           NameExcerpt(*versionText_) + "; this program reads " +
+                           ReadableFormatVersionsText());
   }
   if (syntaxError_) throw CDesignLoadError(*syntaxError_);
   if (parsed && !input_.AtEndGet()) {
@@ -115,7 +115,7 @@ bool CDesignEventReader::number_unsigned(number_unsigned_t value) {
   if (fault_.Has()) return true;
   if (ExpectedGet().value == EValue::eVersion) {
     // Finish reports it with the version's text.
-    if (value != static_cast<number_unsigned_t>(kDesignFormatVersion)) {
+    if (!IsReadableFormatVersion(std::to_string(value))) {
       return Fail(frames_.FieldPointer(), "unsupported format version");
     }
     return ValueDone();
@@ -139,6 +139,8 @@ bool CDesignEventReader::string(string_t& value) {
   CFrame& top = frames_.back();
   if (top.isArray) {
     texts_.push_back(value);
+  } else if (HasNamedFields(top.shape.object)) {
+    top.namedTexts.emplace_back(top.key, value);
   } else {
     top.record[top.field] = value;
   }
@@ -151,7 +153,7 @@ bool CDesignEventReader::start_object(std::size_t) {
   const CShape expected = ExpectedGet();
   if (expected.value != EValue::eObject) return WrongType(expected, "an object");
   frames_.Push(false, expected);
-  if (expected.object == EObject::ePropertyValues) propertyNames_.clear();
+  if (HasNamedFields(expected.object)) propertyNames_.clear();
   sink_.ObjectOpened(frames_);
   return true;
 }
@@ -160,7 +162,7 @@ bool CDesignEventReader::key(string_t& name) {
   atVersionKey_ = depth_ == 1 && name == "version";
   if (fault_.Has()) return true;
   CFrame& top = frames_.back();
-  if (top.shape.object == EObject::ePropertyValues) {
+  if (HasNamedFields(top.shape.object)) {
     top.key = std::move(name);
     if (top.key.empty()) return Fail(frames_.FieldPointer(), "a property name must not be empty");
     for (const std::string& earlier : propertyNames_) {

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "host/design_file/design_format.h"
@@ -36,8 +37,9 @@ struct CFrame {
   std::size_t field = SIZE_MAX;  // object: the field being read
   std::uint32_t seen = 0;        // object: the fields read so far, one bit each
   std::size_t index = 0;         // array: elements read so far
-  std::string key;               // property values object: the property being read
-  std::array<std::string, kRecordSlots> record;  // object: its text fields
+  std::string key;               // object of named fields: the name being read
+  std::array<std::string, kRecordSlots> record;                 // object: its text fields
+  std::vector<std::pair<std::string, std::string>> namedTexts;  // named text fields: name, text
 };
 
 // The open objects and arrays, innermost last. Closed frames are kept for the next one, so
@@ -59,6 +61,7 @@ class CFrameStack {
     frame.seen = 0;
     frame.index = 0;
     for (std::string& text : frame.record) text.clear();
+    frame.namedTexts.clear();
     return frame;
   }
   void Pop() { --size_; }
@@ -149,7 +152,7 @@ class CDesignEventReader final : public nlohmann::json_sax<nlohmann::json> {
     if (frames_.empty()) return Object(EObject::eRoot);
     const CFrame& top = frames_.back();
     if (top.isArray) return top.shape;
-    if (top.shape.object == EObject::ePropertyValues) return Texts();
+    if (HasNamedFields(top.shape.object)) return NamedFieldShape(top.shape.object);
     return top.fields.fields[top.field].shape;
   }
 

@@ -55,6 +55,38 @@ auto PointerOnFault(std::string pointer) {
   return [pointer = std::move(pointer)] { return pointer; };
 }
 
+// Reads the text of the choice field `slot` of the innermost object as one of `choices`; an
+// empty text leaves `value` as it is, and a text that is none of them is the field's fault.
+template <typename Value, std::size_t N>
+bool ReadChoice(const CFrameStack& frames, std::size_t slot,
+                const std::pair<const char*, Value> (&choices)[N], Value& value,
+                CFirstFault& fault) {
+  const CFrame& top = frames.back();
+  const std::string& text = top.record[slot];
+  if (text.empty()) return true;
+  std::string expected;
+  for (std::size_t i = 0; i < N; ++i) {
+    if (text == choices[i].first) {
+      value = choices[i].second;
+      return true;
+    }
+    expected += i == 0 ? "" : i + 1 == N ? " or " : ", ";
+    expected += '"' + std::string(choices[i].first) + '"';
+  }
+  std::string pointer = frames.TopPointer();
+  AppendPointerToken(pointer, top.fields.fields[slot].name);
+  fault.Fail(pointer, "expected " + expected + ", found \"" + text + '"');
+  return false;
+}
+
+constexpr std::pair<const char*, bool> kYesNo[] = {{"yes", true}, {"no", false}};
+constexpr std::pair<const char*, lib::EPinKind> kPinKinds[] = {{"io", lib::ePinIo},
+                                                               {"power", lib::ePinPower},
+                                                               {"ground", lib::ePinGround},
+                                                               {"config", lib::ePinConfig}};
+constexpr std::pair<const char*, lib::EPinPolarity> kPolarities[] = {{"P", lib::ePolarityP},
+                                                                     {"N", lib::ePolarityN}};
+
 }  // namespace
 
 void CDesignHandOff::ObjectOpened(const CFrameStack& frames) {
@@ -66,6 +98,9 @@ void CDesignHandOff::ObjectOpened(const CFrameStack& frames) {
     openLevels_.push_back(&parent.children.back());
   } else if (object == EObject::eIoStandardValues) {
     ioStandardValues_.clear();
+    ioStandardDirections_.reset();
+  } else if (object == EObject::eSignal) {
+    signalProperties_.clear();
   }
 }
 
@@ -91,21 +126,13 @@ void CDesignHandOff::ObjectClosed(CFrameStack& frames, CFirstFault& fault) {
       ApplyPending(fault);
       return;
     case EObject::eLibraryPin:
-      Apply(
-          TopPointerOnFault(frames), fault,
-          [&] {
-            builder_.AddLibraryPin(std::move(r[eLibPinId]), std::move(r[eLibPinFunction]),
-                                   std::move(r[eLibPinBank]), std::move(r[eLibPinDiffName]),
-                                   std::move(r[eLibPinVref]));
-          },
-          GivenTwice("library pin", "/library/pins/"));
+      ApplyLibraryPin(frames, fault);
       return;
     case EObject::eIoStandardValues:
-      Apply(TopPointerOnFault(frames), fault, [&] {
-        for (auto& [property, values] : ioStandardValues_) {
-          builder_.AddIoStandardPropertyValues(r[eIoStandardName], property, std::move(values));
-        }
-      });
+      ApplyIoStandard(frames, fault);
+      return;
+    case EObject::eAssignedProperties:
+      signalProperties_ = std::move(top.namedTexts);
       return;
     case EObject::ePart:
       part_ = std::move(r);
@@ -138,7 +165,8 @@ void CDesignHandOff::ObjectClosed(CFrameStack& frames, CFirstFault& fault) {
           [&] {
             builder_.AddSignal(std::move(r[eSigName]), std::move(r[eSigHdlName]),
                                std::move(r[eSigIoStandard]), std::move(r[eSigSwapGroup]),
-                               r[eSigDirection]);
+                               r[eSigDirection], std::move(r[eSigPin]),
+                               std::move(signalProperties_));
           },
           GivenTwice("signal", "/design/signals/"));
       return;
@@ -153,6 +181,14 @@ void CDesignHandOff::ArrayClosed(CFrameStack& frames, std::vector<std::string>& 
   switch (owner.shape.object) {
     case EObject::eLibrary:
       if (owner.field == eLibraryVendors) ApplyHierarchy(fault);
+      return;
+    case EObject::eIoStandardValues:
+      if (owner.field == eIoStandardDirections) {
+        if (texts.empty()) {
+          fault.Fail(frames.TopPointer(), "an I/O standard allows at least one direction");
+        }
+        ioStandardDirections_ = std::move(texts);
+      }
       return;
     case EObject::eDevice:  // its packages
       for (std::string& package : texts)
@@ -177,6 +213,44 @@ void CDesignHandOff::ArrayClosed(CFrameStack& frames, std::vector<std::string>& 
     default:
       return;
   }
+}
+
+void CDesignHandOff::ApplyLibraryPin(CFrameStack& frames, CFirstFault& fault) {
+  lib::KPinUse use;
+  if (!ReadChoice(frames, eLibPinKind, kPinKinds, use.kind, fault) ||
+      !ReadChoice(frames, eLibPinPolarity, kPolarities, use.polarity, fault) ||
+      !ReadChoice(frames, eLibPinVrefPin, kYesNo, use.vref, fault) ||
+      !ReadChoice(frames, eLibPinInputOnly, kYesNo, use.inputOnly, fault)) {
+    return;
+  }
+  auto& r = frames.back().record;
+  Apply(
+      TopPointerOnFault(frames), fault,
+      [&] {
+        builder_.AddLibraryPin(std::move(r[eLibPinId]), std::move(r[eLibPinFunction]),
+                               std::move(r[eLibPinBank]), std::move(r[eLibPinDiffName]),
+                               std::move(r[eLibPinVref]), use);
+      },
+      GivenTwice("library pin", "/library/pins/"));
+}
+
+void CDesignHandOff::ApplyIoStandard(CFrameStack& frames, CFirstFault& fault) {
+  lib::KIoStandardFacts facts;
+  if (!ReadChoice(frames, eIoStandardNeedsVref, kYesNo, facts.needsVref, fault) ||
+      !ReadChoice(frames, eIoStandardDifferential, kYesNo, facts.differential, fault)) {
+    return;
+  }
+  auto& r = frames.back().record;
+  const bool described = !r[eIoStandardBankVoltage].empty() || !r[eIoStandardNeedsVref].empty() ||
+                         !r[eIoStandardDifferential].empty() || ioStandardDirections_;
+  facts.bankVoltage = std::move(r[eIoStandardBankVoltage]);
+  if (ioStandardDirections_) facts.directions = std::move(*ioStandardDirections_);
+  Apply(TopPointerOnFault(frames), fault, [&] {
+    for (auto& [property, values] : ioStandardValues_) {
+      builder_.AddIoStandardPropertyValues(r[eIoStandardName], property, std::move(values));
+    }
+    if (described) builder_.DescribeIoStandard(r[eIoStandardName], std::move(facts));
+  });
 }
 
 // Adds the vendor hierarchy, level by level, in the file's order, up to the first rejection.

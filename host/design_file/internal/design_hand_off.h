@@ -50,11 +50,16 @@ class CDesignHandOff final : public CDesignSink {
   bool ApplyPin(Pointer&& pointer, std::string& number, std::string& name,
                 const std::string& libraryPin, std::string& swapGroup, CFirstFault& fault);
   void ApplyPending(CFirstFault& fault);
+  void ApplyLibraryPin(CFrameStack& frames, CFirstFault& fault);
+  void ApplyIoStandard(CFrameStack& frames, CFirstFault& fault);
 
   CDesignBuilder builder_;
   CLibraryNode hierarchy_;                 // its children are the vendors
   std::vector<CLibraryNode*> openLevels_;  // the hierarchy levels being read, innermost last
+  // Of the I/O standard being read: its property values and its directions, if given.
   std::vector<std::pair<std::string, std::vector<std::string>>> ioStandardValues_;
+  std::optional<std::vector<std::string>> ioStandardDirections_;
+  db::CAssignedProperties signalProperties_;  // of the signal being read
   std::array<std::string, kRecordSlots> part_;
   std::optional<std::string> partPointer_;
   std::vector<CPendingPin> pendingPins_;

@@ -1,0 +1,142 @@
+#include "app/placement_file.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "host/design_file/utf8_check.h"
+#include "host/design_file/whole_file.h"
+
+namespace app {
+
+namespace {
+
+constexpr const char* kSetIoUsage =
+    "set_io [-nowarn] [-pullup yes|no] [-pullup_resistor R] [-io_std STD] SIGNAL PIN";
+
+struct CWord {
+  std::string text;
+  TextPlace place;
+};
+
+// The words of the line [begin, end) of `text` (line number `line`), up to a '#'.
+std::vector<CWord> Words(const std::string& text, const std::string& file, std::size_t begin,
+                         std::size_t end, std::size_t line) {
+  std::vector<CWord> words;
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f'; };
+  std::size_t i = begin;
+  while (i < end) {
+    while (i < end && blank(text[i])) ++i;
+    if (i == end || text[i] == '#') break;
+    const std::size_t start = i;
+    while (i < end && !blank(text[i]) && text[i] != '#') ++i;
+    words.push_back({text.substr(start, i - start), PlaceInText(file, text, start, begin, line)});
+  }
+  return words;
+}
+
+// Reports each kind of ignored input once, at its first line.
+class CIgnoredOnce {
+ public:
+  explicit CIgnoredOnce(const CWarningSink& warn) : warn_(warn) {}
+  void Report(const std::string& what, const TextPlace& place) {
+    if (std::find(reported_.begin(), reported_.end(), what) != reported_.end()) return;
+    reported_.push_back(what);
+    warn_(place, what + " ignored: the design has no place for it (further ones not reported)");
+  }
+
+ private:
+  const CWarningSink& warn_;
+  std::vector<std::string> reported_;
+};
+
+CPlacement SetIo(const std::vector<CWord>& words, CIgnoredOnce& ignored) {
+  CPlacement placement;
+  std::vector<const CWord*> positional;
+  std::vector<std::string> seen;
+  for (std::size_t i = 1; i < words.size(); ++i) {
+    const CWord& word = words[i];
+    if (word.text[0] != '-') {
+      positional.push_back(&word);
+      continue;
+    }
+    if (word.text != "-nowarn" && word.text != "-pullup" && word.text != "-pullup_resistor" &&
+        word.text != "-io_std") {
+      throw CInputError(word.place, "unknown option " + word.text + "; expected " + kSetIoUsage);
+    }
+    if (std::find(seen.begin(), seen.end(), word.text) != seen.end()) {
+      throw CInputError(word.place, "option " + word.text + " given twice");
+    }
+    seen.push_back(word.text);
+    if (word.text == "-nowarn") {
+      ignored.Report("-nowarn", word.place);
+      continue;
+    }
+    if (i + 1 == words.size() || words[i + 1].text[0] == '-') {
+      throw CInputError(i + 1 == words.size() ? word.place : words[i + 1].place,
+                        "option " + word.text + " needs a value");
+    }
+    const CWord& value = words[++i];
+    if (word.text == "-io_std") {
+      placement.ioStandard = value.text;
+    } else if (word.text == "-pullup") {
+      if (value.text != "yes" && value.text != "no") {
+        throw CInputError(value.place, "cannot read the field: -pullup \"" + value.text +
+                                           "\"; expected yes or no");
+      }
+      placement.properties.emplace_back("PULLUP", value.text);
+    } else {
+      placement.properties.emplace_back("PULLUP_RESISTOR", value.text);
+    }
+  }
+  if (positional.size() != 2) {
+    const TextPlace& place = positional.size() > 2 ? positional[2]->place : words[0].place;
+    throw CInputError(
+        place, std::string(positional.size() > 2 ? "too many words" : "missing SIGNAL or PIN") +
+                   "; expected " + kSetIoUsage);
+  }
+  placement.signal = positional[0]->text;
+  placement.signalPlace = positional[0]->place;
+  placement.pin = positional[1]->text;
+  placement.pinPlace = positional[1]->place;
+  return placement;
+}
+
+}  // namespace
+
+std::vector<CPlacement> ReadPlacementText(const std::string& text, const std::string& file,
+                                          const CWarningSink& warn) {
+  std::vector<CPlacement> placements;
+  CIgnoredOnce ignored(warn);
+  std::size_t line = 0;
+  for (std::size_t begin = 0; begin < text.size();) {
+    std::size_t end = text.find('\n', begin);
+    if (end == std::string::npos) end = text.size();
+    ++line;
+    const std::vector<CWord> words = Words(text, file, begin, end, line);
+    begin = end + 1;
+    for (const CWord& word : words) {
+      if (host::InvalidUtf8Offset(word.text) != std::string::npos) {
+        throw CInputError(word.place, "cannot read the word: not valid UTF-8");
+      }
+    }
+    if (words.empty()) continue;
+    if (words[0].text == "set_io") {
+      placements.push_back(SetIo(words, ignored));
+    } else if (words[0].text == "set_frequency") {
+      ignored.Report("set_frequency", words[0].place);
+    } else {
+      throw CInputError(words[0].place, "unknown command \"" + words[0].text +
+                                            "\"; expected set_io or set_frequency");
+    }
+  }
+  return placements;
+}
+
+std::vector<CPlacement> ReadPlacementFile(const std::string& path, const CWarningSink& warn) {
+  std::string text;
+  std::string error;
+  if (!host::ReadFileText(path, text, error)) throw CInputError(path + ": cannot read: " + error);
+  return ReadPlacementText(text, path, warn);
+}
+
+}  // namespace app
