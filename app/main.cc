@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/call_output.h"
+#include "app/check_command.h"
 #include "host/design_file/design_loader.h"
 #include "session/query_session.h"
 #include "util/system/standard_locations.h"
@@ -163,6 +164,9 @@ int main(int argc, char** argv) {
       "Each call is a header line (the name and its KEY=VALUE parameters), then its values\n"
       "indented by two spaces, or \"  error: \" and the reason.");
 
+  app::CCheckArguments checkArguments;
+  CLI::App* check = app::AddCheckCommand(cli, checkArguments);
+
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -178,6 +182,9 @@ int main(int argc, char** argv) {
     if (list->parsed()) {
       app::WriteList(std::cout, session->NameListGet(), withDetails, form);
       return Finish(0);
+    }
+    if (check->parsed()) {
+      return Finish(app::RunCheckCommand(*session, checkArguments, format, std::cout, std::cerr));
     }
     if (dump->parsed()) {
       app::WriteDump(std::cout, session->CallAll(), form);
