@@ -57,6 +57,15 @@ bool Contains(const std::vector<std::string>& values, const std::string& value) 
   return std::find(values.begin(), values.end(), value) != values.end();
 }
 
+// `values` without repeats, in the order they first come: a message lists each value once.
+std::vector<std::string> Distinct(const std::vector<std::string>& values) {
+  std::vector<std::string> distinct;
+  for (const std::string& value : values) {
+    if (!Contains(distinct, value)) distinct.push_back(value);
+  }
+  return distinct;
+}
+
 const std::string& DirectionText(const db::CSignal& signal) {
   return db::s_sigdirconvsmall.TextGet(signal.DirectionGet());
 }
@@ -235,8 +244,12 @@ void BankVoltageConflict(CCheckContext& c, const std::vector<std::vector<std::ui
                  "): " + SignalNames(c, signals);
     }
     if (!noStandard.empty()) listing += "; no I/O standard: " + SignalNames(c, noStandard);
+    std::string voltageText;
+    for (std::size_t i = 0; i < voltages.size(); ++i) {
+      voltageText += (i == 0 ? "" : i + 1 == voltages.size() ? " and " : ", ") + voltages[i] + " V";
+    }
     c.Report("bank.voltage-conflict", bank, "", "", c.banks[bank],
-             "Bank " + c.banks[bank] + " would need the supply voltages " + ListText(voltages) +
+             "Bank " + c.banks[bank] + " would need the supply voltages " + voltageText +
                  " at once: " + listing +
                  ". A bank has one supply: move the signals of all but one voltage to other "
                  "banks, or give them standards of one voltage.");
@@ -420,7 +433,7 @@ class CPropertyRules {
                    "Signal " + name + " has " + property + " " + Quoted(assigned) +
                        ", which its I/O standard " + library->NameGet() + " does not allow (" +
                        (allowed.empty() ? "it lists no " + property + " values"
-                                        : "it allows " + ListText(allowed)) +
+                                        : "it allows " + ListText(Distinct(allowed))) +
                        "). Give it one of its standard's values, or another standard.");
     }
   }
@@ -432,7 +445,7 @@ class CPropertyRules {
 
   static std::string AllowedText(const CSourceAnswer* answer) {
     if (!answer || !answer->ok || answer->values.empty()) return "";
-    return " (" + ListText(answer->values) + ")";
+    return " (" + ListText(Distinct(answer->values)) + ")";
   }
 
   // Whether the library lists the property's values per I/O standard, not only globally.
@@ -471,7 +484,7 @@ class CPropertyRules {
     if (standard) {
       for (const auto& entry : standard->PropertiesGet()) names.push_back(entry.first);
     }
-    return names;
+    return Distinct(names);
   }
 
   CCheckContext& c_;
