@@ -499,7 +499,7 @@ class CFaultMaker {
       : pins_(pins), signals_(signals), taken_(signals.size(), false) {
     for (std::size_t i = 0; i < pins.size(); ++i) {
       pinIndex_.emplace(pins[i].id, i);
-      if (pins[i].kind == "ground" && ground_.empty()) ground_ = pins[i].id;
+      if (pins[i].kind == "ground") grounds_.push_back(pins[i].id);
       if (pins[i].vref == "yes") vrefOfBank_.emplace(pins[i].bank, pins[i].id);
       if (pins[i].inputOnly == "yes") inputOnlyOfBank_.emplace(pins[i].bank, pins[i].id);
     }
@@ -539,10 +539,10 @@ class CFaultMaker {
     return it == pinIndex_.end() ? nullptr : &pins_[it->second];
   }
 
-  // The signal on the partner of the signal's pin, or null.
-  const CSignal* PartnerOccupant(const CLibraryPin& pin) const {
+  // The index of the signal on the partner of `pin`, or SIZE_MAX.
+  std::size_t PartnerOccupant(const CLibraryPin& pin) const {
     auto it = occupant_.find(pin.diffName);
-    return it == occupant_.end() ? nullptr : &signals_[it->second];
+    return it == occupant_.end() ? SIZE_MAX : it->second;
   }
 
   void Move(std::size_t i, const std::string& pin) {
@@ -585,13 +585,17 @@ class CFaultMaker {
       }
       case eDiffPartner:  // made differential on a P pin whose N pin carries another signal
       case eDiffWrongPin: {  // ... or on an N pin whose P pin does
-        const CSignal* other = PartnerOccupant(*pin);
-        if (!singleEnded || signal.direction != "in" || VoltageOf(signal) != "2.5" || !other ||
-            IsDifferential(*other) || pin->polarity != (fault == eDiffPartner ? "P" : "N")) {
+        const std::size_t other = PartnerOccupant(*pin);
+        const bool memory = signal.ioStandard == "SSTL15";
+        const bool lvds = signal.ioStandard == "LVCMOS25" && signal.direction == "in";
+        if (!(memory || lvds) || other == SIZE_MAX || taken_[other] ||
+            IsDifferential(signals_[other]) ||
+            pin->polarity != (fault == eDiffPartner ? "P" : "N")) {
           return false;
         }
-        signal.ioStandard = "LVDS_25";
-        signal.properties.clear();
+        signal.ioStandard = memory ? "DIFF_SSTL15" : "LVDS_25";
+        if (lvds) signal.properties.clear();
+        taken_[other] = true;  // the fault needs it where it is
         return true;
       }
       case eInputOnlyPin: {  // an output moved onto the input-only pin of its bank
@@ -615,17 +619,18 @@ class CFaultMaker {
                             : fault == eUnknownStandard ? "LVCMOS12"
                                                         : "HSUL_12";
         return true;
-      case eReservedPin:
-        if (!singleEnded) return false;
-        Move(i, ground_);
+      case eReservedPin:  // moved onto a ground pin, a different one each time
+        if (!singleEnded || grounds_.empty()) return false;
+        Move(i, grounds_[nextGround_++ % grounds_.size()]);
         return true;
       case eSharedPin: {  // moved onto the pin of the signal before it
-        if (!singleEnded || i == 0 || signals_[i - 1].pin.empty() ||
+        if (!singleEnded || i == 0 || taken_[i - 1] || signals_[i - 1].pin.empty() ||
             IsDifferential(signals_[i - 1]) || VoltageOf(signals_[i - 1]) != VoltageOf(signal)) {
           return false;
         }
         Move(i, signals_[i - 1].pin);
         occupant_[signals_[i - 1].pin] = i - 1;
+        taken_[i - 1] = true;  // the fault needs it where it is
         return true;
       }
       case eUnknownPin:  // a slip of the keyboard: a digit too many
@@ -662,7 +667,8 @@ class CFaultMaker {
   std::map<std::string, std::size_t> pinIndex_;
   std::map<std::string, std::size_t> occupant_;  // pin => signal
   std::map<std::string, std::string> vrefOfBank_, inputOnlyOfBank_;
-  std::string ground_;
+  std::vector<std::string> grounds_;
+  std::size_t nextGround_ = 0;
 };
 
 // ---- writing ----
