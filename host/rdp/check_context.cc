@@ -1,9 +1,13 @@
 #include "host/rdp/check_context.h"
 
 #include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 
+#include "host/db/text_index.h"
 #include "util/text/nearest_names.h"
 
 namespace rdp {

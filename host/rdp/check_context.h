@@ -6,13 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "host/db/fpga_database.h"
-#include "host/db/text_index.h"
 #include "host/rdp/check_report.h"
 #include "host/rdp/data_provider.h"
 
