@@ -106,7 +106,8 @@ void CDesignHandOff::ObjectClosed(CFrameStack& frames, CFirstFault& fault) {
       ApplyIoStandard(frames, fault);
       return;
     case EObject::eAssignedProperties:
-      signalProperties_ = std::move(top.namedTexts);
+      // Copied: the frame keeps its capacity for the next signal's properties.
+      signalProperties_.assign(top.namedTexts.begin(), top.namedTexts.end());
       return;
     case EObject::ePart:
       part_ = std::move(r);
