@@ -406,6 +406,7 @@ TEST(RulesFile, NamesThePlaceOfEachFaultAndTheNearestNames) {
        "r.json:1:12: syntax error while parsing value - unexpected '}'; "
        "expected '[', '{', or a literal"},
       {"[]", "r.json: top level: expected an object"},
+      {"{\"rules\": 4e44444}", "r.json: number overflow parsing '4e44444'"},
       {R"({"rule": []})", "r.json: /rule: unknown member \"rule\". Did you mean rules?"},
       {R"({"rules": {}})", "r.json: /rules: expected an array of rule objects"},
       {R"({"rules": [{"signals": "*", "attribute": "pin", "notEmpty": true}]})",

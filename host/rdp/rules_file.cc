@@ -207,6 +207,12 @@ void LoadRulesText(const std::string& text, const std::string& fileName, CRuleMa
     const std::size_t colon = what.find(": ");
     if (colon != std::string::npos) what.erase(0, colon + 2);
     throw CRulesFileError(fileName + ":" + PositionText(text, e.byte) + ": " + what);
+  } catch (const Json::exception& e) {
+    // A number too large to read, say: "[json.exception.out_of_range.406] number overflow ..."
+    std::string what = e.what();
+    const std::size_t tagEnd = what.find("] ");
+    if (tagEnd != std::string::npos) what.erase(0, tagEnd + 2);
+    throw CRulesFileError(fileName + ": " + what);
   }
   try {
     CRulesReader(fileName, manager, provider).Read(root);
