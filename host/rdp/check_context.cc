@@ -12,6 +12,18 @@
 
 namespace rdp {
 
+namespace {
+
+// How many lookups ahead the index fetches slots and pins, so that their cache misses overlap.
+constexpr std::size_t kAhead = 16;
+
+std::uint32_t HashOf(const std::string& text) {
+  const std::uint64_t hash = std::hash<std::string>()(text);
+  return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+}
+
+}  // namespace
+
 std::string Quoted(const std::string& text) { return '"' + text + '"'; }
 
 std::string ListText(const std::vector<std::string>& values, std::size_t limit) {
@@ -34,7 +46,13 @@ std::string DidYouMean(const std::vector<std::string>& names) {
 
 CCheckContext::CCheckContext(const db::CFpgaDatabase& design, const CDataProvider& provider)
     : design(design), provider(provider) {
-  // Pins, their banks and the index of their numbers, which the builder keeps unique.
+  IndexPins();
+  FindPartners();
+  IndexSignals();
+}
+
+// Pins, their banks and the index of their numbers, which the builder keeps unique.
+void CCheckContext::IndexPins() {
   std::unordered_map<std::string, std::uint32_t> bankIndex;
   const db::CFPGAPinContainer& container = design.PinContainerGet();
   const db::CFPGAPinIterator end = container.FPGAPinEnd();
@@ -59,8 +77,11 @@ CCheckContext::CCheckContext(const db::CFpgaDatabase& design, const CDataProvide
     }
     lastBank = bank.empty() ? nullptr : &bank;
   }
-  // Partners: the library names a pin's partner by its library id, which is most often the
-  // pin's number too; a partner outside the design is none.
+}
+
+// The library names a pin's partner by its library id, which is most often the pin's number
+// too; a partner outside the design is none.
+void CCheckContext::FindPartners() {
   pinPartner.assign(pins.size(), kNone);
   std::unique_ptr<host::CTextIndex> libraryIds;  // library pin id => pin, made when needed
   for (std::size_t i = 0; i < pins.size(); ++i) {
@@ -91,14 +112,13 @@ CCheckContext::CCheckContext(const db::CFpgaDatabase& design, const CDataProvide
     }
     if (found != kNone && found != i) pinPartner[i] = found;
   }
+}
 
-  // Signals, their standards and pins, and the pins' occupants.
+// Signals, their standards and pins, and the pins' occupants.
+void CCheckContext::IndexSignals() {
   const db::CSignalMap& map = design.SignalContainerGet().SignalMapGet();
   signals.reserve(map.size());
-  signalPin.reserve(map.size());
   signalStandard.reserve(map.size());
-  signalBank.reserve(map.size());
-  signalPinUse.reserve(map.size());
   pinOccupant.assign(pins.size(), kNone);
   std::unordered_map<std::string, std::uint32_t> standardIndex;
   std::map<std::uint32_t, std::vector<std::uint32_t>> shared;
@@ -122,15 +142,33 @@ CCheckContext::CCheckContext(const db::CFpgaDatabase& design, const CDataProvide
       if (added) standards.push_back({standard, manager.IoStandardGet(part, standard)});
       signalStandard.push_back(found->second);
     }
-    std::uint32_t pin = kNone;
-    if (!signal->PinGet().empty()) {
-      anyPlaced = true;
-      pin = pinNumbers_.Find(signal->PinGet());
+  }
+  // The signals' pins, looked up together so that the lookups overlap, and what the rules ask
+  // of them.
+  std::vector<const std::string*> placements;
+  std::vector<std::uint32_t> placed;  // the signals that name a pin
+  for (std::uint32_t s = 0; s < signals.size(); ++s) {
+    if (signals[s]->PinGet().empty()) continue;
+    placements.push_back(&signals[s]->PinGet());
+    placed.push_back(s);
+  }
+  anyPlaced = !placed.empty();
+  std::vector<std::uint32_t> found;
+  pinNumbers_.FindAll(placements, found);
+  signalPin.assign(signals.size(), kNone);
+  signalBank.assign(signals.size(), kNone);
+  signalPinUse.assign(signals.size(), lib::KPinUse());
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    if (i + kAhead < placed.size() && found[i + kAhead] != kNone) {
+      __builtin_prefetch(libraryPins[found[i + kAhead]]);
+      __builtin_prefetch(&pinOccupant[found[i + kAhead]], 1);
     }
-    signalPin.push_back(pin);
-    signalBank.push_back(pin == kNone ? kNone : pinBank[pin]);
-    signalPinUse.push_back(pin == kNone ? lib::KPinUse() : libraryPins[pin]->UseGet());
+    const std::uint32_t index = placed[i];
+    const std::uint32_t pin = found[i];
     if (pin == kNone) continue;
+    signalPin[index] = pin;
+    signalBank[index] = pinBank[pin];
+    signalPinUse[index] = libraryPins[pin]->UseGet();
     if (pinOccupant[pin] == kNone) {
       pinOccupant[pin] = index;
     } else {
@@ -142,15 +180,6 @@ CCheckContext::CCheckContext(const db::CFpgaDatabase& design, const CDataProvide
   sharedPins.assign(std::make_move_iterator(shared.begin()), std::make_move_iterator(shared.end()));
 }
 
-namespace {
-
-std::uint32_t HashOf(const std::string& text) {
-  const std::uint64_t hash = std::hash<std::string>()(text);
-  return static_cast<std::uint32_t>(hash ^ (hash >> 32));
-}
-
-}  // namespace
-
 void CCheckContext::CPinTextIndex::Build(const std::vector<const db::CFPGAPin*>& pins,
                                          Getter text) {
   pins_ = &pins;
@@ -159,9 +188,12 @@ void CCheckContext::CPinTextIndex::Build(const std::vector<const db::CFPGAPin*>&
   while (size < pins.size() * 2) size *= 2;
   slots_.assign(size, 0);
   const std::size_t mask = size - 1;
+  std::vector<std::uint32_t> hashes(pins.size());
+  for (std::size_t i = 0; i < pins.size(); ++i) hashes[i] = HashOf((pins[i]->*text)());
   for (std::size_t i = 0; i < pins.size(); ++i) {
+    if (i + kAhead < pins.size()) __builtin_prefetch(&slots_[hashes[i + kAhead] & mask], 1);
     const std::string& key = (pins[i]->*text)();
-    const std::uint64_t hash = HashOf(key);
+    const std::uint64_t hash = hashes[i];
     std::size_t slot = hash & mask;
     bool known = false;  // a later pin of the same text is found as the first
     for (; slots_[slot] != 0; slot = (slot + 1) & mask) {
@@ -170,6 +202,35 @@ void CCheckContext::CPinTextIndex::Build(const std::vector<const db::CFPGAPin*>&
       if (known) break;
     }
     if (!known) slots_[slot] = hash << 32 | (i + 1);
+  }
+}
+
+void CCheckContext::CPinTextIndex::FindAll(const std::vector<const std::string*>& texts,
+                                           std::vector<std::uint32_t>& found) const {
+  const std::size_t count = texts.size();
+  found.assign(count, kNone);
+  if (slots_.empty()) return;
+  const std::size_t mask = slots_.size() - 1;
+  std::vector<std::uint32_t> hashes(count);
+  for (std::size_t i = 0; i < count; ++i) hashes[i] = HashOf(*texts[i]);
+  // The pin of the first slot of an equal hash, confirmed by its text below.
+  std::vector<std::uint32_t> candidates(count, kNone);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + kAhead < count) __builtin_prefetch(&slots_[hashes[i + kAhead] & mask]);
+    for (std::size_t slot = hashes[i] & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
+      if (slots_[slot] >> 32 == hashes[i]) {
+        candidates[i] = static_cast<std::uint32_t>(slots_[slot] & 0xffffffffu) - 1;
+        break;
+      }
+    }
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + kAhead < count && candidates[i + kAhead] != kNone) {
+      __builtin_prefetch((*pins_)[candidates[i + kAhead]]);
+    }
+    if (candidates[i] == kNone) continue;
+    // After an unequal text of an equal hash, the search slot by slot.
+    found[i] = ((*pins_)[candidates[i]]->*text_)() == *texts[i] ? candidates[i] : Find(*texts[i]);
   }
 }
 

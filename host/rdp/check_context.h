@@ -95,6 +95,10 @@ class CCheckContext {
   std::vector<CFoundViolation> found;
 
  private:
+  void IndexPins();
+  void FindPartners();
+  void IndexSignals();
+
   // A pin text (number or name) => the first pin with it, in 8 bytes a slot (the hash and the
   // pin), so that the index of a large design stays small; the texts are the pins' own.
   class CPinTextIndex {
@@ -102,6 +106,9 @@ class CCheckContext {
     using Getter = const std::string& (db::CPin::*)() const;
     void Build(const std::vector<const db::CFPGAPin*>& pins, Getter text);
     std::uint32_t Find(const std::string& text) const;
+    // Find of each of `texts`, into `found`: the same answers, the lookups overlapping.
+    void FindAll(const std::vector<const std::string*>& texts,
+                 std::vector<std::uint32_t>& found) const;
     bool empty() const { return slots_.empty(); }
 
    private:
