@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/call_output.h"
+#include "app/check_command.h"
 #include "app/import_command.h"
 #include "app/pin_table_output.h"
 #include "app/terminal_text.h"
@@ -252,6 +253,9 @@ int main(int argc, char** argv) {
   app::CImportOptions importOptions;
   CLI::App* import = app::AddImportCommand(cli, importOptions);
 
+  app::CCheckArguments checkArguments;
+  CLI::App* check = app::AddCheckCommand(cli, checkArguments);
+
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -293,6 +297,9 @@ int main(int argc, char** argv) {
     if (list->parsed()) {
       app::WriteList(std::cout, session->NameListGet(), withDetails, form);
       return Finish(0);
+    }
+    if (check->parsed()) {
+      return Finish(app::RunCheckCommand(*session, checkArguments, format, std::cout, std::cerr));
     }
     if (dump->parsed()) {
       app::WriteDump(std::cout, session->CallAll(), form);

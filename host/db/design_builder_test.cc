@@ -117,6 +117,27 @@ TEST(DesignBuilder, RefusesUnknownAndRepeatedNamesAndStaysUnchanged) {
        "Signal \"s\" added twice"},
       {"unknown direction", [](auto& b) { b.AddSignal("t", "", "", "", "sideways"); },
        "Unknown direction \"sideways\" of signal \"t\""},
+      {"property twice",
+       [](auto& b) {
+         b.AddSignal("t", "", "", "", "in", "P1", {{"SLEW", "FAST"}, {"SLEW", "SLOW"}});
+       },
+       "Property \"SLEW\" of signal \"t\" given twice"},
+      {"property without a name",
+       [](auto& b) {
+         b.AddSignal("t", "", "", "", "in", "", {{"", "x"}});
+       },
+       "A property of signal \"t\" has no name"},
+      {"standard described twice",
+       [](auto& b) {
+         b.DescribeIoStandard("LVDS", {});
+         b.DescribeIoStandard("LVDS", {});
+       },
+       "I/O standard \"LVDS\" described twice"},
+      {"unknown direction of a standard",
+       [](auto& b) {
+         b.DescribeIoStandard("LVDS", {"2.5", false, true, {"in", "both"}});
+       },
+       "Unknown direction \"both\" of I/O standard \"LVDS\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

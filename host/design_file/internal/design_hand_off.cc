@@ -132,7 +132,8 @@ void CDesignHandOff::ObjectClosed(CFrameStack& frames, CFirstFault& fault) {
       ApplyIoStandard(frames, fault);
       return;
     case EObject::eAssignedProperties:
-      signalProperties_ = std::move(top.namedTexts);
+      // Copied: the frame keeps its capacity for the next signal's properties.
+      signalProperties_.assign(top.namedTexts.begin(), top.namedTexts.end());
       return;
     case EObject::ePart:
       part_ = std::move(r);
@@ -246,6 +247,7 @@ void CDesignHandOff::ApplyIoStandard(CFrameStack& frames, CFirstFault& fault) {
   facts.bankVoltage = std::move(r[eIoStandardBankVoltage]);
   if (ioStandardDirections_) facts.directions = std::move(*ioStandardDirections_);
   Apply(TopPointerOnFault(frames), fault, [&] {
+    builder_.AddIoStandard(r[eIoStandardName]);
     for (auto& [property, values] : ioStandardValues_) {
       builder_.AddIoStandardPropertyValues(r[eIoStandardName], property, std::move(values));
     }
