@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/call_output.h"
+#include "app/pin_table_output.h"
 #include "host/design_file/design_loader.h"
 #include "session/query_session.h"
 #include "util/system/standard_locations.h"
@@ -53,13 +54,16 @@ std::string SampleDesignPath() {
                     "); name one with --design FILE"};
 }
 
-std::unique_ptr<session::CQuerySession> OpenSession(const std::string& designFile) {
+std::unique_ptr<db::CFpgaDatabase> LoadDesign(const std::string& designFile) {
   try {
-    const std::string path = designFile.empty() ? SampleDesignPath() : designFile;
-    return std::make_unique<session::CQuerySession>(host::LoadDesignFile(path));
+    return host::LoadDesignFile(designFile.empty() ? SampleDesignPath() : designFile);
   } catch (const host::CDesignLoadError& e) {
     throw CUsageError{e.what()};
   }
+}
+
+std::unique_ptr<session::CQuerySession> OpenSession(const std::string& designFile) {
+  return std::make_unique<session::CQuerySession>(LoadDesign(designFile));
 }
 
 // The request parameters of `--param KEY=VALUE` arguments.
@@ -163,6 +167,19 @@ int main(int argc, char** argv) {
       "Each call is a header line (the name and its KEY=VALUE parameters), then its values\n"
       "indented by two spaces, or \"  error: \" and the reason.");
 
+  CLI::App* pins = cli.add_subcommand("pins", "Print the design's pin table, one row per pin.");
+  std::string pinsFormat;
+  pins->add_option("--format", pinsFormat, "csv (default) or json")
+      ->type_name("FORM")
+      ->check(CLI::IsMember({"csv", "json"}));
+  pins->footer(
+      "Examples:\n"
+      "  fpga-query pins > pins.csv\n"
+      "  fpga-query --design board.json pins --format json\n"
+      "Columns: pin number, name, function, bank, differential pair, VREF group, pin swap\n"
+      "group, and the signal placed there: name, I/O standard, direction, swap group, HDL\n"
+      "name and properties (NAME=value;...). The CSV follows RFC 4180.");
+
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -173,6 +190,12 @@ int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   const app::EOutputForm form = app::OutputFormGet(format);
   try {
+    if (pins->parsed()) {
+      const bool json = pinsFormat == "json" || (pinsFormat.empty() && format == "json");
+      app::WritePinTable(std::cout, app::PinTableGet(*LoadDesign(designFile)),
+                         json ? app::EPinTableForm::eJson : app::EPinTableForm::eCsv);
+      return Finish(0);
+    }
     const rdp::ParameterMap parameters = ParametersGet(parameterArguments);
     const std::unique_ptr<session::CQuerySession> session = OpenSession(designFile);
     if (list->parsed()) {
