@@ -10,10 +10,12 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/call_output.h"
+#include "app/map_command.h"
 #include "app/pin_table_output.h"
 #include "host/design_file/design_loader.h"
 #include "session/query_session.h"
@@ -111,6 +113,21 @@ int Finish(int status) {
   return status;
 }
 
+// Draws the package into the file that `options` names.
+int RunMap(const std::string& designFile, const app::CMapOptions& options) {
+  try {
+    app::IsPageOutput(options.output);
+  } catch (const std::invalid_argument& e) {
+    throw CUsageError{e.what()};
+  }
+  const std::string title = designFile.empty() ? kSampleName : designFile;
+  const std::string error =
+      app::WriteMap(*LoadDesign(designFile), title.substr(title.rfind('/') + 1), {}, options);
+  if (error.empty()) return 0;
+  std::cerr << kProgram << ": cannot write " << options.output << ": " << error << '\n';
+  return kExitFailed;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -180,6 +197,9 @@ int main(int argc, char** argv) {
       "group, and the signal placed there: name, I/O standard, direction, swap group, HDL\n"
       "name and properties (NAME=value;...). The CSV follows RFC 4180.");
 
+  app::CMapOptions mapOptions;
+  CLI::App* map = app::AddMapCommand(cli, mapOptions);
+
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -196,6 +216,7 @@ int main(int argc, char** argv) {
                          json ? app::EPinTableForm::eJson : app::EPinTableForm::eCsv);
       return Finish(0);
     }
+    if (map->parsed()) return Finish(RunMap(designFile, mapOptions));
     const rdp::ParameterMap parameters = ParametersGet(parameterArguments);
     const std::unique_ptr<session::CQuerySession> session = OpenSession(designFile);
     if (list->parsed()) {

@@ -65,10 +65,18 @@ bool Perimeter(const std::vector<std::string>& numbers, CPackageLayout& layout) 
     const std::size_t i = rank % side;
     CPinCell& cell = layout.cells[order[rank]];
     switch (rank / side) {
-      case 0: cell = {0, 1 + i}; break;                // left edge, downwards
-      case 1: cell = {1 + i, side + 1}; break;         // bottom edge, to the right
-      case 2: cell = {side + 1, side - i}; break;      // right edge, upwards
-      default: cell = {side - i, 0}; break;            // top edge, to the left
+      case 0:
+        cell = {0, 1 + i};
+        break;  // left edge, downwards
+      case 1:
+        cell = {1 + i, side + 1};
+        break;  // bottom edge, to the right
+      case 2:
+        cell = {side + 1, side - i};
+        break;  // right edge, upwards
+      default:
+        cell = {side - i, 0};
+        break;  // top edge, to the left
     }
   }
   return true;
