@@ -400,16 +400,35 @@ void AppendSvgElement(std::string& out, const CPackageMap& map) {
   for (std::size_t i = 0; i < map.pins.size(); ++i) {
     const std::size_t partner = map.pins[i].partner;
     if (partner == kNoIndex || partner < i) continue;
+    const CPinCell& from = layout.cells[i];
+    const CPinCell& to = layout.cells[partner];
+    const double x1 = cellX(i) + pitch / 2;
+    const double y1 = cellY(i) + 0.38 * pitch;
+    const double x2 = cellX(partner) + pitch / 2;
+    const double y2 = cellY(partner) + 0.38 * pitch;
+    const bool far = std::max(Distance(from.column, to.column), Distance(from.row, to.row)) > 2;
+    if (!far && from.column == to.column) {
+      // One above the other: a bracket along the cells' right edge, clear of the labels.
+      const double side = x1 + 0.47 * pitch;
+      out += "<polyline class=\"pair\" fill=\"none\" points=\"";
+      for (const auto& [x, y] : {std::pair{x1, y1}, {side, y1}, {side, y2}, {x2, y2}}) {
+        AppendNumber(out, x);
+        out += ',';
+        AppendNumber(out, y);
+        out += ' ';
+      }
+      out.back() = '"';
+      out += "/>";
+      continue;
+    }
     // A pair whose pins are not neighbours is joined by a thin dashed line, which lets the
     // pins it passes stay readable.
-    const bool far = std::max(Distance(layout.cells[i].column, layout.cells[partner].column),
-                              Distance(layout.cells[i].row, layout.cells[partner].row)) > 2;
     out += far ? "<line class=\"pair far\" stroke-width=\"1\" stroke-dasharray=\"4 4\""
                : "<line class=\"pair\"";
-    AppendAttribute(out, "x1", cellX(i) + pitch / 2);
-    AppendAttribute(out, "y1", cellY(i) + 0.38 * pitch);
-    AppendAttribute(out, "x2", cellX(partner) + pitch / 2);
-    AppendAttribute(out, "y2", cellY(partner) + 0.38 * pitch);
+    AppendAttribute(out, "x1", x1);
+    AppendAttribute(out, "y1", y1);
+    AppendAttribute(out, "x2", x2);
+    AppendAttribute(out, "y2", y2);
     out += "/>";
   }
   out += "</g><g class=\"pins\" stroke=\"#333\" stroke-width=\"";

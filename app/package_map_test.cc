@@ -184,7 +184,7 @@ TEST_F(PackageDrawing, DifferentialPairsAreJoinedOnce) {
   }
   EXPECT_GT(pairs, 100u);
   // One line per pair, plus the legend's.
-  EXPECT_EQ(Tags(Svg(), R"re(<line class="pair( far)?"[^>]*>)re").size(), pairs + 1);
+  EXPECT_EQ(Tags(Svg(), R"re(<(poly)?line class="pair( far)?"[^>]*>)re").size(), pairs + 1);
 }
 
 TEST(PackageDrawingText, MarkupInNamesIsEscapedAndThePageIsSelfContained) {
