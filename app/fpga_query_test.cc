@@ -141,7 +141,8 @@ TEST_F(FpgaQuery, QueriesAnswerWhatTheSampleDesignHolds) {
   for (const auto& signal : sample["design"]["signals"]) signalNames.insert(signal["name"]);
   std::vector<std::string> slew;
   for (const auto& standard : sample["library"]["properties"]["ioStandards"]) {
-    for (const auto& value : standard["values"].value("SLEW", nlohmann::json::array())) {
+    const nlohmann::json values = standard.value("values", nlohmann::json::object());
+    for (const auto& value : values.value("SLEW", nlohmann::json::array())) {
       if (!value.get<std::string>().empty()) slew.push_back(value);
     }
   }

@@ -15,9 +15,12 @@
 #include <vector>
 
 #include "app/call_output.h"
+#include "app/check_command.h"
 #include "app/map_command.h"
 #include "app/pin_table_output.h"
 #include "host/design_file/design_loader.h"
+#include "host/rdp/rules_file.h"
+#include "session/check_run.h"
 #include "session/query_session.h"
 #include "util/system/standard_locations.h"
 #include "util/text/nearest_names.h"
@@ -113,16 +116,25 @@ int Finish(int status) {
   return status;
 }
 
-// Draws the package into the file that `options` names.
+// Draws the package into the file that `options` names, with the violations of the checks.
 int RunMap(const std::string& designFile, const app::CMapOptions& options) {
   try {
     app::IsPageOutput(options.output);
   } catch (const std::invalid_argument& e) {
     throw CUsageError{e.what()};
   }
+  const std::unique_ptr<session::CQuerySession> session = OpenSession(designFile);
+  session::CCheckOptions checks;
+  checks.rulesFiles = options.rulesFiles;
+  std::vector<app::CMapViolation> violations;
+  try {
+    violations = app::MapViolations(session::RunChecks(*session, checks));
+  } catch (const rdp::CRulesFileError& e) {
+    throw CUsageError{e.what()};
+  }
   const std::string title = designFile.empty() ? kSampleName : designFile;
-  const std::string error =
-      app::WriteMap(*LoadDesign(designFile), title.substr(title.rfind('/') + 1), {}, options);
+  const std::string error = app::WriteMap(session->DesignGet(), title.substr(title.rfind('/') + 1),
+                                          std::move(violations), options);
   if (error.empty()) return 0;
   std::cerr << kProgram << ": cannot write " << options.output << ": " << error << '\n';
   return kExitFailed;
@@ -200,6 +212,9 @@ int main(int argc, char** argv) {
   app::CMapOptions mapOptions;
   CLI::App* map = app::AddMapCommand(cli, mapOptions);
 
+  app::CCheckArguments checkArguments;
+  CLI::App* check = app::AddCheckCommand(cli, checkArguments);
+
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -222,6 +237,9 @@ int main(int argc, char** argv) {
     if (list->parsed()) {
       app::WriteList(std::cout, session->NameListGet(), withDetails, form);
       return Finish(0);
+    }
+    if (check->parsed()) {
+      return Finish(app::RunCheckCommand(*session, checkArguments, format, std::cout, std::cerr));
     }
     if (dump->parsed()) {
       app::WriteDump(std::cout, session->CallAll(), form);

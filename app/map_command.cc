@@ -27,13 +27,18 @@ CLI::App* AddMapCommand(CLI::App& cli, CMapOptions& options) {
   map->add_option("--output,-o", options.output, "the picture (.svg) or page (.html) to write")
       ->type_name("FILE")
       ->required();
+  map->add_option("--rules,-r", options.rulesFiles, "a rules file to check with (repeat for more)")
+      ->type_name("FILE")
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   map->footer(
       "Examples:\n"
       "  fpga-query map --output package.svg\n"
       "  fpga-query --design board.json map --output package.html\n"
       "Pins are filled with their bank's colour and shaped by kind (I/O circle, power square,\n"
       "ground triangle, configuration diamond); placed signals label their pins, differential\n"
-      "pairs are joined. The page shows a pin's row of the pin table on hover and has a search\n"
+      "pairs are joined, and the violations that `check` reports are ringed and listed. The page "
+      "shows a pin's row of the pin table on hover and has a search\n"
       "box; package.html#find=NAME opens it with NAME found.");
   return map;
 }
@@ -43,6 +48,16 @@ bool IsPageOutput(const std::string& output) {
   if (EndsWithNoCase(output, ".svg")) return false;
   throw std::invalid_argument("map --output \"" + output +
                               "\": the file name must end in .svg or .html");
+}
+
+std::vector<CMapViolation> MapViolations(const rdp::CCheckReport& report) {
+  std::vector<CMapViolation> violations;
+  violations.reserve(report.violations.size());
+  for (const rdp::CViolation& violation : report.violations) {
+    violations.push_back({violation.ruleId, rdp::SeverityText(violation.severity), violation.signal,
+                          violation.pin, violation.message});
+  }
+  return violations;
 }
 
 std::string WriteMap(const db::CFpgaDatabase& design, const std::string& title,

@@ -8,11 +8,13 @@
 
 #include "app/package_map.h"
 #include "host/db/fpga_database.h"
+#include "host/rdp/check_report.h"
 
 namespace app {
 
 struct CMapOptions {
-  std::string output;  // FILE.svg or FILE.html
+  std::string output;                   // FILE.svg or FILE.html
+  std::vector<std::string> rulesFiles;  // checked beside the built-in rules, in this order
 };
 
 // Adds the `map` subcommand to `cli`, its options read into `options`.
@@ -22,6 +24,9 @@ CLI::App* AddMapCommand(CLI::App& cli, CMapOptions& options);
 // picture (".svg"); case is ignored. Throws std::invalid_argument, with the message to show,
 // for any other name.
 bool IsPageOutput(const std::string& output);
+
+// The violations of `report` as the drawing lists them, in report order.
+std::vector<CMapViolation> MapViolations(const rdp::CCheckReport& report);
 
 // Draws `design`, headed `title`, with the check violations `violations`, into the file
 // `options.output`: written whole beside it and renamed into place, so that a failure never

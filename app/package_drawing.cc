@@ -114,11 +114,32 @@ std::string BankText(const CMapBank& bank) {
   return bank.name.empty() ? std::string("No bank") : "Bank " + bank.name;
 }
 
-std::string ViolationText(const CMapViolation& violation) {
+// A violation's text in lines of at most kViolationColumns characters (a longer word has a
+// line of its own), broken at blanks.
+constexpr std::size_t kViolationColumns = 60;
+
+std::vector<std::string> ViolationLines(const CMapViolation& violation) {
   std::string text = violation.severity + " " + violation.rule;
   if (!violation.pin.empty()) text += " pin " + violation.pin;
   if (!violation.signal.empty()) text += " " + violation.signal;
-  return text + ": " + violation.message;
+  text += ": " + violation.message;
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(start, end - start);
+    if (!line.empty() && CharCount(line) + 1 + CharCount(word) > kViolationColumns) {
+      lines.push_back(line);
+      line.clear();
+    }
+    if (!line.empty()) line += ' ';
+    line += word;
+    start = end + 1;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
 }
 
 // The shape of a pin of `kind` centred on (x, y) in a cell of side `pitch`.
@@ -195,7 +216,9 @@ std::vector<std::string> LegendLines(const CPackageMap& map) {
   std::vector<std::string> lines = {"Banks", "Pins", "Differential pair", "Check violation"};
   for (const CMapBank& bank : map.banks) lines.push_back(BankText(bank));
   lines.push_back("Check violations (" + std::to_string(map.violations.size()) + ")");
-  for (const CMapViolation& violation : map.violations) lines.push_back(ViolationText(violation));
+  for (const CMapViolation& violation : map.violations) {
+    for (std::string& line : ViolationLines(violation)) lines.push_back(std::move(line));
+  }
   return lines;
 }
 
@@ -213,9 +236,12 @@ CGeometry GeometryGet(const CPackageMap& map) {
   const double gridBottom = g.gridY + static_cast<double>(layout.rows) * g.pitch;
   g.legendX = gridRight + 2 * kMargin;
   std::size_t widest = 0;
-  for (const std::string& line : LegendLines(map)) widest = std::max(widest, CharCount(line));
-  const double legendWidth = 24 + static_cast<double>(widest) * kCharWidth * kLegendFont;
-  const double legendLines = 8.0 + static_cast<double>(map.banks.size() + map.violations.size());
+  const std::vector<std::string> lines = LegendLines(map);
+  for (const std::string& line : lines) widest = std::max(widest, CharCount(line));
+  const double legendWidth = 36 + static_cast<double>(widest) * kCharWidth * kLegendFont;
+  // The headings and entries of the legend, its violation lines, and a gap after each violation.
+  const double legendLines =
+      4.0 + static_cast<double>(lines.size()) + 0.3 * static_cast<double>(map.violations.size());
   const double legendBottom = kTitleHeight + kMargin + legendLines * kLegendLine + 4 * kLegendLine;
   g.width = std::ceil(g.legendX + legendWidth + kMargin);
   g.height = std::ceil(std::max(gridBottom, legendBottom) + kMargin);
@@ -285,8 +311,17 @@ void AppendLegend(std::string& out, const CPackageMap& map, const CGeometry& g) 
     AppendAttribute(out, "y", y - 5);
     AppendAttribute(out, "font-size", kLegendFont);
     out += '>';
-    AppendEscaped(out, ViolationText(violation));
+    const std::vector<std::string> lines = ViolationLines(violation);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      out += "<tspan";
+      AppendAttribute(out, "x", i == 0 ? x : x + 12);  // the lines after the first indented
+      AppendAttribute(out, "dy", i == 0 ? 0.0 : kLegendLine * 0.8);
+      out += '>';
+      AppendEscaped(out, lines[i]);
+      out += "</tspan>";
+    }
     out += "</text>";
+    y += kLegendLine * (0.8 * static_cast<double>(lines.size() - 1) + 0.3);
   }
 }
 

@@ -122,8 +122,25 @@ CPackageMap PackageMapGet(const db::CFpgaDatabase& design, std::vector<CMapViola
     if (found->second != i) pin.partner = found->second;
   }
 
+  // A violation rings the pin it names; one that names no pin, the pins of the signals it names.
+  std::unordered_map<std::string, std::string> pinOfSignal;
+  for (const CPinTableRow& row : table.rows) {
+    for (const CPinTableSignal& signal : row.signals) pinOfSignal.emplace(signal.name, row.number);
+  }
   std::unordered_set<std::string> violatedPins;
-  for (const CMapViolation& violation : violations) violatedPins.insert(violation.pin);
+  for (const CMapViolation& violation : violations) {
+    if (!violation.pin.empty()) {
+      violatedPins.insert(violation.pin);
+      continue;
+    }
+    for (std::size_t start = 0; start < violation.signal.size();) {
+      std::size_t end = violation.signal.find(", ", start);
+      if (end == std::string::npos) end = violation.signal.size();
+      const auto pin = pinOfSignal.find(violation.signal.substr(start, end - start));
+      if (pin != pinOfSignal.end()) violatedPins.insert(pin->second);
+      start = end + 2;
+    }
+  }
   for (CMapPin& pin : map.pins) pin.violated = violatedPins.count(pin.number) != 0;
   map.violations = std::move(violations);
   map.layout = PackageLayoutGet(numbers);

@@ -14,11 +14,12 @@
 
 namespace app {
 
-// A check violation as the drawing lists it; `pin` names the pin it rings (empty: none).
+// A check violation as the drawing lists it. It rings the pin it names, or when it names none
+// the pins that the signals it names are placed on.
 struct CMapViolation {
   std::string rule;
   std::string severity;
-  std::string signal;
+  std::string signal;  // empty, a signal or several, separated by ", "
   std::string pin;
   std::string message;
 };
@@ -36,7 +37,7 @@ struct CMapPin {
   // The pin's rows of the pin table as "Header: value" lines: the pin's columns, then each
   // placed signal's non-empty columns.
   std::string details;
-  bool violated = false;  // a violation names this pin
+  bool violated = false;  // a violation names this pin or a signal on it
 };
 
 struct CMapBank {

@@ -138,7 +138,8 @@ TEST_F(PackageDrawing, EveryViolationIsRingedAndListed) {
       {"BANK_VCCO", "error", "ddr3_dq[0]", "B3", "bank 12 mixes 1.5 V and 3.3 V"},
       {"BANK_VCCO", "error", "led[1]", "C7", "bank 12 mixes 1.5 V and 3.3 V"},
       {"DIFF_PAIR", "warning", "sys_clk_p", "B3", "a second violation on one pin"},
-      {"UNPLACED", "error", "spi_miso", "", "the signal has no pin"},
+      {"BANK_VOLTAGE", "error", "btn[0], btn[1]", "", "names signals but no pin"},
+      {"UNPLACED", "error", "not_placed", "", "the signal has no pin"},
       {"UNKNOWN_PIN", "error", "x<&>", "ZZ99", "placed on a pin the design lacks"},
   };
   const std::string svg = Svg(violations);
@@ -148,14 +149,17 @@ TEST_F(PackageDrawing, EveryViolationIsRingedAndListed) {
       ringed.insert(pin.attributes.at("data-number"));
     }
   }
-  EXPECT_EQ(ringed, (std::set<std::string>{"B3", "C7"}));
-  const auto listed = Tags(svg, R"re(<text class="violation"[^>]*>[^<]*</text>)re");
+  const db::CSignalMap& signals = design_->SignalContainerGet().SignalMapGet();
+  EXPECT_EQ(ringed, (std::set<std::string>{"B3", "C7", signals.at("btn[0]")->PinGet(),
+                                           signals.at("btn[1]")->PinGet()}));
+  const auto listed = Tags(svg, R"re(<text class="violation"[^>]*>)re");
   ASSERT_EQ(listed.size(), violations.size());
   for (std::size_t i = 0; i < violations.size(); ++i) {
     EXPECT_EQ(listed[i].at("data-pin"), violations[i].pin);
   }
-  EXPECT_THAT(svg, HasSubstr("error UNKNOWN_PIN pin ZZ99 x&lt;&amp;&gt;: placed on"));
-  EXPECT_THAT(svg, HasSubstr("Check violations (5)"));
+  EXPECT_THAT(svg,
+              HasSubstr(">error UNKNOWN_PIN pin ZZ99 x&lt;&amp;&gt;: placed on a pin the design<"));
+  EXPECT_THAT(svg, HasSubstr("Check violations (6)"));
 }
 
 TEST_F(PackageDrawing, PlacedSignalsLabelTheirPinsAndCarryTheirPinTableRow) {

@@ -24,9 +24,12 @@ std::string FileText(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-TEST(SampleDesign, TheShippedSampleIsTheGeneratorsOutput) {
-  EXPECT_TRUE(FileText(FQ_SAMPLE_DESIGN) == GenerateDesignText(kSamplePinCount, kSampleSignalCount))
+TEST(SampleDesign, TheShippedSamplesAreTheGeneratorsOutput) {
+  EXPECT_TRUE(FileText(FQ_SAMPLE_DESIGN) ==
+              GenerateDesignText(kSamplePinCount, kSampleSignalCount, host::EDesignFaults::eSample))
       << "rewrite it: make_sample_design > app/samples/sample-design.json";
+  EXPECT_TRUE(FileText(FQ_CLEAN_DESIGN) == GenerateDesignText(kSamplePinCount, kSampleSignalCount))
+      << "rewrite it: make_sample_design clean > app/samples/clean-design.json";
 }
 
 // The sample is what a person first runs the program on: it must show every kind of answer.

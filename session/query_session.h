@@ -30,6 +30,11 @@ class CQuerySession {
   CQuerySession(const CQuerySession&) = delete;
   CQuerySession& operator=(const CQuerySession&) = delete;
 
+  // The loaded design, read-only.
+  const db::CFpgaDatabase& DesignGet() const { return *design_; }
+  // The data provider the module's data sources are registered with.
+  const rdp::CDataProvider& ProviderGet() const { return provider_; }
+
   // The data-source names, in the order the module registered them.
   const std::vector<std::string>& NameListGet() const { return provider_.NameListGet(); }
 

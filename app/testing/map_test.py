@@ -125,6 +125,24 @@ def sample_has_one_element_per_pin_and_every_bank_in_the_legend(program, make_de
 
 
 @case
+def the_checks_violations_are_listed_and_their_pins_ringed(program, make_design):
+    result = run(program, "check", "--format", "json")
+    assert result.returncode in (0, 1), result.stderr
+    violations = json.loads(result.stdout)["violations"]
+    assert violations, "the sample has violations to show"
+    drawing = read_drawing(draw(program, os.path.join(WORK, "sample.svg")))
+    assert [v.get("data-pin") for v in drawing.violations] == [v["pin"] for v in violations]
+    for listed, violation in zip(drawing.violations, violations):
+        text = " ".join(t.text for t in listed)
+        assert violation["rule"] in text and violation["message"].split()[0] in text, text
+    numbers = {p.get("data-number") for p in drawing.pins}
+    ringed = {p.get("data-number") for p in drawing.pins
+              if any(e.get("class") == "ring" for e in p)}
+    named = {v["pin"] for v in violations if v["pin"] in numbers}
+    assert named and named <= ringed, (named, ringed)
+
+
+@case
 def numbered_pins_go_around_a_square(program, make_design):
     design = numbered(make_design, 64)
     drawing = read_drawing(draw(program, os.path.join(WORK, "numbered.svg"), design))

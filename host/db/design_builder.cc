@@ -145,6 +145,8 @@ void CDesignBuilder::AddIoStandardPropertyValues(const std::string& ioStandard,
   AppendValues(IoStandardEntry(ioStandard).properties_, property, std::move(values));
 }
 
+void CDesignBuilder::AddIoStandard(const std::string& ioStandard) { IoStandardEntry(ioStandard); }
+
 void CDesignBuilder::DescribeIoStandard(const std::string& ioStandard,
                                         lib::KIoStandardFacts facts) {
   for (const std::string& direction : facts.directions) {

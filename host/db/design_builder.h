@@ -61,6 +61,9 @@ class CDesignBuilder {
   void AddLibraryPin(std::string id, std::string function, std::string bank, std::string diffName,
                      std::string vrefGroup, lib::KPinUse use = {});
 
+  // An I/O standard that the part offers, after those given so far; nothing when it is given
+  // already (by this call or the two below).
+  void AddIoStandard(const std::string& ioStandard);
   // The values that the library allows for `property` under one I/O standard of the part.
   // The manager joins them over the I/O standards in the order the standards were first given
   // here, keeping duplicates; calling again for the same standard and property adds values.

@@ -1,10 +1,13 @@
 #include "host/design_file/design_generator.h"
 
 #include <algorithm>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "host/design_file/design_format.h"
 
 namespace host {
 
@@ -49,6 +52,41 @@ const Json& Part() {
                             {"device", "AU7-150T"},
                             {"package", "BGA676"}};
   return part;
+}
+
+// What each I/O standard of the library asks of its bank and pin.
+struct CStandardFacts {
+  const char* name;
+  const char* bankVoltage;
+  bool needsVref;
+  bool differential;
+  bool inputOnly;
+};
+constexpr CStandardFacts kStandardFacts[] = {
+    {"LVCMOS33", "3.3", false, false, false}, {"LVCMOS25", "2.5", false, false, false},
+    {"LVCMOS18", "1.8", false, false, false}, {"LVCMOS15", "1.5", false, false, false},
+    {"LVTTL", "3.3", false, false, false},    {"SSTL15", "1.5", true, false, false},
+    {"DIFF_SSTL15", "1.5", false, true, false}, {"HSTL_I", "1.5", true, false, false},
+    {"LVDS_25", "2.5", false, true, true},    {"PCI33_3", "3.3", false, false, false},
+    // Described by the library but left out of the design's list; it needs no bank voltage.
+    {"HSUL_12", "", false, false, false},
+};
+
+const CStandardFacts* FactsOf(const std::string& standard) {
+  for (const CStandardFacts& facts : kStandardFacts) {
+    if (standard == facts.name) return &facts;
+  }
+  return nullptr;
+}
+
+// The standard's facts as members of its library entry.
+void AddFacts(Json& entry) {
+  const CStandardFacts* facts = FactsOf(entry["name"].get<std::string>());
+  if (!facts) return;
+  if (*facts->bankVoltage) entry["bankVoltage"] = facts->bankVoltage;
+  if (facts->needsVref) entry["needsVref"] = "yes";
+  if (facts->differential) entry["differential"] = "yes";
+  if (facts->inputOnly) entry["directions"] = {"in"};
 }
 
 // The values of the I/O properties, per I/O standard and global.
@@ -100,7 +138,13 @@ Json Properties() {
       {{"name", "LVDS_25"},
        {"values", {{"INPUT_TERMINATION", {"OFF", "DIFF_100"}}, {"PULLMODE", {"NONE"}}}}},
       {{"name", "PCI33_3"}, {"values", {{"PCICLAMP", {"ON"}}, {"STRENGTH", {"PCI"}}}}},
+      {{"name", "HSUL_12"}},
   });
+  Json described = Json::array();
+  for (Json entry : standards) {
+    AddFacts(entry);
+    described.push_back(std::move(entry));
+  }
   const Json global = {
       {"POWER_UP_LEVEL", {"LOW", "HIGH"}},
       {"POWER_UP_STATE", {"LOW", "HIGH", "TRISTATE"}},
@@ -120,7 +164,7 @@ Json Properties() {
       {"DELAY_FROM_OUTPUT_REGISTER_TO_OUTPUT_PIN", {"0", "1"}},
       {"INPUT_DELAY_FROM_PIN_TO_INPUT_REGISTER", {"0", "1", "2", "3", "4", "5", "6", "7"}},
       {"SLEW", {"SLOW"}}};
-  return {{"ioStandards", standards}, {"global", global}};
+  return {{"ioStandards", described}, {"global", global}};
 }
 
 const std::vector<std::string>& IoStandardList() {
@@ -156,6 +200,7 @@ std::string RowName(std::size_t row) {
 
 struct CLibraryPin {
   std::string id, function, bank, diffName, vrefGroup, name, swapGroup;
+  std::string kind, polarity, vref, inputOnly;  // the facts, as the format writes them
 };
 
 constexpr std::size_t kBankSize = 50;  // I/O pins of a bank: single pins 0 and 49, pairs between
@@ -179,11 +224,14 @@ std::vector<CLibraryPin> Pins(std::size_t count) {
     if (slot == SIZE_MAX) {
       pin.function = kConfigPins[i];
       pin.bank = "0";
+      pin.kind = "config";
     } else if (slot == 0) {
       pin.function = i % 5 == 0 ? "VCCINT" : i % 7 == 0 ? "VCCAUX" : "GND";
+      pin.kind = pin.function == "GND" ? "ground" : "power";
     } else if (slot == 6) {
       pin.function = "VCCO_" + bankText;
       pin.bank = bankText;
+      pin.kind = "power";
     } else {
       const std::size_t j = io % kBankSize;
       pin.bank = bankText;
@@ -191,6 +239,8 @@ std::vector<CLibraryPin> Pins(std::size_t count) {
       if (j == 0 || j == kBankSize - 1) {
         pin.function = "IO_" + std::to_string(j == 0 ? 0 : 25) + "_" + bankText;
         pin.name = pin.function;
+        // The first single pin of a bank is a dedicated input.
+        if (j == 0) pin.inputOnly = "yes";
       } else {
         const std::size_t pair = (j - 1) / 2 + 1;
         const bool positive = (j - 1) % 2 == 0;
@@ -202,6 +252,8 @@ std::vector<CLibraryPin> Pins(std::size_t count) {
                                                             : "";
         pin.function = base + lane + role + "_" + bankText;
         pin.name = base + "_" + bankText;
+        pin.polarity = positive ? "P" : "N";
+        if (role == "_VREF") pin.vref = "yes";
         if (positive) {
           lastPositive = i;
         } else {
@@ -223,6 +275,8 @@ std::vector<CLibraryPin> Pins(std::size_t count) {
 
 struct CSignal {
   std::string name, hdlName, ioStandard, swapGroup, direction;
+  std::string pin;
+  std::vector<std::pair<std::string, std::string>> properties;
 };
 
 // The sample board's interfaces: 80 signals.
@@ -231,7 +285,7 @@ std::vector<CSignal> BoardSignals() {
   auto add = [&](std::string name, const std::string& block, const char* standard,
                  const char* direction, std::string swapGroup = "") {
     signals.push_back(
-        {name, "top/" + block + "/" + name, standard, std::move(swapGroup), direction});
+        {name, "top/" + block + "/" + name, standard, std::move(swapGroup), direction, "", {}});
   };
   auto bus = [&](const std::string& name, std::size_t width, const std::string& block,
                  const char* standard, const char* direction, const std::string& swapGroup,
@@ -295,6 +349,328 @@ std::vector<CSignal> Signals(std::size_t count) {
   return signals;
 }
 
+
+// ---- placement ----
+
+// The supply voltage that a signal's standard needs of its bank ("" for none).
+std::string VoltageOf(const CSignal& signal) {
+  const CStandardFacts* facts = FactsOf(signal.ioStandard);
+  return facts ? facts->bankVoltage : "";
+}
+
+bool IsDifferential(const CSignal& signal) {
+  const CStandardFacts* facts = FactsOf(signal.ioStandard);
+  return facts && facts->differential;
+}
+
+// The property values a design tool would give a signal of its standard and direction.
+void AssignProperties(CSignal& signal) {
+  const std::string& standard = signal.ioStandard;
+  const bool drives = signal.direction != "in";
+  if (standard.rfind("LVCMOS", 0) == 0 || standard == "LVTTL") {
+    if (drives) {
+      signal.properties = {{"SLEW", "SLOW"}, {"STRENGTH", "8"}};
+    } else if (standard != "LVCMOS18" && standard != "LVTTL") {
+      signal.properties = {{"PULLMODE", "UP"}};
+    }
+  } else if ((standard == "SSTL15" || standard == "DIFF_SSTL15") && drives) {
+    signal.properties = {{"OUTPUT_TERMINATION", "SERIES_40"}};
+  } else if (standard == "LVDS_25") {
+    signal.properties = {{"INPUT_TERMINATION", "DIFF_100"}};
+  }
+}
+
+// Places the signals bank by bank: each bank serves one supply voltage, given to the voltages
+// in turn by how many signals still need room; a differential signal named ..._p... takes the
+// P pin of a pair and its ..._n... partner the N pin; single-ended signals take the other I/O
+// pins. VREF and input-only pins stay free. Signals that find no room stay unplaced.
+class CPlacer {
+ public:
+  CPlacer(const std::vector<CLibraryPin>& pins, std::vector<CSignal>& signals)
+      : pins_(pins), signals_(signals), used_(pins.size(), false) {
+    for (std::size_t i = 0; i < pins.size(); ++i) {
+      const CLibraryPin& pin = pins[i];
+      if (!pin.kind.empty() || pin.bank.empty() || pin.vref == "yes" || pin.inputOnly == "yes")
+        continue;
+      auto [entry, added] = bankIndex_.emplace(pin.bank, banks_.size());
+      if (added) banks_.push_back({});
+      CBank& bank = banks_[entry->second];
+      bank.pins.push_back(i);
+      if (pin.polarity == "P" && !pin.diffName.empty()) bank.pairs.push_back(i);
+    }
+    for (std::size_t i = 0; i < pins.size(); ++i) pinIndex_.emplace(pins[i].id, i);
+  }
+
+  void Place() {
+    AssignBanks();
+    std::map<std::string, std::size_t> partnerPins;  // name of an N leg => its pin
+    for (CSignal& signal : signals_) {
+      const std::size_t n = signal.name.find("_p");
+      if (!IsDifferential(signal) || n == std::string::npos) continue;
+      std::size_t pin = TakePair(VoltageOf(signal));
+      if (pin == SIZE_MAX) continue;
+      signal.pin = pins_[pin].id;
+      const std::size_t partner = pinIndex_.at(pins_[pin].diffName);
+      used_[partner] = true;
+      partnerPins[std::string(signal.name).replace(n, 2, "_n")] = partner;
+    }
+    for (CSignal& signal : signals_) {
+      if (!signal.pin.empty()) continue;
+      auto partner = partnerPins.find(signal.name);
+      if (IsDifferential(signal) && partner != partnerPins.end()) {
+        signal.pin = pins_[partner->second].id;
+        continue;
+      }
+      const std::size_t pin = TakeSingle(VoltageOf(signal));
+      if (pin != SIZE_MAX) signal.pin = pins_[pin].id;
+    }
+  }
+
+ private:
+  struct CBank {
+    std::vector<std::size_t> pins;   // free for signals, in order
+    std::vector<std::size_t> pairs;  // P pins of pairs among them
+    std::size_t nextPin = 0, nextPair = 0;
+  };
+
+  void AssignBanks() {
+    std::map<std::string, std::size_t> demand;  // voltage => signals still without a bank
+    std::vector<std::string> voltages;          // in the order signals first need them
+    for (const CSignal& signal : signals_) {
+      const std::string voltage = VoltageOf(signal);
+      if (demand[voltage]++ == 0) voltages.push_back(voltage);
+    }
+    for (CBank& bank : banks_) {
+      std::string neediest;
+      std::size_t most = 0;
+      for (const std::string& voltage : voltages) {
+        if (demand[voltage] > most) {
+          most = demand[voltage];
+          neediest = voltage;
+        }
+      }
+      if (most == 0) break;
+      banksOf_[neediest].push_back(&bank);
+      demand[neediest] -= std::min(most, bank.pins.size());
+    }
+  }
+
+  std::size_t TakePair(const std::string& voltage) {
+    for (CBank* bank : banksOf_[voltage]) {
+      while (bank->nextPair < bank->pairs.size()) {
+        const std::size_t pin = bank->pairs[bank->nextPair++];
+        const std::size_t partner = pinIndex_.at(pins_[pin].diffName);
+        if (used_[pin] || used_[partner]) continue;
+        used_[pin] = true;
+        return pin;
+      }
+    }
+    return SIZE_MAX;
+  }
+
+  std::size_t TakeSingle(const std::string& voltage) {
+    for (CBank* bank : banksOf_[voltage]) {
+      while (bank->nextPin < bank->pins.size()) {
+        const std::size_t pin = bank->pins[bank->nextPin++];
+        if (used_[pin]) continue;
+        used_[pin] = true;
+        return pin;
+      }
+    }
+    return SIZE_MAX;
+  }
+
+  const std::vector<CLibraryPin>& pins_;
+  std::vector<CSignal>& signals_;
+  std::vector<bool> used_;
+  std::vector<CBank> banks_;
+  std::map<std::string, std::size_t> bankIndex_;
+  std::map<std::string, std::size_t> pinIndex_;
+  std::map<std::string, std::vector<CBank*>> banksOf_;  // voltage => its banks
+};
+
+// ---- deliberate faults ----
+
+// Breaks the plan on purpose, one built-in rule at a time, on signals chosen by each fault's
+// own test of suitability.
+class CFaultMaker {
+ public:
+  CFaultMaker(const std::vector<CLibraryPin>& pins, std::vector<CSignal>& signals)
+      : pins_(pins), signals_(signals), taken_(signals.size(), false) {
+    for (std::size_t i = 0; i < pins.size(); ++i) {
+      pinIndex_.emplace(pins[i].id, i);
+      if (pins[i].kind == "ground") grounds_.push_back(pins[i].id);
+      if (pins[i].vref == "yes") vrefOfBank_.emplace(pins[i].bank, pins[i].id);
+      if (pins[i].inputOnly == "yes") inputOnlyOfBank_.emplace(pins[i].bank, pins[i].id);
+    }
+    for (const CSignal& signal : signals) {
+      if (!signal.pin.empty()) occupant_[signal.pin] = &signal - signals.data();
+    }
+  }
+
+  // Breaks each rule once with the first suitable signal from `first` on, below `end`.
+  void BreakEachRule(std::size_t first, std::size_t end) {
+    for (std::size_t fault = 0; fault < kFaultCount; ++fault) {
+      for (std::size_t i = first; i < end; ++i) {
+        if (!taken_[i] && Break(fault, i)) {
+          taken_[i] = true;
+          break;
+        }
+      }
+    }
+  }
+
+  // Breaks the rule of `fault` with the signal named `name`; it must suit.
+  void BreakNamed(std::size_t fault, const std::string& name) {
+    for (std::size_t i = 0; i < signals_.size(); ++i) {
+      if (signals_[i].name == name && Break(fault, i)) taken_[i] = true;
+    }
+  }
+
+  enum EFault : std::size_t {
+    eVoltage, eVrefPin, eDiffPartner, eDiffWrongPin, eInputOnlyPin, eDirectionStandard,
+    eNoStandard, eUnknownStandard, eUnlistedStandard, eReservedPin, eSharedPin, eUnknownPin,
+    eUnplaced, ePartValue, eStandardValue, eUnknownProperty, kFaultCount
+  };
+
+ private:
+  const CLibraryPin* PinOf(const CSignal& signal) const {
+    auto it = pinIndex_.find(signal.pin);
+    return it == pinIndex_.end() ? nullptr : &pins_[it->second];
+  }
+
+  // The index of the signal on the partner of `pin`, or SIZE_MAX.
+  std::size_t PartnerOccupant(const CLibraryPin& pin) const {
+    auto it = occupant_.find(pin.diffName);
+    return it == occupant_.end() ? SIZE_MAX : it->second;
+  }
+
+  void Move(std::size_t i, const std::string& pin) {
+    occupant_.erase(signals_[i].pin);
+    signals_[i].pin = pin;
+    if (!pin.empty()) occupant_[pin] = i;
+  }
+
+  static bool HasProperty(const CSignal& signal, const char* property) {
+    for (const auto& entry : signal.properties) {
+      if (entry.first == property) return true;
+    }
+    return false;
+  }
+
+  static void SetProperty(CSignal& signal, const char* property, const char* value) {
+    for (auto& entry : signal.properties) {
+      if (entry.first == property) entry.second = value;
+    }
+  }
+
+  bool Break(std::size_t fault, std::size_t i) {
+    CSignal& signal = signals_[i];
+    const CLibraryPin* pin = PinOf(signal);
+    if (!pin) return false;  // only placed signals are broken
+    const bool singleEnded = !IsDifferential(signal);
+    switch (fault) {
+      case eVoltage:  // a standard of another voltage in the bank
+        if (!singleEnded || signal.ioStandard.rfind("LVCMOS", 0) != 0) return false;
+        signal.ioStandard = VoltageOf(signal) == "3.3" ? "LVCMOS18" : "LVCMOS33";
+        return true;
+      case eVrefPin: {  // moved onto the VREF pin of its bank, which needs it
+        auto vref = vrefOfBank_.find(pin->bank);
+        if (signal.ioStandard != "SSTL15" || vref == vrefOfBank_.end() ||
+            occupant_.count(vref->second) != 0) {
+          return false;
+        }
+        Move(i, vref->second);
+        return true;
+      }
+      case eDiffPartner:  // made differential on a P pin whose N pin carries another signal
+      case eDiffWrongPin: {  // ... or on an N pin whose P pin does
+        const std::size_t other = PartnerOccupant(*pin);
+        const bool memory = signal.ioStandard == "SSTL15";
+        const bool lvds = signal.ioStandard == "LVCMOS25" && signal.direction == "in";
+        if (!(memory || lvds) || other == SIZE_MAX || taken_[other] ||
+            IsDifferential(signals_[other]) ||
+            pin->polarity != (fault == eDiffPartner ? "P" : "N")) {
+          return false;
+        }
+        signal.ioStandard = memory ? "DIFF_SSTL15" : "LVDS_25";
+        if (lvds) signal.properties.clear();
+        taken_[other] = true;  // the fault needs it where it is
+        return true;
+      }
+      case eInputOnlyPin: {  // an output moved onto the input-only pin of its bank
+        auto inputOnly = inputOnlyOfBank_.find(pin->bank);
+        if (signal.direction == "in" || !singleEnded || inputOnly == inputOnlyOfBank_.end() ||
+            occupant_.count(inputOnly->second) != 0) {
+          return false;
+        }
+        Move(i, inputOnly->second);
+        return true;
+      }
+      case eDirectionStandard:  // an input-only standard driving
+        if (signal.ioStandard != "LVDS_25") return false;
+        signal.direction = "out";
+        return true;
+      case eNoStandard:
+      case eUnknownStandard:
+      case eUnlistedStandard:
+        if (!singleEnded || !signal.properties.empty()) return false;
+        signal.ioStandard = fault == eNoStandard        ? ""
+                            : fault == eUnknownStandard ? "LVCMOS12"
+                                                        : "HSUL_12";
+        return true;
+      case eReservedPin:  // moved onto a ground pin, a different one each time
+        if (!singleEnded || grounds_.empty()) return false;
+        Move(i, grounds_[nextGround_++ % grounds_.size()]);
+        return true;
+      case eSharedPin: {  // moved onto the pin of the signal before it
+        if (!singleEnded || i == 0 || taken_[i - 1] || signals_[i - 1].pin.empty() ||
+            IsDifferential(signals_[i - 1]) || VoltageOf(signals_[i - 1]) != VoltageOf(signal)) {
+          return false;
+        }
+        Move(i, signals_[i - 1].pin);
+        occupant_[signals_[i - 1].pin] = i - 1;
+        taken_[i - 1] = true;  // the fault needs it where it is
+        return true;
+      }
+      case eUnknownPin:  // a slip of the keyboard: a digit too many
+        if (!singleEnded || pinIndex_.count(signal.pin + "0") != 0) return false;
+        Move(i, signal.pin + "0");
+        return true;
+      case eUnplaced:
+        if (!singleEnded) return false;
+        Move(i, "");
+        return true;
+      case ePartValue:
+        if (!HasProperty(signal, "STRENGTH")) return false;
+        SetProperty(signal, "STRENGTH", "20");
+        return true;
+      case eStandardValue:  // a strength the part offers, but not for this standard
+        if (!HasProperty(signal, "STRENGTH") || signal.ioStandard == "LVCMOS33" ||
+            signal.ioStandard == "LVTTL") {
+          return false;
+        }
+        SetProperty(signal, "STRENGTH", "24");
+        return true;
+      case eUnknownProperty:  // a misspelt property name
+        if (!HasProperty(signal, "SLEW")) return false;
+        signal.properties.emplace_back("SLEW_RAET", "FAST");
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  const std::vector<CLibraryPin>& pins_;
+  std::vector<CSignal>& signals_;
+  std::vector<bool> taken_;
+  std::map<std::string, std::size_t> pinIndex_;
+  std::map<std::string, std::size_t> occupant_;  // pin => signal
+  std::map<std::string, std::string> vrefOfBank_, inputOnlyOfBank_;
+  std::vector<std::string> grounds_;
+  std::size_t nextGround_ = 0;
+};
+
 // ---- writing ----
 
 std::string Quoted(const std::string& text) { return Json(text).dump(); }
@@ -330,12 +706,32 @@ void AppendFields(std::string& out,
 
 }  // namespace
 
-std::string GenerateDesignText(std::size_t pinCount, std::size_t signalCount) {
+std::string GenerateDesignText(std::size_t pinCount, std::size_t signalCount,
+                               EDesignFaults faults) {
   const std::vector<CLibraryPin> pins = Pins(pinCount);
-  const std::vector<CSignal> signals = Signals(signalCount);
+  std::vector<CSignal> signals = Signals(signalCount);
+  for (CSignal& signal : signals) AssignProperties(signal);
+  CPlacer(pins, signals).Place();
+  if (faults == EDesignFaults::eEveryThousand) {
+    CFaultMaker maker(pins, signals);
+    for (std::size_t first = 0; first < signals.size(); first += 1000) {
+      maker.BreakEachRule(first, std::min(signals.size(), first + 1000));
+    }
+  } else if (faults == EDesignFaults::eSample) {
+    CFaultMaker maker(pins, signals);
+    maker.BreakNamed(CFaultMaker::eUnknownPin, "led[7]");
+    maker.BreakNamed(CFaultMaker::eSharedPin, "led[6]");
+    maker.BreakNamed(CFaultMaker::eUnplaced, "i2c_sda");
+    maker.BreakNamed(CFaultMaker::eVoltage, "btn[3]");
+    maker.BreakNamed(CFaultMaker::eVrefPin, "ddr3_odt");
+    maker.BreakNamed(CFaultMaker::ePartValue, "uart_tx");
+    maker.BreakNamed(CFaultMaker::eStandardValue, "spi_mosi");
+    maker.BreakNamed(CFaultMaker::eUnknownProperty, "led[0]");
+  }
   std::string out;
-  out.reserve(pinCount * 200 + signalCount * 140 + 8192);
-  out += "{\n  \"version\": 1,\n  \"library\": {\n    \"vendors\": ";
+  out.reserve(pinCount * 220 + signalCount * 200 + 8192);
+  out += "{\n  \"version\": " + std::to_string(kDesignFormatVersion) +
+         ",\n  \"library\": {\n    \"vendors\": ";
   out += Indented(Hierarchy(), "    ");
   out += ",\n    \"pins\": [";
   for (std::size_t i = 0; i < pins.size(); ++i) {
@@ -346,7 +742,11 @@ std::string GenerateDesignText(std::size_t pinCount, std::size_t signalCount) {
                   {"function", &p.function},
                   {"bank", &p.bank},
                   {"diffName", &p.diffName},
-                  {"vrefGroup", &p.vrefGroup}},
+                  {"vrefGroup", &p.vrefGroup},
+                  {"kind", &p.kind},
+                  {"polarity", &p.polarity},
+                  {"vref", &p.vref},
+                  {"inputOnly", &p.inputOnly}},
                  2);
   }
   out += "\n    ],\n    \"properties\": ";
@@ -371,8 +771,18 @@ std::string GenerateDesignText(std::size_t pinCount, std::size_t signalCount) {
                   {"hdlName", &s.hdlName},
                   {"ioStandard", &s.ioStandard},
                   {"direction", &s.direction},
-                  {"swapGroup", &s.swapGroup}},
+                  {"swapGroup", &s.swapGroup},
+                  {"pin", &s.pin}},
                  4);
+    if (!s.properties.empty()) {
+      out.pop_back();  // the closing brace
+      out += ", \"properties\": {";
+      for (std::size_t j = 0; j < s.properties.size(); ++j) {
+        out += (j == 0 ? "" : ", ") + Quoted(s.properties[j].first) + ": " +
+               Quoted(s.properties[j].second);
+      }
+      out += "}}";
+    }
   }
   out += "\n    ],\n    \"ioStandards\": ";
   out += Json(IoStandardList()).dump();

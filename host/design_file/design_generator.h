@@ -13,9 +13,20 @@ namespace host {
 inline constexpr std::size_t kSamplePinCount = 676;
 inline constexpr std::size_t kSampleSignalCount = 80;
 
+// What a generated pin plan breaks on purpose.
+enum class EDesignFaults {
+  eNone,    // a sound plan: each signal sits in a bank of its supply voltage, differential
+            // signals on pairs, VREF and input-only pins free; signals beyond the banks'
+            // room stay unplaced
+  eSample,  // the sample's few deliberate violations (README: "The sample's violations")
+  eEveryThousand,  // in each run of 1,000 signals, one signal breaks each built-in rule
+};
+
 // The text of a design with `pinCount` FPGA pins (each with a library pin of its own) and
-// `signalCount` signals, over a part library of two vendors. The same counts always give the
-// same text, one pin or signal a line.
-std::string GenerateDesignText(std::size_t pinCount, std::size_t signalCount);
+// `signalCount` signals, over a part library of two vendors, in the current format version:
+// the signals placed and given property values, with the faults `faults` asks for. The same
+// arguments always give the same text, one pin or signal a line.
+std::string GenerateDesignText(std::size_t pinCount, std::size_t signalCount,
+                               EDesignFaults faults = EDesignFaults::eNone);
 
 }  // namespace host

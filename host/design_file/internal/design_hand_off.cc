@@ -202,6 +202,7 @@ void CDesignHandOff::ApplyIoStandard(CFrameStack& frames, CFirstFault& fault) {
   facts.bankVoltage = std::move(r[eIoStandardBankVoltage]);
   if (ioStandardDirections_) facts.directions = std::move(*ioStandardDirections_);
   Apply(TopPointerOnFault(frames), fault, [&] {
+    builder_.AddIoStandard(r[eIoStandardName]);
     for (auto& [property, values] : ioStandardValues_) {
       builder_.AddIoStandardPropertyValues(r[eIoStandardName], property, std::move(values));
     }

@@ -1,0 +1,184 @@
+#include "app/check_output.h"
+
+#include <cstdio>
+#include <map>
+#include <nlohmann/json.hpp>
+
+namespace app {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// `text` with each control character written <U+XXXX>, so that a design's texts cannot drive
+// the terminal or break a line.
+std::string Printable(const std::string& text) {
+  std::string printable;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f) {
+      char code[16];
+      std::snprintf(code, sizeof code, "<U+%.4X>", byte);
+      printable += code;
+    } else {
+      printable += c;
+    }
+  }
+  return printable;
+}
+
+// `text` as XML character data or an attribute value. Control characters, which XML 1.0
+// cannot carry, are written <U+XXXX> as text; tab and line feed stay.
+std::string XmlText(const std::string& text) {
+  std::string xml;
+  for (const char c : text) {
+    switch (c) {
+      case '&':
+        xml += "&amp;";
+        break;
+      case '<':
+        xml += "&lt;";
+        break;
+      case '>':
+        xml += "&gt;";
+        break;
+      case '"':
+        xml += "&quot;";
+        break;
+      case '\'':
+        xml += "&apos;";
+        break;
+      case '\t':
+      case '\n':
+        xml += c;
+        break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+          xml += Printable(std::string(1, c));
+        } else {
+          xml += c;
+        }
+    }
+  }
+  return xml;
+}
+
+// What a violation is about, for a test case's name: its signal, else its pin, else its bank.
+std::string ObjectOf(const rdp::CViolation& violation) {
+  if (!violation.signal.empty()) return "signal " + violation.signal;
+  if (!violation.pin.empty()) return "pin " + violation.pin;
+  if (!violation.bank.empty()) return "bank " + violation.bank;
+  return "";
+}
+
+void WriteLines(std::ostream& out, const rdp::CCheckReport& report) {
+  for (const rdp::CViolation& v : report.violations) {
+    out << rdp::SeverityText(v.severity) << ' ' << Printable(v.ruleId);
+    if (!v.signal.empty()) out << " signal=" << Printable(v.signal);
+    if (!v.pin.empty()) out << " pin=" << Printable(v.pin);
+    if (!v.bank.empty()) out << " bank=" << Printable(v.bank);
+    out << ": " << Printable(v.message) << '\n';
+  }
+  out << CheckSummaryLine(report) << '\n';
+}
+
+void WriteJson(std::ostream& out, const rdp::CCheckReport& report) {
+  Json violations = Json::array();
+  for (const rdp::CViolation& v : report.violations) {
+    violations.push_back({{"rule", v.ruleId},
+                          {"severity", rdp::SeverityText(v.severity)},
+                          {"signal", v.signal},
+                          {"pin", v.pin},
+                          {"bank", v.bank},
+                          {"message", v.message}});
+  }
+  Json rules = Json::array();
+  for (const rdp::CRuleRun& rule : report.rules) {
+    rules.push_back({{"id", rule.ruleId},
+                     {"severity", rdp::SeverityText(rule.severity)},
+                     {"violations", rule.violations}});
+  }
+  const Json document = {{"violations", violations},
+                         {"rules", rules},
+                         {"summary",
+                          {{"errors", report.errors},
+                           {"warnings", report.warnings},
+                           {"rulesRun", report.rules.size()},
+                           {"signalsChecked", report.signalsChecked},
+                           {"pinsChecked", report.pinsChecked}}}};
+  out << document.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+}
+
+void WriteJunit(std::ostream& out, const rdp::CCheckReport& report) {
+  const std::size_t failures = report.violations.size();
+  std::size_t passing = 0;
+  for (const rdp::CRuleRun& rule : report.rules) passing += rule.violations == 0 ? 1 : 0;
+  const std::string counts = " tests=\"" + std::to_string(failures + passing) + "\" failures=\"" +
+                             std::to_string(failures) + "\" errors=\"0\"";
+  out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      << "<testsuites name=\"fpga-query check\"" << counts << ">\n"
+      << "  <testsuite name=\"fpga-query check\"" << counts << " skipped=\"0\">\n";
+  std::map<std::string, std::size_t> names;  // test case name => times used so far
+  std::size_t next = 0;                      // the next violation to write
+  for (const rdp::CRuleRun& rule : report.rules) {
+    if (rule.violations == 0) {
+      out << "    <testcase classname=\"" << XmlText(rule.ruleId) << "\" name=\""
+          << XmlText(rule.ruleId) << "\"/>\n";
+      continue;
+    }
+    for (; next < report.violations.size() && report.violations[next].ruleId == rule.ruleId;
+         ++next) {
+      const rdp::CViolation& v = report.violations[next];
+      const std::string object = ObjectOf(v);
+      std::string name = v.ruleId + (object.empty() ? "" : " " + object);
+      const std::size_t used = names[name]++;
+      if (used > 0) name += " #" + std::to_string(used + 1);
+      std::string details = v.message;
+      if (!v.signal.empty()) details += "\nsignal: " + v.signal;
+      if (!v.pin.empty()) details += "\npin: " + v.pin;
+      if (!v.bank.empty()) details += "\nbank: " + v.bank;
+      out << "    <testcase classname=\"" << XmlText(v.ruleId) << "\" name=\"" << XmlText(name)
+          << "\">\n"
+          << "      <failure type=\"" << rdp::SeverityText(v.severity) << "\" message=\""
+          << XmlText(v.message) << "\">" << XmlText(details) << "</failure>\n"
+          << "    </testcase>\n";
+    }
+  }
+  out << "  </testsuite>\n</testsuites>\n";
+}
+
+}  // namespace
+
+const std::vector<std::string>& CheckFormNames() {
+  static const std::vector<std::string> names = {"lines", "json", "junit"};
+  return names;
+}
+
+ECheckForm CheckFormGet(const std::string& name) {
+  if (name == "json") return ECheckForm::eJson;
+  if (name == "junit") return ECheckForm::eJunit;
+  return ECheckForm::eLines;
+}
+
+std::string CheckSummaryLine(const rdp::CCheckReport& report) {
+  auto counted = [](std::size_t count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+  };
+  return "check: " + counted(report.errors, "error", "errors") + ", " +
+         counted(report.warnings, "warning", "warnings") + "; " +
+         counted(report.rules.size(), "rule", "rules") + " run on " +
+         counted(report.signalsChecked, "signal", "signals") + " and " +
+         counted(report.pinsChecked, "pin", "pins");
+}
+
+void WriteCheckReport(std::ostream& out, const rdp::CCheckReport& report, ECheckForm form) {
+  switch (form) {
+    case ECheckForm::eLines:
+      return WriteLines(out, report);
+    case ECheckForm::eJson:
+      return WriteJson(out, report);
+    case ECheckForm::eJunit:
+      return WriteJunit(out, report);
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,114 @@
+// What one run of the rule manager's checks shares (internal to the rule manager): the design
+// walked once and indexed (signals with their pins, pins with their banks, occupants and
+// partners), the answers of the data sources, each called once, and the violations found.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "host/db/fpga_database.h"
+#include "host/db/text_index.h"
+#include "host/rdp/check_report.h"
+#include "host/rdp/data_provider.h"
+
+namespace rdp {
+
+// One answer of a data source.
+struct CSourceAnswer {
+  bool ok = false;
+  std::vector<std::string> values;
+  std::string error;
+};
+
+// A violation found, with its place in design order among those of its rule.
+struct CFoundViolation {
+  CViolation violation;
+  std::uint64_t order = 0;
+};
+
+class CCheckContext {
+ public:
+  static constexpr std::uint32_t kNone = UINT32_MAX;
+
+  // An I/O standard as the signals name it.
+  struct CStandard {
+    std::string name;
+    const lib::KIoStandard* library = nullptr;  // null: the library does not describe it
+  };
+
+  // Walks and indexes `design`; nothing is called yet.
+  CCheckContext(const db::CFpgaDatabase& design, const CDataProvider& provider);
+
+  const db::CFpgaDatabase& design;
+  const CDataProvider& provider;
+
+  // Signals in the order of the signal map, and for each: its pin (kNone when not placed or
+  // placed on a pin the design does not have) and its I/O standard (kNone when it has none).
+  std::vector<const db::CSignal*> signals;
+  std::vector<std::uint32_t> signalPin;
+  std::vector<std::uint32_t> signalStandard;
+  std::vector<CStandard> standards;  // distinct, in the order signals first name them
+
+  // Pins in the order of the pin walk, and for each: its library pin, its bank (kNone: none),
+  // its differential partner (kNone: none in the design) and its first occupant (kNone: free).
+  std::vector<const db::CFPGAPin*> pins;
+  std::vector<const lib::KPin*> libraryPins;
+  std::vector<std::uint32_t> pinBank;
+  std::vector<std::uint32_t> pinPartner;
+  std::vector<std::uint32_t> pinOccupant;
+  // The pins that carry more than one signal, in pin order, each with all its signals in
+  // signal order.
+  std::vector<std::pair<std::uint32_t, std::vector<std::uint32_t>>> sharedPins;
+  std::vector<std::string> banks;  // distinct bank texts, in the order of the pin walk
+  bool anyPlaced = false;
+
+  // The answer of the data source `name` called with `parameters`: called through the
+  // provider the first time, kept for the rest of the run.
+  const CSourceAnswer& Answer(const std::string& name, const ParameterMap& parameters = {});
+
+  // Records a violation of `ruleId` at `order` in design order.
+  void Report(const std::string& ruleId, std::uint64_t order, std::string signal, std::string pin,
+              std::string bank, std::string message);
+  // Records that the data source `name` failed, so the rule could not be checked.
+  void ReportFailedSource(const std::string& ruleId, const std::string& name,
+                          const CSourceAnswer& answer);
+
+  // The pin texts of a violation: the pin's number and its bank's text ("" for kNone).
+  std::string PinNumberOf(std::uint32_t pin) const;
+  std::string BankOf(std::uint32_t pin) const;
+  // The signal's own pin text (as placed, even when it names no pin) and its bank.
+  const std::string& SignalPinText(std::uint32_t signal) const { return signals[signal]->PinGet(); }
+
+  // Up to three pin numbers near `text`, a placement that names no pin: the pin whose name it
+  // is, else the nearest pin numbers and names by edit distance among the neighbours of
+  // `text` in the sorted lists of `numbers` and `names` (the answers of "get_pins_numbers"
+  // and "get_pins_names"), so that no suggestion scans every pin.
+  std::vector<std::string> NearestPins(const std::string& text,
+                                       const std::vector<std::string>& numbers,
+                                       const std::vector<std::string>& names) const;
+
+  std::vector<CFoundViolation> found;
+
+ private:
+  host::CTextIndex pinNumbers_;  // number => pin
+  host::CTextIndex pinNames_;    // name => first pin of that name
+  std::map<std::pair<std::string, ParameterMap>, CSourceAnswer> answers_;
+};
+
+// Quotes `text` for a message: "text".
+std::string Quoted(const std::string& text);
+// `values` as a message lists them: "a, b, c", the first `limit` only, then "and N more".
+std::string ListText(const std::vector<std::string>& values, std::size_t limit = 12);
+// " Did you mean a or b?" for a non-empty list, "" otherwise.
+std::string DidYouMean(const std::vector<std::string>& names);
+
+// Runs the built-in rules whose severities `enabled` gives as not off (index: the rule's
+// position in BuiltInRulesGet()).
+void RunBuiltInRules(CCheckContext& context, const std::vector<bool>& enabled);
+
+}  // namespace rdp

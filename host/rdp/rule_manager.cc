@@ -1,0 +1,234 @@
+#include "host/rdp/rule_manager.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+#include "host/db/fpga_database.h"
+#include "host/rdp/check_context.h"
+#include "util/text/nearest_names.h"
+#include "util/text/wildcard.h"
+
+namespace rdp {
+namespace {
+
+constexpr const char* kUnplaced = "placement.unplaced";
+constexpr std::uint32_t kNone = CCheckContext::kNone;
+
+bool IsBuiltIn(const std::string& id) {
+  for (const CBuiltInRule& rule : BuiltInRulesGet()) {
+    if (id == rule.id) return true;
+  }
+  return false;
+}
+
+// Whether `pattern` names one object rather than matching many.
+bool IsPlainName(const std::string& pattern) {
+  return pattern.find_first_of("*?[,") == std::string::npos;
+}
+
+// The value of a signal's attribute (one of SignalAttributesGet, or "property:NAME").
+std::string SignalAttribute(const db::CSignal& signal, const std::string& attribute) {
+  if (attribute == "name") return signal.NameGet();
+  if (attribute == "hdlName") return signal.HdlNameGet();
+  if (attribute == "ioStandard") return signal.IoStandardGet().get();
+  if (attribute == "direction") return db::s_sigdirconvsmall.TextGet(signal.DirectionGet());
+  if (attribute == "swapGroup") return signal.SwapGroupGet();
+  if (attribute == "pin") return signal.PinGet();
+  return signal.AssignedPropertyGet(attribute.substr(std::string(kPropertyAttributePrefix).size()));
+}
+
+std::string PinAttribute(const CCheckContext& c, std::uint32_t pin, const std::string& attribute) {
+  const db::CFPGAPin& p = *c.pins[pin];
+  const lib::KPin& library = *c.libraryPins[pin];
+  if (attribute == "number") return p.PinNumberGet();
+  if (attribute == "name") return p.PinNameGet();
+  if (attribute == "function") return library.FunctionGet();
+  if (attribute == "bank") return library.BankGet();
+  if (attribute == "diffName") return library.DiffNameGet();
+  if (attribute == "vrefGroup") return library.VrefgroupGet();
+  return c.design.PinSwapGroupGet(p.PinNumberGet());  // swapGroup
+}
+
+// What the condition asks, for messages: "one of get_pins_banks (12, 13)", "not empty"...
+std::string ConditionText(const CAttributeRule& rule, const CSourceAnswer* answer) {
+  switch (rule.condition) {
+    case ERuleCondition::eOneOf:
+      return "one of the values of " + rule.source + " (" +
+             (answer->values.empty() ? std::string("none") : ListText(answer->values)) + ")";
+    case ERuleCondition::eNotEmpty:
+      return "not empty";
+    case ERuleCondition::eEquals:
+      return Quoted(rule.value);
+  }
+  return "";
+}
+
+void RunAttributeRule(CCheckContext& c, const CAttributeRule& rule) {
+  const CSourceAnswer* answer = nullptr;
+  if (rule.condition == ERuleCondition::eOneOf) {
+    answer = &c.Answer(rule.source, rule.parameters);
+    if (!answer->ok) return c.ReportFailedSource(rule.id, rule.source, *answer);
+  }
+  auto passes = [&](const std::string& value) {
+    switch (rule.condition) {
+      case ERuleCondition::eOneOf:
+        return std::find(answer->values.begin(), answer->values.end(), value) !=
+               answer->values.end();
+      case ERuleCondition::eNotEmpty:
+        return !value.empty();
+      case ERuleCondition::eEquals:
+        return value == rule.value;
+    }
+    return false;
+  };
+  auto message = [&](const std::string& object, const std::string& value) {
+    return (rule.message.empty() ? std::string() : rule.message + ": ") + object + " has " +
+           rule.attribute + " " + Quoted(value) + ", which should be " +
+           ConditionText(rule, answer) + ".";
+  };
+  bool matched = false;
+  std::vector<std::string> names;
+  if (rule.objects == ERuleObjects::eSignals) {
+    for (std::uint32_t s = 0; s < c.signals.size(); ++s) {
+      const db::CSignal& signal = *c.signals[s];
+      if (!util::WildcardMatch(rule.pattern, signal.NameGet(), true)) continue;
+      matched = true;
+      const std::string value = SignalAttribute(signal, rule.attribute);
+      if (passes(value)) continue;
+      const std::uint32_t pin = c.signalPin[s];
+      c.Report(rule.id, s, signal.NameGet(), pin == kNone ? signal.PinGet() : c.PinNumberOf(pin),
+               c.BankOf(pin), message("signal " + signal.NameGet(), value));
+    }
+    if (!matched && IsPlainName(rule.pattern)) {
+      for (const db::CSignal* signal : c.signals) names.push_back(signal->NameGet());
+    }
+  } else {
+    for (std::uint32_t p = 0; p < c.pins.size(); ++p) {
+      if (!util::WildcardMatch(rule.pattern, c.pins[p]->PinNumberGet(), true)) continue;
+      matched = true;
+      const std::string value = PinAttribute(c, p, rule.attribute);
+      if (passes(value)) continue;
+      const std::uint32_t occupant = c.pinOccupant[p];
+      c.Report(rule.id, p, occupant == kNone ? "" : c.signals[occupant]->NameGet(),
+               c.PinNumberOf(p), c.BankOf(p), message("pin " + c.PinNumberOf(p), value));
+    }
+    if (!matched && IsPlainName(rule.pattern)) {
+      for (const db::CFPGAPin* pin : c.pins) names.push_back(pin->PinNumberGet());
+    }
+  }
+  // A plain name that matches nothing is most likely a slip of the keyboard.
+  if (!matched && IsPlainName(rule.pattern)) {
+    const char* kind = rule.objects == ERuleObjects::eSignals ? "signal" : "pin";
+    c.Report(rule.id, 0, "", "", "",
+             std::string("The rule names the ") + kind + " " + Quoted(rule.pattern) +
+                 ", which the design does not have, so it checks nothing. Correct the name." +
+                 DidYouMean(util::NearestNames(rule.pattern, names, 3)));
+  }
+}
+
+}  // namespace
+
+const std::vector<std::string>& SignalAttributesGet() {
+  static const std::vector<std::string> names = {"name",      "hdlName",   "ioStandard",
+                                                 "direction", "swapGroup", "pin"};
+  return names;
+}
+
+const std::vector<std::string>& PinAttributesGet() {
+  static const std::vector<std::string> names = {"number",   "name",      "function", "bank",
+                                                 "diffName", "vrefGroup", "swapGroup"};
+  return names;
+}
+
+CRuleManager::CRuleManager(const db::CFpgaDatabase& design, const CDataProvider& provider)
+    : design_(design), provider_(provider) {}
+
+bool CRuleManager::SeveritySet(const std::string& id, ESeverity severity) {
+  if (IsBuiltIn(id)) {
+    builtInSeverities_[id] = severity;
+    return true;
+  }
+  for (CAttributeRule& rule : rules_) {
+    if (rule.id == id) {
+      rule.severity = severity;
+      return true;
+    }
+  }
+  return false;
+}
+
+void CRuleManager::RuleAdd(CAttributeRule rule) {
+  if (rule.id.empty()) throw std::invalid_argument("A rule needs an id");
+  const std::vector<std::string> ids = RuleIdListGet();
+  if (std::find(ids.begin(), ids.end(), rule.id) != ids.end()) {
+    throw std::invalid_argument("The rule id " + Quoted(rule.id) + " is taken already");
+  }
+  const std::vector<std::string>& attributes =
+      rule.objects == ERuleObjects::eSignals ? SignalAttributesGet() : PinAttributesGet();
+  const bool property = rule.objects == ERuleObjects::eSignals &&
+                        rule.attribute.rfind(kPropertyAttributePrefix, 0) == 0 &&
+                        rule.attribute.size() > std::string(kPropertyAttributePrefix).size();
+  if (!property &&
+      std::find(attributes.begin(), attributes.end(), rule.attribute) == attributes.end()) {
+    throw std::invalid_argument("Unknown attribute " + Quoted(rule.attribute) + " of " +
+                                (rule.objects == ERuleObjects::eSignals ? "a signal" : "a pin") +
+                                DidYouMean(util::NearestNames(rule.attribute, attributes, 2)));
+  }
+  rules_.push_back(std::move(rule));
+}
+
+std::vector<std::string> CRuleManager::RuleIdListGet() const {
+  std::vector<std::string> ids;
+  for (const CBuiltInRule& rule : BuiltInRulesGet()) ids.push_back(rule.id);
+  for (const CAttributeRule& rule : rules_) ids.push_back(rule.id);
+  return ids;
+}
+
+CCheckReport CRuleManager::Check() const {
+  CCheckContext context(design_, provider_);
+  CCheckReport report;
+  report.signalsChecked = context.signals.size();
+  report.pinsChecked = context.pins.size();
+
+  // The severity of each rule: a built-in's default, unless set; an unplaced signal is only
+  // a warning while no signal is placed at all.
+  std::map<std::string, ESeverity> severities;
+  std::vector<bool> enabled;
+  for (const CBuiltInRule& rule : BuiltInRulesGet()) {
+    ESeverity severity = rule.severity;
+    auto set = builtInSeverities_.find(rule.id);
+    if (set != builtInSeverities_.end()) {
+      severity = set->second;
+    } else if (rule.id == std::string(kUnplaced) && !context.anyPlaced) {
+      severity = ESeverity::eWarning;
+    }
+    severities[rule.id] = severity;
+    enabled.push_back(severity != ESeverity::eOff);
+  }
+  RunBuiltInRules(context, enabled);
+  for (const CAttributeRule& rule : rules_) {
+    severities[rule.id] = rule.severity;
+    if (rule.severity != ESeverity::eOff) RunAttributeRule(context, rule);
+  }
+
+  std::stable_sort(context.found.begin(), context.found.end(),
+                   [](const CFoundViolation& a, const CFoundViolation& b) {
+                     const int byRule = a.violation.ruleId.compare(b.violation.ruleId);
+                     return byRule != 0 ? byRule < 0 : a.order < b.order;
+                   });
+  std::map<std::string, std::size_t> counts;
+  report.violations.reserve(context.found.size());
+  for (CFoundViolation& entry : context.found) {
+    entry.violation.severity = severities[entry.violation.ruleId];
+    ++counts[entry.violation.ruleId];
+    (entry.violation.severity == ESeverity::eError ? report.errors : report.warnings) += 1;
+    report.violations.push_back(std::move(entry.violation));
+  }
+  for (const auto& [id, severity] : severities) {
+    if (severity != ESeverity::eOff) report.rules.push_back({id, severity, counts[id]});
+  }
+  return report;
+}
+
+}  // namespace rdp

@@ -1,0 +1,96 @@
+// The rule manager: checks a design's pin plan with built-in rules and with attribute rules of
+// the kind the rule editor offers, taking every list of allowed values from the data sources,
+// called by name through the data provider, and the facts of pins, banks and I/O standards
+// from the design database and the part library.
+//
+//   rdp::CRuleManager rules(design, provider);
+//   rules.SeveritySet("placement.unplaced", rdp::ESeverity::eWarning);
+//   rdp::CCheckReport report = rules.Check();
+//
+// A check only reads the design; it can be run any number of times.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/rdp/check_report.h"
+#include "host/rdp/data_provider.h"
+
+namespace db {
+class CFpgaDatabase;
+}
+
+namespace rdp {
+
+// A built-in rule: its stable id, its default severity and what it checks.
+struct CBuiltInRule {
+  const char* id;
+  ESeverity severity;
+  const char* summary;
+};
+
+// The built-in rules, ordered by id.
+const std::vector<CBuiltInRule>& BuiltInRulesGet();
+
+// The objects an attribute rule looks at.
+enum class ERuleObjects { eSignals, ePins };
+
+// What an attribute rule asks of the attribute's value.
+enum class ERuleCondition {
+  eOneOf,     // one of the values of a data source, called with parameters
+  eNotEmpty,  // not empty
+  eEquals,    // equal to a value
+};
+
+// A rule of the rule editor's general form: for the signals (or pins) whose name matches
+// `pattern` (util::WildcardMatch, case-sensitive), the value of `attribute` must meet
+// `condition`. Signal attributes: name, hdlName, ioStandard, direction, swapGroup, pin, or
+// "property:" followed by an assigned property's name; pin attributes: number, name,
+// function, bank, diffName, vrefGroup, swapGroup (SignalAttributesGet, PinAttributesGet).
+struct CAttributeRule {
+  std::string id;
+  ESeverity severity = ESeverity::eError;
+  std::string message;  // what is wrong, in the rule writer's words
+  ERuleObjects objects = ERuleObjects::eSignals;
+  std::string pattern = "*";
+  std::string attribute;
+  ERuleCondition condition = ERuleCondition::eNotEmpty;
+  std::string source;       // eOneOf: the data source
+  ParameterMap parameters;  // eOneOf: its parameters
+  std::string value;        // eEquals: the value
+};
+
+// The attribute names a rule may ask of a signal (besides "property:NAME") and of a pin.
+const std::vector<std::string>& SignalAttributesGet();
+const std::vector<std::string>& PinAttributesGet();
+// The prefix of a signal attribute that names an assigned property: "property:".
+inline constexpr const char* kPropertyAttributePrefix = "property:";
+
+class CRuleManager {
+ public:
+  // Both must outlive the manager; the provider holds the data sources the rules call.
+  CRuleManager(const db::CFpgaDatabase& design, const CDataProvider& provider);
+
+  // Sets the severity of the rule `id` (built-in or added) and returns true; false for an id
+  // that names no rule.
+  bool SeveritySet(const std::string& id, ESeverity severity);
+  // Adds an attribute rule. Throws std::invalid_argument when its id is empty or already
+  // names a rule, or its attribute is not one its objects have.
+  void RuleAdd(CAttributeRule rule);
+  // The ids of every rule, built-in first, then the added ones in the order added.
+  std::vector<std::string> RuleIdListGet() const;
+
+  // Runs every rule that is not off over the design. Exceptions from the data sources and the
+  // database pass through.
+  CCheckReport Check() const;
+
+ private:
+  const db::CFpgaDatabase& design_;
+  const CDataProvider& provider_;
+  std::map<std::string, ESeverity> builtInSeverities_;  // set by SeveritySet
+  std::vector<CAttributeRule> rules_;
+};
+
+}  // namespace rdp

@@ -1,0 +1,234 @@
+#include "host/rdp/rules_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <nlohmann/json.hpp>
+#include <utility>
+#include <vector>
+
+#include "host/rdp/check_context.h"  // Quoted, DidYouMean
+#include "util/text/nearest_names.h"
+
+namespace rdp {
+namespace {
+
+using Json = nlohmann::json;
+
+// Reads one rules file; every fault names the file and the JSON pointer of its place.
+class CRulesReader {
+ public:
+  CRulesReader(const std::string& fileName, CRuleManager& manager, const CDataProvider& provider)
+      : fileName_(fileName), manager_(manager), provider_(provider) {}
+
+  void Read(const Json& root) {
+    RequireObject(root, "", {"rules", "severities"});
+    if (root.contains("rules")) {
+      const Json& rules = root["rules"];
+      if (!rules.is_array()) Fail("/rules", "expected an array of rule objects");
+      for (std::size_t i = 0; i < rules.size(); ++i)
+        ReadRule(rules[i], "/rules/" + std::to_string(i));
+    }
+    if (root.contains("severities")) {
+      const Json& severities = root["severities"];
+      if (!severities.is_object()) Fail("/severities", "expected an object of rule id => severity");
+      for (const auto& [id, level] : severities.items()) {
+        const std::string place = "/severities/" + Token(id);
+        const ESeverity severity = SeverityOf(level, place);
+        if (!manager_.SeveritySet(id, severity)) {
+          Fail(place, "unknown rule id " + Quoted(id) + "." +
+                          DidYouMean(util::NearestNames(id, manager_.RuleIdListGet(), 3)));
+        }
+      }
+    }
+  }
+
+ private:
+  [[noreturn]] void Fail(const std::string& place, const std::string& message) const {
+    throw CRulesFileError(fileName_ + ": " + (place.empty() ? "top level" : place) + ": " +
+                          message);
+  }
+
+  // `name` as one JSON pointer token.
+  static std::string Token(const std::string& name) {
+    std::string token;
+    for (const char ch : name) token += ch == '~' ? "~0" : ch == '/' ? "~1" : std::string(1, ch);
+    return token;
+  }
+
+  void RequireObject(const Json& value, const std::string& place,
+                     const std::vector<std::string>& known) const {
+    if (!value.is_object()) Fail(place, "expected an object");
+    for (const auto& [name, member] : value.items()) {
+      if (std::find(known.begin(), known.end(), name) != known.end()) continue;
+      std::string message = "unknown member " + Quoted(name) + ".";
+      const std::vector<std::string> nearest = util::NearestNames(name, known, 2);
+      message += nearest.empty() ? " Known members: " + ListText(known, known.size()) + "."
+                                 : DidYouMean(nearest);
+      Fail(place + "/" + Token(name), message);
+    }
+  }
+
+  std::string Text(const Json& value, const std::string& place) const {
+    if (!value.is_string()) Fail(place, "expected a string");
+    return value.get<std::string>();
+  }
+
+  ESeverity SeverityOf(const Json& value, const std::string& place) const {
+    ESeverity severity;
+    if (!SeverityFromText(Text(value, place), &severity)) {
+      Fail(place,
+           "expected \"error\", \"warning\" or \"off\", found " + Quoted(value.get<std::string>()));
+    }
+    return severity;
+  }
+
+  // Exactly one of `names` is a member of `rule`; returns it.
+  std::string OneOf(const Json& rule, const std::string& place,
+                    const std::vector<std::string>& names) const {
+    std::vector<std::string> present;
+    for (const std::string& name : names) {
+      if (rule.contains(name)) present.push_back(name);
+    }
+    if (present.size() != 1) {
+      Fail(place, "a rule needs exactly one of " + ListText(names, names.size()) +
+                      (present.empty() ? "" : "; it has " + ListText(present, present.size())));
+    }
+    return present[0];
+  }
+
+  void ReadRule(const Json& rule, const std::string& place) {
+    RequireObject(rule, place,
+                  {"id", "severity", "message", "signals", "pins", "attribute", "property", "oneOf",
+                   "notEmpty", "equals"});
+    CAttributeRule added;
+    if (!rule.contains("id")) Fail(place, "missing member \"id\"");
+    added.id = Text(rule["id"], place + "/id");
+    if (added.id.empty()) Fail(place + "/id", "a rule id must not be empty");
+    if (rule.contains("severity"))
+      added.severity = SeverityOf(rule["severity"], place + "/severity");
+    if (rule.contains("message")) added.message = Text(rule["message"], place + "/message");
+
+    const std::string objects = OneOf(rule, place, {"signals", "pins"});
+    added.objects = objects == "signals" ? ERuleObjects::eSignals : ERuleObjects::ePins;
+    added.pattern = Text(rule[objects], place + "/" + objects);
+
+    const std::string attribute = OneOf(rule, place, {"attribute", "property"});
+    const std::string attributePlace = place + "/" + attribute;
+    if (attribute == "property") {
+      if (added.objects != ERuleObjects::eSignals) {
+        Fail(attributePlace, "only signals have assigned properties");
+      }
+      const std::string property = Text(rule["property"], attributePlace);
+      if (property.empty()) Fail(attributePlace, "a property name must not be empty");
+      added.attribute = kPropertyAttributePrefix + property;
+    } else {
+      added.attribute = Text(rule["attribute"], attributePlace);
+      const std::vector<std::string>& known =
+          added.objects == ERuleObjects::eSignals ? SignalAttributesGet() : PinAttributesGet();
+      if (std::find(known.begin(), known.end(), added.attribute) == known.end()) {
+        const std::vector<std::string> nearest = util::NearestNames(added.attribute, known, 2);
+        Fail(attributePlace,
+             "unknown attribute " + Quoted(added.attribute) + " of " +
+                 (added.objects == ERuleObjects::eSignals ? "a signal" : "a pin") + "." +
+                 (nearest.empty() ? " Known attributes: " + ListText(known, known.size()) + "."
+                                  : DidYouMean(nearest)));
+      }
+    }
+
+    const std::string condition = OneOf(rule, place, {"oneOf", "notEmpty", "equals"});
+    const std::string conditionPlace = place + "/" + condition;
+    if (condition == "oneOf") {
+      added.condition = ERuleCondition::eOneOf;
+      const Json& source = rule["oneOf"];
+      RequireObject(source, conditionPlace, {"source", "parameters"});
+      if (!source.contains("source")) Fail(conditionPlace, "missing member \"source\"");
+      added.source = Text(source["source"], conditionPlace + "/source");
+      const std::vector<std::string>& names = provider_.NameListGet();
+      if (std::find(names.begin(), names.end(), added.source) == names.end()) {
+        Fail(conditionPlace + "/source",
+             "unknown data source " + Quoted(added.source) + "." +
+                 DidYouMean(util::NearestNames(added.source, names, 3)));
+      }
+      if (source.contains("parameters")) {
+        const Json& parameters = source["parameters"];
+        if (!parameters.is_object()) {
+          Fail(conditionPlace + "/parameters", "expected an object of parameter => value");
+        }
+        for (const auto& [key, value] : parameters.items()) {
+          added.parameters[key] = Text(value, conditionPlace + "/parameters/" + Token(key));
+        }
+      }
+    } else if (condition == "notEmpty") {
+      if (!rule["notEmpty"].is_boolean() || !rule["notEmpty"].get<bool>()) {
+        Fail(conditionPlace, "expected true");
+      }
+      added.condition = ERuleCondition::eNotEmpty;
+    } else {
+      added.condition = ERuleCondition::eEquals;
+      added.value = Text(rule["equals"], conditionPlace);
+    }
+    try {
+      manager_.RuleAdd(std::move(added));
+    } catch (const std::invalid_argument& rejected) {
+      Fail(place + "/id", rejected.what());
+    }
+  }
+
+  const std::string& fileName_;
+  CRuleManager& manager_;
+  const CDataProvider& provider_;
+};
+
+// "LINE:COLUMN" of byte `position` of `text` (lines and columns from 1).
+std::string PositionText(const std::string& text, std::size_t position) {
+  std::size_t line = 1;
+  std::size_t lineStart = 0;
+  for (std::size_t i = 0; i < position && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      lineStart = i + 1;
+    }
+  }
+  return std::to_string(line) + ":" + std::to_string(position - lineStart);
+}
+
+}  // namespace
+
+void LoadRulesText(const std::string& text, const std::string& fileName, CRuleManager& manager,
+                   const CDataProvider& provider) {
+  Json root;
+  try {
+    root = Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    // nlohmann's text: "[json.exception.parse_error.101] parse error at line 1, column 2: ..."
+    std::string what = e.what();
+    const std::size_t colon = what.find(": ");
+    if (colon != std::string::npos) what.erase(0, colon + 2);
+    throw CRulesFileError(fileName + ":" + PositionText(text, e.byte) + ": " + what);
+  }
+  try {
+    CRulesReader(fileName, manager, provider).Read(root);
+  } catch (const Json::exception& e) {
+    throw CRulesFileError(fileName + ": " + e.what());
+  }
+}
+
+void LoadRulesFile(const std::string& path, CRuleManager& manager, const CDataProvider& provider) {
+  std::string text;
+  errno = 0;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  int error = file ? 0 : errno;
+  if (file) {
+    char block[8192];
+    std::size_t read;
+    while ((read = std::fread(block, 1, sizeof block, file)) > 0) text.append(block, read);
+    if (std::ferror(file)) error = errno != 0 ? errno : EIO;
+    std::fclose(file);
+  }
+  if (error != 0) throw CRulesFileError(path + ": cannot read: " + std::strerror(error));
+  LoadRulesText(text, path, manager, provider);
+}
+
+}  // namespace rdp

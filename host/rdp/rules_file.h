@@ -1,0 +1,38 @@
+// The rules file: attribute rules of the rule editor's general form and severities of rules by
+// id, in JSON (docs/rules-file.md), added to a rule manager.
+//
+//   {"rules": [{"id": "board.leds", "signals": "led*", "attribute": "ioStandard",
+//               "equals": "LVCMOS33", "severity": "warning", "message": "LEDs run at 3.3 V"}],
+//    "severities": {"placement.unplaced": "warning", "property.unknown": "off"}}
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "host/rdp/data_provider.h"
+#include "host/rdp/rule_manager.h"
+
+namespace rdp {
+
+// A rules file that cannot be read or does not follow the format. what() is one line: the
+// file's name, the place ("LINE:COLUMN" for a syntax error, else the JSON pointer of the
+// member) and the fault, with the nearest known names where a name is unknown:
+//   rules.json: /rules/2/oneOf/source: unknown data source "get_pin_banks". Did you mean
+//   get_pins_banks?
+class CRulesFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Adds the rules of `text`, the content of the file `fileName` (for messages), to `manager`,
+// and sets the severities it names, in the file's order. The data-source names a rule may call
+// are those of `provider`. Throws CRulesFileError for any fault; the manager may then hold
+// the rules before the fault.
+void LoadRulesText(const std::string& text, const std::string& fileName, CRuleManager& manager,
+                   const CDataProvider& provider);
+
+// Reads the file at `path` and loads it as LoadRulesText does; a file that cannot be read
+// gives a CRulesFileError with the system's error text.
+void LoadRulesFile(const std::string& path, CRuleManager& manager, const CDataProvider& provider);
+
+}  // namespace rdp

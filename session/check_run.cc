@@ -1,0 +1,31 @@
+#include "session/check_run.h"
+
+#include <stdexcept>
+
+#include "host/rdp/rule_manager.h"
+#include "host/rdp/rules_file.h"
+#include "util/text/nearest_names.h"
+
+namespace session {
+
+rdp::CCheckReport RunChecks(const CQuerySession& session, const CCheckOptions& options) {
+  rdp::CRuleManager rules(session.DesignGet(), session.ProviderGet());
+  for (const std::string& file : options.rulesFiles) {
+    rdp::LoadRulesFile(file, rules, session.ProviderGet());
+  }
+  for (const auto& [id, severity] : options.severities) {
+    if (rules.SeveritySet(id, severity)) continue;
+    std::string message = "unknown rule id \"" + id + "\"";
+    const std::vector<std::string> nearest = util::NearestNames(id, rules.RuleIdListGet(), 3);
+    for (std::size_t i = 0; i < nearest.size(); ++i) {
+      message += (i == 0                    ? "; did you mean "
+                  : i + 1 == nearest.size() ? " or "
+                                            : ", ") +
+                 nearest[i];
+    }
+    throw std::invalid_argument(message + (nearest.empty() ? "" : "?"));
+  }
+  return rules.Check();
+}
+
+}  // namespace session
