@@ -41,8 +41,17 @@ void AppendNumber(std::string& out, double value) {
 // `text` as XML character data or attribute value. Control characters, which XML 1.0 cannot
 // hold, become U+FFFD; a line feed in an attribute stays one (&#10;).
 void AppendEscaped(std::string& out, const std::string& text) {
-  for (const char c : text) {
-    switch (c) {
+  const char* run = text.data();
+  const char* const end = run + text.size();
+  for (const char* c = run; c != end; ++c) {
+    const unsigned char byte = static_cast<unsigned char>(*c);
+    // Most bytes stand for themselves: only these five and the control characters do not.
+    if (byte > '>' && byte != 0x7f) continue;
+    if (byte >= 0x20 && byte != '&' && byte != '<' && byte != '>' && byte != '"') continue;
+    if (byte == '\t') continue;
+    out.append(run, c);
+    run = c + 1;
+    switch (byte) {
       case '&':
         out += "&amp;";
         break;
@@ -58,17 +67,11 @@ void AppendEscaped(std::string& out, const std::string& text) {
       case '\n':
         out += "&#10;";
         break;
-      case '\t':
-        out += c;
-        break;
       default:
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
-          out += "\xEF\xBF\xBD";
-        } else {
-          out += c;
-        }
+        out += "\xEF\xBF\xBD";
     }
   }
+  out.append(run, end);
 }
 
 // Appends ` name="value"` with a number value.
@@ -334,7 +337,8 @@ void AppendPin(std::string& out, const CMapPin& pin, const CMapBank& bank, doubl
   out += " data-kind=\"";
   out += KindName(pin.kind);
   out += '"';
-  std::string label = pin.number;
+  const std::string* label = &pin.number;
+  std::string signalsLabel;
   if (!pin.signals.empty()) {
     out += " data-signals=\"";
     for (std::size_t i = 0; i < pin.signals.size(); ++i) {
@@ -342,8 +346,11 @@ void AppendPin(std::string& out, const CMapPin& pin, const CMapBank& bank, doubl
       AppendEscaped(out, pin.signals[i]);
     }
     out += '"';
-    label = pin.signals.front();
-    if (pin.signals.size() > 1) label += " +" + std::to_string(pin.signals.size() - 1);
+    label = &pin.signals.front();
+    if (pin.signals.size() > 1) {
+      signalsLabel = pin.signals.front() + " +" + std::to_string(pin.signals.size() - 1);
+      label = &signalsLabel;
+    }
   }
   out += "><title>";
   AppendEscaped(out, pin.details);
@@ -361,7 +368,7 @@ void AppendPin(std::string& out, const CMapPin& pin, const CMapBank& bank, doubl
   // The label fits its cell: a long one gets a smaller font, down to a floor, and past that is
   // squeezed to the cell's width.
   const double room = 0.92 * pitch;
-  const double characters = static_cast<double>(std::max<std::size_t>(1, CharCount(label)));
+  const double characters = static_cast<double>(std::max<std::size_t>(1, CharCount(*label)));
   const double fontSize = std::clamp(room / (characters * kCharWidth), 0.14 * pitch, 0.2 * pitch);
   out += "<text class=\"label\"";
   AppendAttribute(out, "x", centreX);
@@ -372,12 +379,15 @@ void AppendPin(std::string& out, const CMapPin& pin, const CMapBank& bank, doubl
     out += " lengthAdjust=\"spacingAndGlyphs\"";
   }
   out += '>';
-  AppendEscaped(out, label);
+  AppendEscaped(out, *label);
   out += "</text></g>";
 }
 
 void AppendSvgElement(std::string& out, const CPackageMap& map) {
   const CGeometry g = GeometryGet(map);
+  std::size_t expected = 8192;
+  for (const CMapPin& pin : map.pins) expected += 480 + pin.details.size();
+  out.reserve(out.size() + expected);
   const CPackageLayout& layout = map.layout;
   const double pitch = g.pitch;
   out += "<svg xmlns=\"http://www.w3.org/2000/svg\" id=\"package\"";

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <numeric>
-#include <set>
 #include <utility>
 
 namespace app {
@@ -23,22 +22,26 @@ long WholeNumber(std::string_view text) {
 }
 
 // Ball-grid cells for `numbers`, or nothing when one of them is not a ball or two share a cell.
-bool BallGrid(const std::vector<std::string>& numbers, CPackageLayout& layout) {
-  std::set<std::pair<std::size_t, std::size_t>> taken;
+bool BallGrid(const std::vector<std::string_view>& numbers, CPackageLayout& layout) {
   layout.cells.reserve(numbers.size());
-  for (const std::string& number : numbers) {
+  for (const std::string_view number : numbers) {
     const std::size_t digits = std::find_if(number.begin(), number.end(), IsDigit) - number.begin();
-    const long row = BallRowIndex(std::string_view(number).substr(0, digits));
-    const long column = WholeNumber(std::string_view(number).substr(digits));
+    const long row = BallRowIndex(number.substr(0, digits));
+    const long column = WholeNumber(number.substr(digits));
     if (row < 0 || column < 1) return false;
     const CPinCell cell{static_cast<std::size_t>(column - 1), static_cast<std::size_t>(row)};
-    if (!taken.emplace(cell.column, cell.row).second) return false;
     layout.cells.push_back(cell);
     layout.columns = std::max(layout.columns, cell.column + 1);
     layout.rows = std::max(layout.rows, cell.row + 1);
   }
   // A grid much larger than its balls is not a ball grid ("A1" and "A90000" alone).
   if (layout.columns * layout.rows > 4 * numbers.size() + 256) return false;
+  std::vector<bool> taken(layout.columns * layout.rows);
+  for (const CPinCell& cell : layout.cells) {
+    const std::size_t index = cell.row * layout.columns + cell.column;
+    if (taken[index]) return false;
+    taken[index] = true;
+  }
   for (std::size_t column = 0; column < layout.columns; ++column) {
     layout.columnHeaders.push_back(std::to_string(column + 1));
   }
@@ -47,10 +50,10 @@ bool BallGrid(const std::vector<std::string>& numbers, CPackageLayout& layout) {
 }
 
 // Cells around a square for `numbers`, or nothing when one of them is not a whole number.
-bool Perimeter(const std::vector<std::string>& numbers, CPackageLayout& layout) {
+bool Perimeter(const std::vector<std::string_view>& numbers, CPackageLayout& layout) {
   std::vector<long> values;
   values.reserve(numbers.size());
-  for (const std::string& number : numbers) {
+  for (const std::string_view number : numbers) {
     values.push_back(WholeNumber(number));
     if (values.back() < 0) return false;
   }
@@ -112,7 +115,7 @@ std::string BallRowName(std::size_t index) {
   return name;
 }
 
-CPackageLayout PackageLayoutGet(const std::vector<std::string>& numbers) {
+CPackageLayout PackageLayoutGet(const std::vector<std::string_view>& numbers) {
   CPackageLayout layout;
   if (numbers.empty()) return layout;
   layout.style = EPackageStyle::eBallGrid;

@@ -41,6 +41,6 @@ long BallRowIndex(std::string_view name);
 std::string BallRowName(std::size_t index);
 
 // The layout of a package whose pins have the numbers `numbers` (unique), in design order.
-CPackageLayout PackageLayoutGet(const std::vector<std::string>& numbers);
+CPackageLayout PackageLayoutGet(const std::vector<std::string_view>& numbers);
 
 }  // namespace app

@@ -25,7 +25,7 @@ TEST(BallRows, NamesSkipTheLettersThatReadAlikeAndGoOnPastY) {
 }
 
 struct CCellCase {
-  std::vector<std::string> numbers;
+  std::vector<std::string_view> numbers;
   EPackageStyle style;
   std::vector<std::pair<std::size_t, std::size_t>> cells;  // column, row
   std::size_t columns, rows;
@@ -56,7 +56,7 @@ TEST(PackageLayout, PlacesEachPinByItsNumber) {
   };
   for (const CCellCase& c : cases) {
     const CPackageLayout layout = PackageLayoutGet(c.numbers);
-    const std::string what = c.numbers.front() + "...";
+    const std::string what = std::string(c.numbers.front()) + "...";
     EXPECT_EQ(layout.style, c.style) << what;
     EXPECT_EQ(layout.columns, c.columns) << what;
     EXPECT_EQ(layout.rows, c.rows) << what;

@@ -3,38 +3,59 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "app/pin_table.h"
 #include "app/pin_table_columns.h"
-#include "app/pin_table_output.h"
 #include "util/text/natural_compare.h"
 
 namespace app {
 
 namespace {
 
-// The "Header: value" lines of the pin's columns (all) and of each signal's (the non-empty).
+// The "Header: value" lines of the pin's columns (all, "-" for an empty one), then those of
+// each placed signal (the non-empty ones), in the pin table's column order.
 std::string Details(const CPinTableRow& row) {
   const std::vector<CPinColumnInfo>& columns = PinColumnsGet();
   std::string text;
-  auto line = [&](std::size_t column, const std::string& value) {
+  text.reserve(320);
+  std::size_t column = 0;
+  auto line = [&](const std::string& value, bool always) {
+    const char* header = columns[column++].header;
+    if (value.empty() && !always) return;
     if (!text.empty()) text += '\n';
-    text += columns[column].header;
+    text += header;
     text += ": ";
-    text += value.empty() ? "-" : value;
-  };
-  const std::vector<std::string> pinFields = PinTableRecord(row, nullptr);
-  const std::size_t firstSignalColumn = static_cast<std::size_t>(EPinColumn::eSignal);
-  for (std::size_t i = 0; i < firstSignalColumn; ++i) line(i, pinFields[i]);
-  for (const CPinTableSignal& signal : row.signals) {
-    const std::vector<std::string> fields = PinTableRecord(row, &signal);
-    for (std::size_t i = firstSignalColumn; i < fields.size(); ++i) {
-      if (!fields[i].empty()) line(i, fields[i]);
+    if (value.empty()) {
+      text += '-';
+    } else {
+      text += value;
     }
+  };
+  for (const std::string* value : {&row.number, &row.name, &row.function, &row.bank,
+                                   &row.diffPartner, &row.vrefGroup, &row.swapGroup}) {
+    line(*value, true);
+  }
+  const std::size_t firstSignalColumn = column;
+  for (const CPinTableSignal& signal : row.signals) {
+    column = firstSignalColumn;
+    for (const std::string* value : {&signal.name, &signal.ioStandard, &signal.direction,
+                                     &signal.swapGroup, &signal.hdlName}) {
+      line(*value, false);
+    }
+    line(PropertiesText(signal.properties), false);
   }
   return text;
+}
+
+// The index of `name` in `names`, looked up from the last one found, as neighbouring pins
+// mostly share a bank.
+std::size_t IndexOf(const std::vector<std::string>& names, const std::string& name,
+                    std::size_t& last) {
+  if (last < names.size() && names[last] == name) return last;
+  last = static_cast<std::size_t>(std::find(names.begin(), names.end(), name) - names.begin());
+  return last;
 }
 
 }  // namespace
@@ -64,84 +85,98 @@ CPackageMap PackageMapGet(const db::CFpgaDatabase& design, std::vector<CMapViola
                           std::string title) {
   CPackageMap map;
   map.title = std::move(title);
-  const CPinTable table = PinTableGet(design);
+  CPinTable table = PinTableGet(design);
+  const std::size_t count = table.rows.size();
 
-  // Partners are named by library pin id; the sample's ids are the pin numbers, others' not.
-  std::unordered_map<std::string, std::size_t> indexOfNumber;
-  std::unordered_map<std::string, std::size_t> indexOfLibraryPin;
-  const db::CFPGAPinContainer& container = design.PinContainerGet();
-  for (db::CFPGAPinIterator it = container.FPGAPinBegin(); it != container.FPGAPinEnd(); ++it) {
-    indexOfLibraryPin.emplace((*it)->GetLibPin().IdGet(), indexOfLibraryPin.size());
-  }
-
-  std::vector<std::string> numbers;
+  // The pins, and the banks in the order first met.
+  map.pins.resize(count);
   std::vector<std::string> bankNames;
+  std::size_t lastBank = 0;
   bool anyWithoutBank = false;
-  map.pins.reserve(table.rows.size());
-  numbers.reserve(table.rows.size());
-  for (const CPinTableRow& row : table.rows) {
-    CMapPin pin;
-    pin.number = row.number;
-    pin.name = row.name;
-    pin.bank = row.bank;
-    pin.kind = row.use.kind;
-    for (const CPinTableSignal& signal : row.signals) pin.signals.push_back(signal.name);
+  for (std::size_t i = 0; i < count; ++i) {
+    CPinTableRow& row = table.rows[i];
+    CMapPin& pin = map.pins[i];
     pin.details = Details(row);
-    indexOfNumber.emplace(row.number, map.pins.size());
-    numbers.push_back(row.number);
-    if (row.bank.empty()) {
+    pin.kind = row.use.kind;
+    for (CPinTableSignal& signal : row.signals) pin.signals.push_back(std::move(signal.name));
+    pin.number = std::move(row.number);
+    pin.name = std::move(row.name);
+    pin.bank = std::move(row.bank);
+    if (pin.bank.empty()) {
       anyWithoutBank = true;
-    } else {
-      bankNames.push_back(row.bank);
+    } else if (IndexOf(bankNames, pin.bank, lastBank) == bankNames.size()) {
+      bankNames.push_back(pin.bank);
     }
-    map.pins.push_back(std::move(pin));
   }
-
   std::sort(bankNames.begin(), bankNames.end(), [](const std::string& a, const std::string& b) {
     const int order = util::NaturalCompare(a, b, true);
     return order != 0 ? order < 0 : a < b;
   });
-  bankNames.erase(std::unique(bankNames.begin(), bankNames.end()), bankNames.end());
-  std::unordered_map<std::string, std::size_t> bankIndex;
   for (const std::string& name : bankNames) {
-    bankIndex.emplace(name, map.banks.size());
     map.banks.push_back({name, BankColour(map.banks.size())});
   }
   if (anyWithoutBank) map.banks.push_back({"", "#c8c8c8"});
 
-  for (std::size_t i = 0; i < map.pins.size(); ++i) {
+  // The pins by number (the map's strings stay put from here on).
+  std::unordered_map<std::string_view, std::size_t> indexOfNumber;
+  indexOfNumber.reserve(count);
+  std::vector<std::string_view> numbers;
+  numbers.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    indexOfNumber.emplace(map.pins[i].number, i);
+    numbers.push_back(map.pins[i].number);
+  }
+
+  // Partners are named by library pin id; the sample's ids are the pin numbers, others' not.
+  std::unordered_map<std::string, std::size_t> indexOfLibraryPin;  // filled when first needed
+  auto partnerIndex = [&](const std::string& partner) {
+    const auto byNumber = indexOfNumber.find(partner);
+    if (byNumber != indexOfNumber.end()) return byNumber->second;
+    if (indexOfLibraryPin.empty()) {
+      const db::CFPGAPinContainer& pins = design.PinContainerGet();
+      for (db::CFPGAPinIterator it = pins.FPGAPinBegin(); it != pins.FPGAPinEnd(); ++it) {
+        indexOfLibraryPin.emplace((*it)->GetLibPin().IdGet(), indexOfLibraryPin.size());
+      }
+    }
+    const auto byId = indexOfLibraryPin.find(partner);
+    return byId == indexOfLibraryPin.end() ? kNoIndex : byId->second;
+  };
+  lastBank = 0;
+  for (std::size_t i = 0; i < count; ++i) {
     CMapPin& pin = map.pins[i];
-    pin.bankIndex = pin.bank.empty() ? map.banks.size() - 1 : bankIndex.at(pin.bank);
+    pin.bankIndex =
+        pin.bank.empty() ? map.banks.size() - 1 : IndexOf(bankNames, pin.bank, lastBank);
     const std::string& partner = table.rows[i].diffPartner;
     if (partner.empty()) continue;
-    auto found = indexOfNumber.find(partner);
-    if (found == indexOfNumber.end()) {
-      found = indexOfLibraryPin.find(partner);
-      if (found == indexOfLibraryPin.end()) continue;
-    }
-    if (found->second != i) pin.partner = found->second;
+    const std::size_t found = partnerIndex(partner);
+    if (found != i) pin.partner = found;
   }
 
   // A violation rings the pin it names; one that names no pin, the pins of the signals it names.
-  std::unordered_map<std::string, std::string> pinOfSignal;
-  for (const CPinTableRow& row : table.rows) {
-    for (const CPinTableSignal& signal : row.signals) pinOfSignal.emplace(signal.name, row.number);
-  }
-  std::unordered_set<std::string> violatedPins;
+  std::unordered_map<std::string_view, std::size_t> pinOfSignal;  // filled when first needed
+  auto ring = [&](std::string_view signal) {
+    if (pinOfSignal.empty()) {
+      for (std::size_t i = 0; i < count; ++i) {
+        for (const std::string& name : map.pins[i].signals) pinOfSignal.emplace(name, i);
+      }
+    }
+    const auto pin = pinOfSignal.find(signal);
+    if (pin != pinOfSignal.end()) map.pins[pin->second].violated = true;
+  };
   for (const CMapViolation& violation : violations) {
     if (!violation.pin.empty()) {
-      violatedPins.insert(violation.pin);
+      const auto pin = indexOfNumber.find(violation.pin);
+      if (pin != indexOfNumber.end()) map.pins[pin->second].violated = true;
       continue;
     }
-    for (std::size_t start = 0; start < violation.signal.size();) {
-      std::size_t end = violation.signal.find(", ", start);
-      if (end == std::string::npos) end = violation.signal.size();
-      const auto pin = pinOfSignal.find(violation.signal.substr(start, end - start));
-      if (pin != pinOfSignal.end()) violatedPins.insert(pin->second);
+    const std::string_view signals = violation.signal;
+    for (std::size_t start = 0; start < signals.size();) {
+      std::size_t end = signals.find(", ", start);
+      if (end == std::string_view::npos) end = signals.size();
+      ring(signals.substr(start, end - start));
       start = end + 2;
     }
   }
-  for (CMapPin& pin : map.pins) pin.violated = violatedPins.count(pin.number) != 0;
   map.violations = std::move(violations);
   map.layout = PackageLayoutGet(numbers);
   return map;

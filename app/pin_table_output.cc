@@ -65,10 +65,6 @@ std::string CsvField(const std::string& field) {
   return quoted;
 }
 
-std::vector<std::string> PinTableRecord(const CPinTableRow& row, const CPinTableSignal* signal) {
-  return RecordFields(row, signal);
-}
-
 void WritePinTable(std::ostream& out, const CPinTable& table, EPinTableForm form) {
   if (form == EPinTableForm::eCsv) {
     std::vector<std::string> headers;

@@ -11,7 +11,6 @@
 
 #include <ostream>
 #include <string>
-#include <vector>
 
 #include "app/pin_table.h"
 
@@ -21,10 +20,6 @@ enum class EPinTableForm { eCsv, eJson };
 
 // `field` as one CSV field: quoted when it needs to be.
 std::string CsvField(const std::string& field);
-
-// The fields of one record, in PinColumnsGet's order: the pin's, then those of `signal` (all
-// empty when `signal` is null, for a free pin).
-std::vector<std::string> PinTableRecord(const CPinTableRow& row, const CPinTableSignal* signal);
 
 // Writes `table` in `form`.
 void WritePinTable(std::ostream& out, const CPinTable& table, EPinTableForm form);
