@@ -400,7 +400,7 @@ void AppendSvgElement(std::string& out, const CPackageMap& map) {
   out += "\" font-family=\"DejaVu Sans Mono, monospace\" fill=\"#222\">";
   out += "<style>.ring{fill:none;stroke:#d00000;stroke-width:";
   AppendNumber(out, std::max(2.0, 0.07 * pitch));
-  out += "px}.label{text-anchor:middle}</style>";
+  out += "px}.label{text-anchor:middle;stroke:none}</style>";
   out += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>";
   std::string title = map.title + ": " + std::to_string(map.pins.size()) + " pins";
   AppendText(out, "title", kMargin, kMargin + 16, 18, title);

@@ -7,7 +7,7 @@
 
 #include <map>
 #include <memory>
-#include <regex>
+#include <boost/regex.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,18 +29,18 @@ struct CPinElement {
 };
 
 std::map<std::string, std::string> Attributes(const std::string& tag) {
-  static const std::regex attribute(R"re(([-a-zA-Z]+)="([^"]*)")re");
+  static const boost::regex attribute(R"re(([-a-zA-Z]+)="([^"]*)")re");
   std::map<std::string, std::string> attributes;
-  for (std::sregex_iterator it(tag.begin(), tag.end(), attribute), end; it != end; ++it) {
+  for (boost::sregex_iterator it(tag.begin(), tag.end(), attribute), end; it != end; ++it) {
     attributes[(*it)[1]] = (*it)[2];
   }
   return attributes;
 }
 
 std::vector<CPinElement> PinElements(const std::string& svg) {
-  static const std::regex pin(R"re(<g class="pin"([^>]*)>(.*?)</g>)re");
+  static const boost::regex pin(R"re(<g class="pin"([^>]*)>(.*?)</g>)re");
   std::vector<CPinElement> pins;
-  for (std::sregex_iterator it(svg.begin(), svg.end(), pin), end; it != end; ++it) {
+  for (boost::sregex_iterator it(svg.begin(), svg.end(), pin), end; it != end; ++it) {
     pins.push_back({Attributes((*it)[1]), (*it)[2]});
   }
   return pins;
@@ -49,24 +49,24 @@ std::vector<CPinElement> PinElements(const std::string& svg) {
 // Each tag named `tag` with the class `className`, as its attributes.
 std::vector<std::map<std::string, std::string>> Tags(const std::string& svg,
                                                      const std::string& pattern) {
-  const std::regex tag(pattern);
+  const boost::regex tag(pattern);
   std::vector<std::map<std::string, std::string>> tags;
-  for (std::sregex_iterator it(svg.begin(), svg.end(), tag), end; it != end; ++it) {
+  for (boost::sregex_iterator it(svg.begin(), svg.end(), tag), end; it != end; ++it) {
     tags.push_back(Attributes(it->str()));
   }
   return tags;
 }
 
 std::string Fill(const CPinElement& pin) {
-  static const std::regex fill(R"re(class="shape" [^>]*fill="(#[0-9a-f]{6})")re");
-  std::smatch match;
-  return std::regex_search(pin.inside, match, fill) ? match[1].str() : "";
+  static const boost::regex fill(R"re(class="shape" [^>]*fill="(#[0-9a-f]{6})")re");
+  boost::smatch match;
+  return boost::regex_search(pin.inside, match, fill) ? match[1].str() : "";
 }
 
 std::string Label(const CPinElement& pin) {
-  static const std::regex label(R"re(<text class="label"[^>]*>([^<]*)</text>)re");
-  std::smatch match;
-  return std::regex_search(pin.inside, match, label) ? match[1].str() : "";
+  static const boost::regex label(R"re(<text class="label"[^>]*>([^<]*)</text>)re");
+  boost::smatch match;
+  return boost::regex_search(pin.inside, match, label) ? match[1].str() : "";
 }
 
 class PackageDrawing : public ::testing::Test {
@@ -210,8 +210,8 @@ TEST(PackageDrawingText, MarkupInNamesIsEscapedAndThePageIsSelfContained) {
   EXPECT_THAT(page, HasSubstr("<title>t&lt;.json - package</title>"));
   EXPECT_EQ(page.find("<script>x"), std::string::npos);
   // Nothing from elsewhere: no address but the SVG namespace, and a policy that forbids any.
-  static const std::regex address(R"re((src|href)="(?!data:)[^"]*")re");
-  EXPECT_FALSE(std::regex_search(page, address));
+  static const boost::regex address(R"re((src|href)="(?!data:)[^"]*")re");
+  EXPECT_FALSE(boost::regex_search(page, address));
   EXPECT_THAT(page, HasSubstr("content=\"default-src 'none';"));
   // Two numbered pins: around a square.
   EXPECT_THAT(page, HasSubstr("<rect class=\"body\""));
