@@ -391,4 +391,116 @@ TEST_F(FpgaQuery, AnOutputThatCannotBeWrittenFailsTheProgram) {
   EXPECT_EQ(run.err, "fpga-query: cannot write the output: No space left on device\n");
 }
 
+// ---- check ----
+
+// The report that README.md shows for `fpga-query check` on the sample: the indented lines
+// after the command's line.
+std::vector<std::string> ReadmeCheckReport() {
+  std::vector<std::string> report;
+  bool inside = false;
+  for (const std::string& line : Lines(FileText(FQ_SOURCE_DIR "/README.md"))) {
+    if (line == "    $ build/default/app/fpga-query check") {
+      inside = true;
+    } else if (inside && line.rfind("    ", 0) == 0 && line.rfind("    $", 0) != 0) {
+      report.push_back(line.substr(4));
+    } else if (inside) {
+      break;
+    }
+  }
+  return report;
+}
+
+TEST_F(FpgaQuery, CheckOfTheSampleReportsItsDocumentedViolationsAndFails) {
+  const CRun run = Run({"check"});
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_THAT(Lines(run.out), ElementsAreArray(ReadmeCheckReport()));
+  EXPECT_THAT(run.out, HasSubstr("check: 7 errors, 1 warning; 16 rules run on 80 signals and "
+                                 "676 pins\n"));
+}
+
+TEST_F(FpgaQuery, CheckOfTheCleanExamplePasses) {
+  const CRun run = Run({"--design", FQ_CLEAN_DESIGN, "check"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "check: 0 errors, 0 warnings; 16 rules run on 80 signals and 676 pins\n");
+}
+
+TEST_F(FpgaQuery, CheckTakesRulesFilesAndSeverities) {
+  const std::string rules = Write("rules.json", R"({"rules": [
+    {"id": "board.leds", "severity": "warning", "signals": "led*", "attribute": "ioStandard",
+     "equals": "LVCMOS25", "message": "LEDs run at 2.5 V"}]})");
+  const CRun warned = Run({"--design", FQ_CLEAN_DESIGN, "check", "--rules", rules});
+  EXPECT_EQ(warned.status, 0) << warned.err;  // warnings only
+  EXPECT_THAT(warned.out, HasSubstr("warning board.leds signal=led[0] pin="));
+  EXPECT_THAT(warned.out, HasSubstr(": LEDs run at 2.5 V: signal led[0] has ioStandard "
+                                    "\"LVCMOS33\", which should be \"LVCMOS25\".\n"));
+  EXPECT_THAT(warned.out, HasSubstr("check: 0 errors, 8 warnings; 17 rules run"));
+
+  const CRun raised = Run({"--design", FQ_CLEAN_DESIGN, "check", "-r", rules, "--severity",
+                           "board.leds=error", "-s", "property.unknown=off"});
+  EXPECT_EQ(raised.status, 1);
+  EXPECT_THAT(raised.out, HasSubstr("check: 8 errors, 0 warnings; 16 rules run"));
+}
+
+TEST_F(FpgaQuery, CheckUsageErrorsAndBadRulesFilesGiveStatus2AndSayWhere) {
+  const std::string broken = Write("broken.json", "{\"rules\": [\n  {\"id\": }]}");
+  const std::string unknown = Write("unknown.json", R"({"rules": [{"id": "a", "signals": "*",
+      "attribute": "pin", "oneOf": {"source": "get_pin_banks"}}]})");
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"check", "--rules", broken},
+       "fpga-query: " + broken + ":2:10: syntax error while parsing value - unexpected '}'"},
+      {{"check", "--rules", unknown},
+       "fpga-query: " + unknown +
+           ": /rules/0/oneOf/source: unknown data source "
+           "\"get_pin_banks\". Did you mean get_pins_banks"},
+      {{"check", "--rules", "/nonexistent/rules.json"},
+       "fpga-query: /nonexistent/rules.json: cannot read: No such file or directory"},
+      {{"check", "--severity", "placement.unplace=off"},
+       "fpga-query: --severity: unknown rule id \"placement.unplace\"; did you mean "
+       "placement.unplaced"},
+      {{"check", "--severity", "placement.unplaced=fatal"},
+       "fpga-query: --severity \"placement.unplaced=fatal\": the severity \"fatal\" is none of "
+       "error, warning, off"},
+      {{"check", "--severity", "placement.unplaced"},
+       "fpga-query: --severity \"placement.unplaced\": expected ID=error|warning|off"},
+      {{"--format", "tcl", "check"},
+       "fpga-query: check: --format tcl has no check report; use lines, json or junit"},
+      {{"check", "--format", "xml"}, "--format: xml not in {lines,json,junit}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.back());
+    const CRun run = Run(c.arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_THAT(run.err, HasSubstr(c.message));
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+TEST_F(FpgaQuery, CheckJsonFormGivesEveryViolationWithItsObjectsAndTheCounts) {
+  const CRun run = Run({"check", "--format", "json"});
+  EXPECT_EQ(run.status, 1) << run.err;
+  const nlohmann::json report = nlohmann::json::parse(run.out);
+  ASSERT_EQ(report["violations"].size(), 8u);
+  const nlohmann::json& shared = report["violations"][2];
+  EXPECT_EQ(shared["rule"], "placement.shared-pin");
+  EXPECT_EQ(shared["severity"], "error");
+  EXPECT_EQ(shared["signal"], "led[5], led[6]");
+  EXPECT_EQ(shared["bank"], "14");
+  EXPECT_EQ(report["summary"], nlohmann::json({{"errors", 7},
+                                               {"warnings", 1},
+                                               {"rulesRun", 16},
+                                               {"signalsChecked", 80},
+                                               {"pinsChecked", 676}}));
+  ASSERT_EQ(report["rules"].size(), 16u);
+  EXPECT_EQ(
+      report["rules"][0],
+      nlohmann::json({{"id", "bank.voltage-conflict"}, {"severity", "error"}, {"violations", 1}}));
+  // The same run as `--format json` before the command.
+  EXPECT_EQ(Run({"--format", "json", "check"}).out, run.out);
+}
+
 }  // namespace

@@ -15,8 +15,7 @@
 namespace {
 
 std::string DesignText(std::size_t signals) {
-  return host::GenerateDesignText(signals * 13 / 10, signals,
-                                  host::EDesignFaults::eEveryThousand);
+  return host::GenerateDesignText(signals * 13 / 10, signals, host::EDesignFaults::eEveryThousand);
 }
 
 void Check(benchmark::State& state, const session::CQuerySession* session) {
@@ -47,8 +46,7 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("check/100000/floor", Load, text)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("check_growth/subject", Check, larger)
       ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("check_growth/floor", Check, session)
-      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("check_growth/floor", Check, session)->Unit(benchmark::kMillisecond);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

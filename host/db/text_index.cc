@@ -26,14 +26,19 @@ std::uint32_t CTextIndex::Find(std::string_view text) const {
   return slots_[SlotFind(text, HashOf(text))].number;
 }
 
-void CTextIndex::Insert(std::string_view text, std::uint32_t number) {
-  if ((size_ + 1) * 2 > slots_.size()) {
-    std::vector<CSlot> old(slots_.empty() ? 16 : slots_.size() * 2);
-    old.swap(slots_);
-    for (const CSlot& slot : old) {
-      if (slot.number != kNone) slots_[SlotFind(slot.text, slot.hash)] = slot;
-    }
+void CTextIndex::Reserve(std::size_t count) {
+  std::size_t size = slots_.empty() ? 16 : slots_.size();
+  while (count * 2 > size) size *= 2;
+  if (size == slots_.size()) return;
+  std::vector<CSlot> old(size);
+  old.swap(slots_);
+  for (const CSlot& slot : old) {
+    if (slot.number != kNone) slots_[SlotFind(slot.text, slot.hash)] = slot;
   }
+}
+
+void CTextIndex::Insert(std::string_view text, std::uint32_t number) {
+  if ((size_ + 1) * 2 > slots_.size()) Reserve(size_ + 1);
   const std::uint32_t hash = HashOf(text);
   slots_[SlotFind(text, hash)] = {text, hash, number};
   ++size_;

@@ -18,6 +18,8 @@ class CTextIndex {
   std::uint32_t Find(std::string_view text) const;
   // Maps `text`, which must not be in the index yet, to `number` (not kNone).
   void Insert(std::string_view text, std::uint32_t number);
+  // Makes room for `count` texts in all, so that inserting them does not grow the index.
+  void Reserve(std::size_t count);
 
  private:
   struct CSlot {

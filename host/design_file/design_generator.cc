@@ -63,11 +63,16 @@ struct CStandardFacts {
   bool inputOnly;
 };
 constexpr CStandardFacts kStandardFacts[] = {
-    {"LVCMOS33", "3.3", false, false, false}, {"LVCMOS25", "2.5", false, false, false},
-    {"LVCMOS18", "1.8", false, false, false}, {"LVCMOS15", "1.5", false, false, false},
-    {"LVTTL", "3.3", false, false, false},    {"SSTL15", "1.5", true, false, false},
-    {"DIFF_SSTL15", "1.5", false, true, false}, {"HSTL_I", "1.5", true, false, false},
-    {"LVDS_25", "2.5", false, true, true},    {"PCI33_3", "3.3", false, false, false},
+    {"LVCMOS33", "3.3", false, false, false},
+    {"LVCMOS25", "2.5", false, false, false},
+    {"LVCMOS18", "1.8", false, false, false},
+    {"LVCMOS15", "1.5", false, false, false},
+    {"LVTTL", "3.3", false, false, false},
+    {"SSTL15", "1.5", true, false, false},
+    {"DIFF_SSTL15", "1.5", false, true, false},
+    {"HSTL_I", "1.5", true, false, false},
+    {"LVDS_25", "2.5", false, true, true},
+    {"PCI33_3", "3.3", false, false, false},
     // Described by the library but left out of the design's list; it needs no bank voltage.
     {"HSUL_12", "", false, false, false},
 };
@@ -349,7 +354,6 @@ std::vector<CSignal> Signals(std::size_t count) {
   return signals;
 }
 
-
 // ---- placement ----
 
 // The supply voltage that a signal's standard needs of its bank ("" for none).
@@ -528,9 +532,23 @@ class CFaultMaker {
   }
 
   enum EFault : std::size_t {
-    eVoltage, eVrefPin, eDiffPartner, eDiffWrongPin, eInputOnlyPin, eDirectionStandard,
-    eNoStandard, eUnknownStandard, eUnlistedStandard, eReservedPin, eSharedPin, eUnknownPin,
-    eUnplaced, ePartValue, eStandardValue, eUnknownProperty, kFaultCount
+    eVoltage,
+    eVrefPin,
+    eDiffPartner,
+    eDiffWrongPin,
+    eInputOnlyPin,
+    eDirectionStandard,
+    eNoStandard,
+    eUnknownStandard,
+    eUnlistedStandard,
+    eReservedPin,
+    eSharedPin,
+    eUnknownPin,
+    eUnplaced,
+    ePartValue,
+    eStandardValue,
+    eUnknownProperty,
+    kFaultCount
   };
 
  private:
@@ -583,7 +601,7 @@ class CFaultMaker {
         Move(i, vref->second);
         return true;
       }
-      case eDiffPartner:  // made differential on a P pin whose N pin carries another signal
+      case eDiffPartner:     // made differential on a P pin whose N pin carries another signal
       case eDiffWrongPin: {  // ... or on an N pin whose P pin does
         const std::size_t other = PartnerOccupant(*pin);
         const bool memory = signal.ioStandard == "SSTL15";

@@ -15,10 +15,10 @@ inline constexpr std::size_t kSampleSignalCount = 80;
 
 // What a generated pin plan breaks on purpose.
 enum class EDesignFaults {
-  eNone,    // a sound plan: each signal sits in a bank of its supply voltage, differential
-            // signals on pairs, VREF and input-only pins free; signals beyond the banks'
-            // room stay unplaced
-  eSample,  // the sample's few deliberate violations (README: "The sample's violations")
+  eNone,           // a sound plan: each signal sits in a bank of its supply voltage, differential
+                   // signals on pairs, VREF and input-only pins free; signals beyond the banks'
+                   // room stay unplaced
+  eSample,         // the sample's few deliberate violations (README: "The sample's violations")
   eEveryThousand,  // in each run of 1,000 signals, one signal breaks each built-in rule
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -160,15 +162,15 @@ void UnknownPin(CCheckContext& c) {
   const CSourceAnswer& numbers = c.Answer("get_pins_numbers");
   if (!numbers.ok)
     return c.ReportFailedSource("placement.unknown-pin", "get_pins_numbers", numbers);
-  const CSourceAnswer* names = nullptr;
   for (std::uint32_t s = 0; s < c.signals.size(); ++s) {
+    // A placement the design's pin index finds is among the pin numbers; the data source's
+    // sorted answer decides on the others.
     const std::string& placed = c.signals[s]->PinGet();
-    if (placed.empty() || std::binary_search(numbers.values.begin(), numbers.values.end(), placed))
+    if (placed.empty() || c.signalPin[s] != kNone ||
+        std::binary_search(numbers.values.begin(), numbers.values.end(), placed)) {
       continue;
-    if (!names) names = &c.Answer("get_pins_names");
-    static const std::vector<std::string> kNoNames;
-    const std::vector<std::string> nearest =
-        c.NearestPins(placed, numbers.values, names->ok ? names->values : kNoNames);
+    }
+    const std::vector<std::string> nearest = c.NearestPins(placed, numbers.values);
     ReportSignal(c, "placement.unknown-pin", s,
                  "Signal " + c.signals[s]->NameGet() + " is placed on " + Quoted(placed) +
                      ", which is not a pin of the design. Place it on an existing pin." +
@@ -190,7 +192,7 @@ void ReservedPin(CCheckContext& c) {
   static const char* const kKinds[] = {"an I/O", "a power", "a ground", "a configuration"};
   for (std::uint32_t s = 0; s < c.signals.size(); ++s) {
     const std::uint32_t pin = c.signalPin[s];
-    if (pin == kNone || c.libraryPins[pin]->KindGet() == lib::ePinIo) continue;
+    if (pin == kNone || c.signalPinUse[s].kind == lib::ePinIo) continue;
     ReportSignal(c, "placement.reserved-pin", s,
                  "Signal " + c.signals[s]->NameGet() + " is placed on " + c.PinNumberOf(pin) +
                      ", " + kKinds[c.libraryPins[pin]->KindGet()] + " pin (" +
@@ -205,8 +207,7 @@ void ReservedPin(CCheckContext& c) {
 std::vector<std::vector<std::uint32_t>> SignalsByBank(const CCheckContext& c) {
   std::vector<std::vector<std::uint32_t>> byBank(c.banks.size());
   for (std::uint32_t s = 0; s < c.signals.size(); ++s) {
-    const std::uint32_t pin = c.signalPin[s];
-    if (pin != kNone && c.pinBank[pin] != kNone) byBank[c.pinBank[pin]].push_back(s);
+    if (c.signalBank[s] != kNone) byBank[c.signalBank[s]].push_back(s);
   }
   return byBank;
 }
@@ -296,7 +297,7 @@ void Differential(CCheckContext& c, bool wrongPin, bool partnerTaken) {
     const std::string& name = c.signals[s]->NameGet();
     const std::string& standard = library->NameGet();
     const std::uint32_t partner = c.pinPartner[pin];
-    const lib::EPinPolarity polarity = c.libraryPins[pin]->PolarityGet();
+    const lib::EPinPolarity polarity = c.signalPinUse[s].polarity;
     if (partner == kNone || polarity == lib::ePolarityNone) {
       if (wrongPin) {
         ReportSignal(c, "diff.wrong-pin", s,
@@ -338,7 +339,7 @@ void Differential(CCheckContext& c, bool wrongPin, bool partnerTaken) {
 void InputOnlyPin(CCheckContext& c) {
   for (std::uint32_t s = 0; s < c.signals.size(); ++s) {
     const std::uint32_t pin = c.signalPin[s];
-    if (pin == kNone || !c.libraryPins[pin]->InputOnlyGet() ||
+    if (pin == kNone || !c.signalPinUse[s].inputOnly ||
         c.signals[s]->DirectionGet() == db::eDirIn) {
       continue;
     }
@@ -379,95 +380,49 @@ class CPropertyRules {
   }
 
  private:
-  void Check(std::uint32_t s, const std::string& property, const std::string& assigned) {
-    const std::string& name = c_.signals[s]->NameGet();
-    const lib::KIoStandard* library = LibraryStandardOf(c_, s);
-    std::string value = assigned;
-    const bool strength = property == kStrength;
-    if (strength && !db::isCorrectStrength(&value, assigned)) {
-      if (partValue_) {
-        ReportSignal(c_, "property.part-value", s,
-                     "Signal " + name + " has STRENGTH " + Quoted(assigned) +
-                         ", which is not a drive strength (whole milliamperes from 1 to 999). "
-                         "Give one the part allows" +
-                         AllowedText(Source(property)) + ".");
-      }
-      return;
+  // Values allowed for a property: as listed, for messages, and as a set, for the test.
+  struct CAllowed {
+    std::vector<std::string> listed;
+    std::unordered_set<std::string> set;
+  };
+  // What the check needs to know of one property name, found out once a check.
+  struct CProperty {
+    const char* source = nullptr;  // its data source, if it has one
+    const CSourceAnswer* answer = nullptr;
+    CAllowed offered;          // by the data source
+    bool perStandard = false;  // the library lists its values per I/O standard
+    std::unordered_map<const lib::KIoStandard*, CAllowed> byStandard;
+  };
+
+  CProperty& PropertyGet(const std::string& name) {
+    auto it = properties_.find(name);
+    if (it != properties_.end()) return it->second;
+    CProperty& property = properties_[name];
+    property.source = SourceOfProperty(name);
+    if (property.source) {
+      property.answer = &c_.Answer(property.source);
+      property.offered = AllowedOf(property.answer->values);
+      property.perStandard = !c_.design.LibManagerGet()
+                                  .IoStandardAllPropertyValuesGet(c_.design.PartIdGet(), name)
+                                  .empty();
     }
-    const char* source = SourceOfProperty(property);
-    if (source) {
-      const CSourceAnswer& answer = c_.Answer(source);
-      if (!answer.ok) {
-        if (partValue_ && !failedReported_) {
-          c_.ReportFailedSource("property.part-value", source, answer);
-          failedReported_ = true;
-        }
-        return;
-      }
-      if (!Contains(answer.values, value)) {
-        if (partValue_) {
-          ReportSignal(
-              c_, "property.part-value", s,
-              "Signal " + name + " has " + property + " " + Quoted(assigned) +
-                  ", which the part does not offer (" + source + ": " +
-                  (answer.values.empty() ? std::string("no values") : ListText(answer.values)) +
-                  "). Give it one of those values.");
-        }
-        return;
-      }
-      // A property whose values the part lists only globally has no per-standard values.
-      if (!library || !PerStandard(property)) return;
-    } else if (!library || library->PropertyValuesGet(property).empty()) {
-      if (unknown_) {
-        ReportSignal(c_, "property.unknown", s,
-                     "Signal " + name + " has the property " + property +
-                         ", for which neither the part nor its I/O standard lists values. "
-                         "Check its name." +
-                         DidYouMean(util::NearestNames(property, KnownProperties(library), 2)));
-      }
-      return;
-    }
-    const std::vector<std::string>& allowed = StandardValues(*library, property);
-    if (standardValue_ && !Contains(allowed, value)) {
-      ReportSignal(c_, "property.standard-value", s,
-                   "Signal " + name + " has " + property + " " + Quoted(assigned) +
-                       ", which its I/O standard " + library->NameGet() + " does not allow (" +
-                       (allowed.empty() ? "it lists no " + property + " values"
-                                        : "it allows " + ListText(Distinct(allowed))) +
-                       "). Give it one of its standard's values, or another standard.");
-    }
+    return property;
   }
 
-  const CSourceAnswer* Source(const std::string& property) {
-    const char* source = SourceOfProperty(property);
-    return source ? &c_.Answer(source) : nullptr;
-  }
-
-  static std::string AllowedText(const CSourceAnswer* answer) {
-    if (!answer || !answer->ok || answer->values.empty()) return "";
-    return " (" + ListText(Distinct(answer->values)) + ")";
-  }
-
-  // Whether the library lists the property's values per I/O standard, not only globally.
-  bool PerStandard(const std::string& property) {
-    auto it = perStandard_.find(property);
-    if (it == perStandard_.end()) {
-      const bool listed = !c_.design.LibManagerGet()
-                               .IoStandardAllPropertyValuesGet(c_.design.PartIdGet(), property)
-                               .empty();
-      it = perStandard_.emplace(property, listed).first;
-    }
-    return it->second;
+  static CAllowed AllowedOf(std::vector<std::string> values) {
+    CAllowed allowed;
+    allowed.set.insert(values.begin(), values.end());
+    allowed.listed = Distinct(values);
+    return allowed;
   }
 
   // The standard's own values for the property; drive strengths as their data source gives them.
-  const std::vector<std::string>& StandardValues(const lib::KIoStandard& standard,
-                                                 const std::string& property) {
-    auto key = std::make_pair(&standard, property);
-    auto it = standardValues_.find(key);
-    if (it != standardValues_.end()) return it->second;
-    std::vector<std::string> values = standard.PropertyValuesGet(property);
-    if (property == kStrength) {
+  const CAllowed& StandardValues(CProperty& property, const lib::KIoStandard& standard,
+                                 const std::string& name) {
+    auto it = property.byStandard.find(&standard);
+    if (it != property.byStandard.end()) return it->second;
+    std::vector<std::string> values = standard.PropertyValuesGet(name);
+    if (name == kStrength) {
       std::vector<std::string> strengths;
       for (const std::string& text : values) {
         std::string strength;
@@ -475,7 +430,68 @@ class CPropertyRules {
       }
       values = std::move(strengths);
     }
-    return standardValues_.emplace(std::move(key), std::move(values)).first->second;
+    return property.byStandard.emplace(&standard, AllowedOf(std::move(values))).first->second;
+  }
+
+  void Check(std::uint32_t s, const std::string& name, const std::string& assigned) {
+    const lib::KIoStandard* library = LibraryStandardOf(c_, s);
+    CProperty& property = PropertyGet(name);
+    std::string value = assigned;
+    if (name == kStrength && !db::isCorrectStrength(&value, assigned)) {
+      if (partValue_) {
+        const bool offered = property.answer && property.answer->ok;
+        ReportSignal(c_, "property.part-value", s,
+                     "Signal " + c_.signals[s]->NameGet() + " has STRENGTH " + Quoted(assigned) +
+                         ", which is not a drive strength (whole milliamperes from 1 to 999). "
+                         "Give one the part allows" +
+                         (offered && !property.offered.listed.empty()
+                              ? " (" + ListText(property.offered.listed) + ")"
+                              : std::string()) +
+                         ".");
+      }
+      return;
+    }
+    if (property.source) {
+      if (!property.answer->ok) {
+        if (partValue_ && !failedReported_) {
+          c_.ReportFailedSource("property.part-value", property.source, *property.answer);
+          failedReported_ = true;
+        }
+        return;
+      }
+      if (property.offered.set.count(value) == 0) {
+        if (partValue_) {
+          ReportSignal(c_, "property.part-value", s,
+                       "Signal " + c_.signals[s]->NameGet() + " has " + name + " " +
+                           Quoted(assigned) + ", which the part does not offer (" +
+                           property.source + ": " +
+                           (property.offered.listed.empty() ? std::string("no values")
+                                                            : ListText(property.offered.listed)) +
+                           "). Give it one of those values.");
+        }
+        return;
+      }
+      // A property whose values the part lists only globally has no per-standard values.
+      if (!library || !property.perStandard) return;
+    } else if (!library || StandardValues(property, *library, name).listed.empty()) {
+      if (unknown_) {
+        ReportSignal(c_, "property.unknown", s,
+                     "Signal " + c_.signals[s]->NameGet() + " has the property " + name +
+                         ", for which neither the part nor its I/O standard lists values. "
+                         "Check its name." +
+                         DidYouMean(util::NearestNames(name, KnownProperties(library), 2)));
+      }
+      return;
+    }
+    const CAllowed& allowed = StandardValues(property, *library, name);
+    if (standardValue_ && allowed.set.count(value) == 0) {
+      ReportSignal(c_, "property.standard-value", s,
+                   "Signal " + c_.signals[s]->NameGet() + " has " + name + " " + Quoted(assigned) +
+                       ", which its I/O standard " + library->NameGet() + " does not allow (" +
+                       (allowed.listed.empty() ? "it lists no " + name + " values"
+                                               : "it allows " + ListText(allowed.listed)) +
+                       "). Give it one of its standard's values, or another standard.");
+    }
   }
 
   static std::vector<std::string> KnownProperties(const lib::KIoStandard* standard) {
@@ -492,9 +508,7 @@ class CPropertyRules {
   const bool standardValue_;
   const bool unknown_;
   bool failedReported_ = false;
-  std::map<std::string, bool> perStandard_;
-  std::map<std::pair<const lib::KIoStandard*, std::string>, std::vector<std::string>>
-      standardValues_;
+  std::unordered_map<std::string, CProperty> properties_;
 };
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include "host/rdp/check_context.h"
 
 #include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 
+#include "host/db/text_index.h"
 #include "util/text/nearest_names.h"
 
 namespace rdp {
@@ -30,43 +34,62 @@ std::string DidYouMean(const std::vector<std::string>& names) {
 
 CCheckContext::CCheckContext(const db::CFpgaDatabase& design, const CDataProvider& provider)
     : design(design), provider(provider) {
-  // Pins, their banks and their indexes.
-  host::CTextIndex libraryIds;  // library pin id => pin
+  // Pins, their banks and the index of their numbers, which the builder keeps unique.
   std::unordered_map<std::string, std::uint32_t> bankIndex;
   const db::CFPGAPinContainer& container = design.PinContainerGet();
-  for (auto it = container.FPGAPinBegin(); it != container.FPGAPinEnd(); ++it) {
+  const db::CFPGAPinIterator end = container.FPGAPinEnd();
+  for (auto it = container.FPGAPinBegin(); it != end; ++it) {
     const db::CFPGAPin* pin = it->get();
-    const lib::KPin& libraryPin = pin->GetLibPin();
-    const auto index = static_cast<std::uint32_t>(pins.size());
     pins.push_back(pin);
-    libraryPins.push_back(&libraryPin);
-    if (pinNumbers_.Find(pin->PinNumberGet()) == host::CTextIndex::kNone) {
-      pinNumbers_.Insert(pin->PinNumberGet(), index);
-    }
-    if (pinNames_.Find(pin->PinNameGet()) == host::CTextIndex::kNone) {
-      pinNames_.Insert(pin->PinNameGet(), index);
-    }
-    if (libraryIds.Find(libraryPin.IdGet()) == host::CTextIndex::kNone) {
-      libraryIds.Insert(libraryPin.IdGet(), index);
-    }
-    const std::string& bank = libraryPin.BankGet();
+    libraryPins.push_back(&pin->GetLibPin());
+  }
+  pinNumbers_.Build(pins, &db::CPin::PinNumberGet);
+  pinBank.reserve(pins.size());
+  const std::string* lastBank = nullptr;  // pins of a bank usually come together
+  for (std::size_t i = 0; i < pins.size(); ++i) {
+    const std::string& bank = libraryPins[i]->BankGet();
     if (bank.empty()) {
       pinBank.push_back(kNone);
+    } else if (lastBank && *lastBank == bank) {
+      pinBank.push_back(pinBank[i - 1]);
     } else {
       auto [entry, added] = bankIndex.emplace(bank, static_cast<std::uint32_t>(banks.size()));
       if (added) banks.push_back(bank);
       pinBank.push_back(entry->second);
     }
+    lastBank = bank.empty() ? nullptr : &bank;
   }
-  // Partners: the library names a pin's partner by its library id (or, failing that, its
-  // number); a partner outside the design is none.
+  // Partners: the library names a pin's partner by its library id, which is most often the
+  // pin's number too; a partner outside the design is none.
   pinPartner.assign(pins.size(), kNone);
+  std::unique_ptr<host::CTextIndex> libraryIds;  // library pin id => pin, made when needed
   for (std::size_t i = 0; i < pins.size(); ++i) {
     const std::string& partner = libraryPins[i]->DiffNameGet();
     if (partner.empty()) continue;
-    std::uint32_t found = libraryIds.Find(partner);
-    if (found == host::CTextIndex::kNone) found = pinNumbers_.Find(partner);
-    if (found != host::CTextIndex::kNone && found != i) pinPartner[i] = found;
+    // The two pins of a pair are usually near each other in the pin walk.
+    std::uint32_t near = kNone;
+    for (std::size_t j = i > 2 ? i - 2 : 0; j < pins.size() && j <= i + 2; ++j) {
+      if (j != i && libraryPins[j]->IdGet() == partner) near = static_cast<std::uint32_t>(j);
+    }
+    if (near != kNone) {
+      pinPartner[i] = near;
+      continue;
+    }
+    std::uint32_t found = pinNumbers_.Find(partner);
+    if (found == kNone || libraryPins[found]->IdGet() != partner) {
+      if (!libraryIds) {
+        libraryIds = std::make_unique<host::CTextIndex>();
+        libraryIds->Reserve(pins.size());
+        for (std::size_t j = 0; j < pins.size(); ++j) {
+          if (libraryIds->Find(libraryPins[j]->IdGet()) == host::CTextIndex::kNone) {
+            libraryIds->Insert(libraryPins[j]->IdGet(), static_cast<std::uint32_t>(j));
+          }
+        }
+      }
+      const std::uint32_t byId = libraryIds->Find(partner);
+      if (byId != host::CTextIndex::kNone) found = byId;
+    }
+    if (found != kNone && found != i) pinPartner[i] = found;
   }
 
   // Signals, their standards and pins, and the pins' occupants.
@@ -74,11 +97,14 @@ CCheckContext::CCheckContext(const db::CFpgaDatabase& design, const CDataProvide
   signals.reserve(map.size());
   signalPin.reserve(map.size());
   signalStandard.reserve(map.size());
+  signalBank.reserve(map.size());
+  signalPinUse.reserve(map.size());
   pinOccupant.assign(pins.size(), kNone);
   std::unordered_map<std::string, std::uint32_t> standardIndex;
   std::map<std::uint32_t, std::vector<std::uint32_t>> shared;
   const lib::KManager& manager = design.LibManagerGet();
   const lib::KPartId& part = design.PartIdGet();
+  std::string lastStandard;  // signals of a standard often come together
   for (const auto& entry : map) {
     const db::CSignal* signal = entry.second;
     const auto index = static_cast<std::uint32_t>(signals.size());
@@ -87,7 +113,10 @@ CCheckContext::CCheckContext(const db::CFpgaDatabase& design, const CDataProvide
     const std::string& standard = standardProperty.get();
     if (standard.empty()) {
       signalStandard.push_back(kNone);
+    } else if (index > 0 && signalStandard.back() != kNone && standard == lastStandard) {
+      signalStandard.push_back(signalStandard.back());
     } else {
+      lastStandard = standard;
       auto [found, added] =
           standardIndex.emplace(standard, static_cast<std::uint32_t>(standards.size()));
       if (added) standards.push_back({standard, manager.IoStandardGet(part, standard)});
@@ -97,9 +126,10 @@ CCheckContext::CCheckContext(const db::CFpgaDatabase& design, const CDataProvide
     if (!signal->PinGet().empty()) {
       anyPlaced = true;
       pin = pinNumbers_.Find(signal->PinGet());
-      if (pin == host::CTextIndex::kNone) pin = kNone;
     }
     signalPin.push_back(pin);
+    signalBank.push_back(pin == kNone ? kNone : pinBank[pin]);
+    signalPinUse.push_back(pin == kNone ? lib::KPinUse() : libraryPins[pin]->UseGet());
     if (pin == kNone) continue;
     if (pinOccupant[pin] == kNone) {
       pinOccupant[pin] = index;
@@ -110,6 +140,49 @@ CCheckContext::CCheckContext(const db::CFpgaDatabase& design, const CDataProvide
     }
   }
   sharedPins.assign(std::make_move_iterator(shared.begin()), std::make_move_iterator(shared.end()));
+}
+
+namespace {
+
+std::uint32_t HashOf(const std::string& text) {
+  const std::uint64_t hash = std::hash<std::string>()(text);
+  return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+}
+
+}  // namespace
+
+void CCheckContext::CPinTextIndex::Build(const std::vector<const db::CFPGAPin*>& pins,
+                                         Getter text) {
+  pins_ = &pins;
+  text_ = text;
+  std::size_t size = 16;
+  while (size < pins.size() * 2) size *= 2;
+  slots_.assign(size, 0);
+  const std::size_t mask = size - 1;
+  for (std::size_t i = 0; i < pins.size(); ++i) {
+    const std::string& key = (pins[i]->*text)();
+    const std::uint64_t hash = HashOf(key);
+    std::size_t slot = hash & mask;
+    bool known = false;  // a later pin of the same text is found as the first
+    for (; slots_[slot] != 0; slot = (slot + 1) & mask) {
+      const auto other = static_cast<std::uint32_t>(slots_[slot] & 0xffffffffu) - 1;
+      if (slots_[slot] >> 32 == hash && (pins[other]->*text)() == key) known = true;
+      if (known) break;
+    }
+    if (!known) slots_[slot] = hash << 32 | (i + 1);
+  }
+}
+
+std::uint32_t CCheckContext::CPinTextIndex::Find(const std::string& text) const {
+  if (slots_.empty()) return kNone;
+  const std::uint64_t hash = HashOf(text);
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t slot = hash & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
+    if (slots_[slot] >> 32 != hash) continue;
+    const auto pin = static_cast<std::uint32_t>(slots_[slot] & 0xffffffffu) - 1;
+    if (((*pins_)[pin]->*text_)() == text) return pin;
+  }
+  return kNone;
 }
 
 const CSourceAnswer& CCheckContext::Answer(const std::string& name,
@@ -151,38 +224,18 @@ std::string CCheckContext::BankOf(std::uint32_t pin) const {
 }
 
 std::vector<std::string> CCheckContext::NearestPins(const std::string& text,
-                                                    const std::vector<std::string>& numbers,
-                                                    const std::vector<std::string>& names) const {
+                                                    const std::vector<std::string>& numbers) {
+  if (pinNames_.empty()) pinNames_.Build(pins, &db::CPin::PinNameGet);
   const std::uint32_t byName = pinNames_.Find(text);
-  if (byName != host::CTextIndex::kNone) return {pins[byName]->PinNumberGet()};
+  if (byName != kNone) return {pins[byName]->PinNumberGet()};
   constexpr std::ptrdiff_t kNeighbours = 8;
-  std::vector<std::string> candidates;
-  auto addNeighbours = [&](const std::vector<std::string>& sorted) {
-    const auto at = std::lower_bound(sorted.begin(), sorted.end(), text) - sorted.begin();
-    const std::ptrdiff_t size = static_cast<std::ptrdiff_t>(sorted.size());
-    for (std::ptrdiff_t i = std::max<std::ptrdiff_t>(0, at - kNeighbours);
-         i < std::min(size, at + kNeighbours); ++i) {
-      candidates.push_back(sorted[i]);
-    }
-  };
-  addNeighbours(numbers);
-  const std::size_t numberCount = candidates.size();
-  addNeighbours(names);
-  std::vector<std::string> nearest;
-  for (const std::string& name : util::NearestNames(text, candidates, 3)) {
-    // A name stands for its pin's number.
-    const auto position =
-        std::find(candidates.begin(), candidates.end(), name) - candidates.begin();
-    std::string number = name;
-    if (static_cast<std::size_t>(position) >= numberCount) {
-      const std::uint32_t pin = pinNames_.Find(name);
-      if (pin != host::CTextIndex::kNone) number = pins[pin]->PinNumberGet();
-    }
-    if (std::find(nearest.begin(), nearest.end(), number) == nearest.end()) {
-      nearest.push_back(std::move(number));
-    }
-  }
-  return nearest;
+  const std::ptrdiff_t at =
+      std::lower_bound(numbers.begin(), numbers.end(), text) - numbers.begin();
+  const auto size = static_cast<std::ptrdiff_t>(numbers.size());
+  const std::vector<std::string> candidates(
+      numbers.begin() + std::max<std::ptrdiff_t>(0, at - kNeighbours),
+      numbers.begin() + std::min(size, at + kNeighbours));
+  return util::NearestNames(text, candidates, 3);
 }
 
 }  // namespace rdp

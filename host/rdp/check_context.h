@@ -6,13 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "host/db/fpga_database.h"
-#include "host/db/text_index.h"
 #include "host/rdp/check_report.h"
 #include "host/rdp/data_provider.h"
 
@@ -52,6 +49,11 @@ class CCheckContext {
   std::vector<const db::CSignal*> signals;
   std::vector<std::uint32_t> signalPin;
   std::vector<std::uint32_t> signalStandard;
+  // What the rules ask of a signal's pin, gathered in one walk so that each rule reads them in
+  // signal order: its bank (kNone: none, or not placed) and its use (a plain I/O pin's when not
+  // placed).
+  std::vector<std::uint32_t> signalBank;
+  std::vector<lib::KPinUse> signalPinUse;
   std::vector<CStandard> standards;  // distinct, in the order signals first name them
 
   // Pins in the order of the pin walk, and for each: its library pin, its bank (kNone: none),
@@ -85,18 +87,31 @@ class CCheckContext {
   const std::string& SignalPinText(std::uint32_t signal) const { return signals[signal]->PinGet(); }
 
   // Up to three pin numbers near `text`, a placement that names no pin: the pin whose name it
-  // is, else the nearest pin numbers and names by edit distance among the neighbours of
-  // `text` in the sorted lists of `numbers` and `names` (the answers of "get_pins_numbers"
-  // and "get_pins_names"), so that no suggestion scans every pin.
+  // is, else the nearest pin numbers by edit distance among the neighbours of `text` in
+  // `numbers`, the sorted answer of "get_pins_numbers", so that no suggestion scans every pin.
   std::vector<std::string> NearestPins(const std::string& text,
-                                       const std::vector<std::string>& numbers,
-                                       const std::vector<std::string>& names) const;
+                                       const std::vector<std::string>& numbers);
 
   std::vector<CFoundViolation> found;
 
  private:
-  host::CTextIndex pinNumbers_;  // number => pin
-  host::CTextIndex pinNames_;    // name => first pin of that name
+  // A pin text (number or name) => the first pin with it, in 8 bytes a slot (the hash and the
+  // pin), so that the index of a large design stays small; the texts are the pins' own.
+  class CPinTextIndex {
+   public:
+    using Getter = const std::string& (db::CPin::*)() const;
+    void Build(const std::vector<const db::CFPGAPin*>& pins, Getter text);
+    std::uint32_t Find(const std::string& text) const;
+    bool empty() const { return slots_.empty(); }
+
+   private:
+    const std::vector<const db::CFPGAPin*>* pins_ = nullptr;
+    Getter text_ = nullptr;
+    std::vector<std::uint64_t> slots_;  // hash << 32 | pin + 1; 0: free
+  };
+
+  CPinTextIndex pinNumbers_;
+  CPinTextIndex pinNames_;  // made for the first suggestion
   std::map<std::pair<std::string, ParameterMap>, CSourceAnswer> answers_;
 };
 
