@@ -328,6 +328,74 @@ void AppendLegend(std::string& out, const CPackageMap& map, const CGeometry& g) 
   }
 }
 
+// Where a label too long for one line breaks: before its last '[' ("ddr3_dq" "[12]"), else
+// after the '_' nearest its middle, else at its middle character.
+std::size_t LabelBreak(const std::string& label) {
+  const std::size_t bracket = label.rfind('[');
+  if (bracket != std::string::npos && bracket > 0) return bracket;
+  std::size_t best = std::string::npos;
+  const std::size_t middle = label.size() / 2;
+  for (std::size_t i = label.find('_'); i != std::string::npos; i = label.find('_', i + 1)) {
+    if (i + 1 < label.size() &&
+        (best == std::string::npos || Distance(i + 1, middle) < Distance(best, middle))) {
+      best = i + 1;
+    }
+  }
+  if (best != std::string::npos) return best;
+  std::size_t cut = middle;
+  while (cut > 0 && (static_cast<unsigned char>(label[cut]) & 0xC0) == 0x80) --cut;
+  return cut;
+}
+
+// The label under a pin's shape in the cell at (x, y), fitted to the cell: on one line at a
+// font that shrinks with its length down to a floor; past that on two lines; a line still too
+// long for the cell is squeezed to its width.
+void AppendLabel(std::string& out, const std::string& label, double centreX, double y,
+                 double pitch) {
+  const double room = 0.92 * pitch;
+  const double oneLineFloor = 0.15 * pitch;
+  const double characters = static_cast<double>(std::max<std::size_t>(1, CharCount(label)));
+  double fontSize = std::min(0.2 * pitch, room / (characters * kCharWidth));
+  std::size_t cut = 0;
+  if (fontSize < oneLineFloor) cut = LabelBreak(label);
+  if (cut == 0 || cut >= label.size()) {
+    fontSize = std::max(fontSize, oneLineFloor);
+    out += "<text class=\"label\"";
+    AppendAttribute(out, "x", centreX);
+    AppendAttribute(out, "y", y + 0.9 * pitch);
+    AppendAttribute(out, "font-size", fontSize);
+    if (characters * kCharWidth * fontSize > room) {
+      AppendAttribute(out, "textLength", room);
+      out += " lengthAdjust=\"spacingAndGlyphs\"";
+    }
+    out += '>';
+    AppendEscaped(out, label);
+    out += "</text>";
+    return;
+  }
+  const std::string lines[2] = {label.substr(0, cut), label.substr(cut)};
+  const double longest = static_cast<double>(std::max(CharCount(lines[0]), CharCount(lines[1])));
+  fontSize = std::clamp(room / (longest * kCharWidth), 0.12 * pitch, 0.16 * pitch);
+  out += "<text class=\"label\"";
+  AppendAttribute(out, "x", centreX);
+  AppendAttribute(out, "y", y + 0.81 * pitch);
+  AppendAttribute(out, "font-size", fontSize);
+  out += '>';
+  for (int i = 0; i < 2; ++i) {
+    out += "<tspan";
+    AppendAttribute(out, "x", centreX);
+    if (i == 1) AppendAttribute(out, "dy", 0.16 * pitch);
+    if (static_cast<double>(CharCount(lines[i])) * kCharWidth * fontSize > room) {
+      AppendAttribute(out, "textLength", room);
+      out += " lengthAdjust=\"spacingAndGlyphs\"";
+    }
+    out += '>';
+    AppendEscaped(out, lines[i]);
+    out += "</tspan>";
+  }
+  out += "</text>";
+}
+
 void AppendPin(std::string& out, const CMapPin& pin, const CMapBank& bank, double x, double y,
                double pitch) {
   out += "<g class=\"pin\"";
@@ -365,22 +433,8 @@ void AppendPin(std::string& out, const CMapPin& pin, const CMapBank& bank, doubl
     AppendAttribute(out, "r", 0.35 * pitch);
     out += "/>";
   }
-  // The label fits its cell: a long one gets a smaller font, down to a floor, and past that is
-  // squeezed to the cell's width.
-  const double room = 0.92 * pitch;
-  const double characters = static_cast<double>(std::max<std::size_t>(1, CharCount(*label)));
-  const double fontSize = std::clamp(room / (characters * kCharWidth), 0.14 * pitch, 0.2 * pitch);
-  out += "<text class=\"label\"";
-  AppendAttribute(out, "x", centreX);
-  AppendAttribute(out, "y", y + 0.9 * pitch);
-  AppendAttribute(out, "font-size", fontSize);
-  if (characters * kCharWidth * fontSize > room) {
-    AppendAttribute(out, "textLength", room);
-    out += " lengthAdjust=\"spacingAndGlyphs\"";
-  }
-  out += '>';
-  AppendEscaped(out, *label);
-  out += "</text></g>";
+  AppendLabel(out, *label, centreX, y, pitch);
+  out += "</g>";
 }
 
 void AppendSvgElement(std::string& out, const CPackageMap& map) {

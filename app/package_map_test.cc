@@ -5,9 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <boost/regex.hpp>
 #include <map>
 #include <memory>
-#include <boost/regex.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -63,10 +63,13 @@ std::string Fill(const CPinElement& pin) {
   return boost::regex_search(pin.inside, match, fill) ? match[1].str() : "";
 }
 
+// The label's text, its lines joined.
 std::string Label(const CPinElement& pin) {
-  static const boost::regex label(R"re(<text class="label"[^>]*>([^<]*)</text>)re");
+  static const boost::regex label(R"re(<text class="label"[^>]*>(.*?)</text>)re");
+  static const boost::regex tag("<[^>]*>");
   boost::smatch match;
-  return boost::regex_search(pin.inside, match, label) ? match[1].str() : "";
+  if (!boost::regex_search(pin.inside, match, label)) return "";
+  return boost::regex_replace(match[1].str(), tag, "");
 }
 
 class PackageDrawing : public ::testing::Test {
