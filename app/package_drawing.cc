@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace app {
 
@@ -40,15 +41,23 @@ void AppendNumber(std::string& out, double value) {
 
 // `text` as XML character data or attribute value. Control characters, which XML 1.0 cannot
 // hold, become U+FFFD; a line feed in an attribute stays one (&#10;).
-void AppendEscaped(std::string& out, const std::string& text) {
+// Which bytes AppendEscaped replaces: the five of markup and the control characters but tab.
+struct CEscapedBytes {
+  bool replaced[256] = {};
+  constexpr CEscapedBytes() {
+    for (int c = 0; c < 0x20; ++c) replaced[c] = c != '\t';
+    replaced[0x7f] = true;
+    for (const char c : {'&', '<', '>', '"'}) replaced[static_cast<unsigned char>(c)] = true;
+  }
+};
+constexpr CEscapedBytes kEscapedBytes;
+
+void AppendEscaped(std::string& out, std::string_view text) {
   const char* run = text.data();
   const char* const end = run + text.size();
   for (const char* c = run; c != end; ++c) {
     const unsigned char byte = static_cast<unsigned char>(*c);
-    // Most bytes stand for themselves: only these five and the control characters do not.
-    if (byte > '>' && byte != 0x7f) continue;
-    if (byte >= 0x20 && byte != '&' && byte != '<' && byte != '>' && byte != '"') continue;
-    if (byte == '\t') continue;
+    if (!kEscapedBytes.replaced[byte]) continue;
     out.append(run, c);
     run = c + 1;
     switch (byte) {
@@ -92,7 +101,7 @@ void AppendAttribute(std::string& out, const char* name, const std::string& valu
 }
 
 // The number of characters (UTF-8 code points) of `text`.
-std::size_t CharCount(const std::string& text) {
+std::size_t CharCount(std::string_view text) {
   return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
     return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
   }));
@@ -373,7 +382,8 @@ void AppendLabel(std::string& out, const std::string& label, double centreX, dou
     out += "</text>";
     return;
   }
-  const std::string lines[2] = {label.substr(0, cut), label.substr(cut)};
+  const std::string_view lines[2] = {std::string_view(label).substr(0, cut),
+                                     std::string_view(label).substr(cut)};
   const double longest = static_cast<double>(std::max(CharCount(lines[0]), CharCount(lines[1])));
   fontSize = std::clamp(room / (longest * kCharWidth), 0.12 * pitch, 0.16 * pitch);
   out += "<text class=\"label\"";

@@ -1,10 +1,12 @@
 // Drawing a 2,000-pin package (its 1,600 I/O pins' signals placed) into SVG text, against a
-// floor that writes the same pin, shape, label and pair elements with the same attributes and
-// texts, each element one formatted write (snprintf) from values prepared beforehand.
+// floor that writes the same pin, shape, label (its lines too) and pair elements with the same
+// attributes and texts, each element one formatted write (snprintf) from values prepared
+// beforehand (the labels' taken from the drawing itself).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -24,12 +26,40 @@ void Draw(benchmark::State& state, const db::CFpgaDatabase* design) {
   }
 }
 
+// A label's line: its text, and its attributes after x as they stand in the drawing.
+struct CFloorLine {
+  std::string attributes, text;
+};
+
 // What the floor writes for one pin, ready to format.
 struct CFloorPin {
-  std::string number, name, bank, kind, signals, details, fill, label;
+  std::string number, name, bank, kind, signals, details, fill;
   double x, y, pitch;
   long partner;
+  std::string labelAttributes;    // after x, as in the drawing
+  std::string label;              // a one-line label's text
+  std::vector<CFloorLine> lines;  // a two-line label's lines
 };
+
+// The labels of `svg` into `pins`, in order.
+void TakeLabels(const std::string& svg, std::vector<CFloorPin>& pins) {
+  const std::regex label(R"re(<text class="label" x="[^"]*"([^>]*)>(.*?)</text>)re");
+  const std::regex line(R"re(<tspan x="[^"]*"([^>]*)>([^<]*)</tspan>)re");
+  std::size_t i = 0;
+  for (std::sregex_iterator it(svg.begin(), svg.end(), label), end; it != end; ++it, ++i) {
+    CFloorPin& pin = pins.at(i);
+    pin.labelAttributes = (*it)[1];
+    const std::string inside = (*it)[2];
+    pin.label.clear();
+    if (inside.find("<tspan") == std::string::npos) {
+      pin.label = inside;
+      continue;
+    }
+    for (std::sregex_iterator l(inside.begin(), inside.end(), line); l != end; ++l) {
+      pin.lines.push_back({(*l)[1], (*l)[2]});
+    }
+  }
+}
 
 std::string Escaped(const std::string& text) {
   std::string out;
@@ -45,12 +75,24 @@ std::vector<CFloorPin> FloorPins(const app::CPackageMap& map) {
     const app::CPinCell cell = map.layout.cells[i];
     std::string signals;
     for (const std::string& signal : pin.signals) signals += signal;
-    pins.push_back({pin.number, pin.name, pin.bank, "io", signals, Escaped(pin.details),
-                    map.banks[pin.bankIndex].colour, signals.empty() ? pin.number : signals,
+    pins.push_back({pin.number,
+                    pin.name,
+                    pin.bank,
+                    "io",
+                    signals,
+                    Escaped(pin.details),
+                    map.banks[pin.bankIndex].colour,
                     52 + static_cast<double>(cell.column) * pitch,
-                    76 + static_cast<double>(cell.row) * pitch, pitch,
-                    pin.partner == app::kNoIndex ? -1 : static_cast<long>(pin.partner)});
+                    76 + static_cast<double>(cell.row) * pitch,
+                    pitch,
+                    pin.partner == app::kNoIndex ? -1 : static_cast<long>(pin.partner),
+                    {},
+                    {},
+                    {}});
   }
+  std::string svg;
+  app::AppendPackageSvg(svg, map);
+  TakeLabels(svg, pins);
   return pins;
 }
 
