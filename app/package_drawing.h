@@ -7,7 +7,8 @@
 //     <circle class="ring"/> (when a violation names it)  <text class="label">led</text>
 //   </g>
 // filled with the bank's legend colour, shaped by kind (I/O a circle, power a square, ground a
-// triangle, configuration a diamond), labelled with the placed signal (else the pin number),
+// triangle, configuration a diamond), labelled with the placed signal (else the pin number; a
+// label too long for its cell on two lines, <tspan> each),
 // differential pairs joined by a line (class "pair"), and beside the grid the legend
 // (class "legend-bank" swatches with data-bank and fill) and the violation list (class
 // "violation", data-pin). Labels are fitted to their cells, so none overlaps another.
