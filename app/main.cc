@@ -14,17 +14,21 @@
 #include <iostream>
 #include <memory>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/call_output.h"
 #include "app/check_command.h"
 #include "app/import_command.h"
+#include "app/map_command.h"
 #include "app/pin_table_output.h"
 #include "app/terminal_text.h"
 #include "host/db/quoted_name.h"
 #include "host/design_file/design_loader.h"
 #include "host/design_file/design_writer.h"
+#include "host/rdp/rules_file.h"
+#include "session/check_run.h"
 #include "session/query_session.h"
 #include "util/system/standard_locations.h"
 #include "util/text/nearest_names.h"
@@ -167,6 +171,31 @@ std::string ParseErrorMessage(const CLI::App& program, const CLI::ParseError& er
   return std::string(error.what()) + "; `fpga-query --help` shows the usage";
 }
 
+// Draws the package of the design at `path` into the file that `options` names, with the
+// violations of the checks.
+int RunMap(const std::string& path, const host::CDesignLimits& limits,
+           const app::CMapOptions& options) {
+  try {
+    app::IsPageOutput(options.output);
+  } catch (const std::invalid_argument& e) {
+    throw CUsageError{e.what()};
+  }
+  const auto session = std::make_unique<session::CQuerySession>(LoadDesign(path, limits));
+  session::CCheckOptions checks;
+  checks.rulesFiles = options.rulesFiles;
+  std::vector<app::CMapViolation> violations;
+  try {
+    violations = app::MapViolations(session::RunChecks(*session, checks));
+  } catch (const rdp::CRulesFileError& e) {
+    throw CUsageError{e.what()};
+  }
+  const std::string error = app::WriteMap(session->DesignGet(), path.substr(path.rfind('/') + 1),
+                                          std::move(violations), options);
+  if (error.empty()) return 0;
+  Report("cannot write " + options.output + ": " + error);
+  return kExitFailed;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -253,6 +282,9 @@ int main(int argc, char** argv) {
   app::CImportOptions importOptions;
   CLI::App* import = app::AddImportCommand(cli, importOptions);
 
+  app::CMapOptions mapOptions;
+  CLI::App* map = app::AddMapCommand(cli, mapOptions);
+
   app::CCheckArguments checkArguments;
   CLI::App* check = app::AddCheckCommand(cli, checkArguments);
 
@@ -293,6 +325,7 @@ int main(int argc, char** argv) {
                          json ? app::EPinTableForm::eJson : app::EPinTableForm::eCsv);
       return Finish(0);
     }
+    if (map->parsed()) return Finish(RunMap(design, limits, mapOptions));
     const auto session = std::make_unique<session::CQuerySession>(LoadDesign(design, limits));
     if (list->parsed()) {
       app::WriteList(std::cout, session->NameListGet(), withDetails, form);
