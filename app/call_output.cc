@@ -7,6 +7,7 @@
 #include "app/terminal_text.h"
 #include "session/data_source_catalogue.h"
 #include "util/text/list_quoting.h"
+#include "util/text/utf8.h"
 
 namespace app {
 
@@ -43,7 +44,7 @@ std::string TclElement(const std::string& value) {
   for (std::size_t i = 0; i < escaped.size();) {
     const unsigned byte = static_cast<unsigned char>(escaped[i]);
     std::size_t length = 1;
-    if (byte >= 0x80) length = Utf8CharLength(escaped, i);
+    if (byte >= 0x80) length = util::Utf8CharLength(escaped, i);
     if (byte == '\t') {
       element.pop_back();  // the backslash that the list quoting set before the tab
     }

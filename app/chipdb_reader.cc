@@ -4,9 +4,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "host/design_file/utf8_check.h"
 #include "host/design_file/whole_file.h"
 #include "util/text/nearest_names.h"
+#include "util/text/utf8.h"
 
 namespace app {
 
@@ -123,7 +123,7 @@ CReadPinTable ReadChipdbPackageText(const std::string& text, const std::string& 
       throw CInputError(placeOf(words[1]), "tile (" + std::to_string(x) + ", " + std::to_string(y) +
                                                ") is not on the grid's edge: no bank");
     }
-    if (host::InvalidUtf8Offset(words[0].text) != std::string_view::npos) {
+    if (util::InvalidUtf8Offset(words[0].text) != std::string_view::npos) {
       throw CInputError(placeOf(words[0]), "cannot read the pin number: not valid UTF-8");
     }
     std::string number(words[0].text);

@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "host/db/signal_direction.h"
-#include "host/design_file/utf8_check.h"
 #include "host/design_file/whole_file.h"
+#include "util/text/utf8.h"
 
 namespace app {
 
@@ -187,7 +187,7 @@ CReadPinTable ReadPinTableText(std::string text, const std::string& file,
   table.file = file;
   table.text = std::move(text);
   // The whole text at once: one pass, and the place of the very byte.
-  const std::size_t bad = host::InvalidUtf8Offset(table.text);
+  const std::size_t bad = util::InvalidUtf8Offset(table.text);
   if (bad != std::string::npos) {
     throw CInputError(PlaceInText(file, table.text, bad), "cannot read the text: not valid UTF-8");
   }

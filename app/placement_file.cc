@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "host/design_file/utf8_check.h"
 #include "host/design_file/whole_file.h"
+#include "util/text/utf8.h"
 
 namespace app {
 
@@ -115,7 +115,7 @@ std::vector<CPlacement> ReadPlacementText(const std::string& text, const std::st
     const std::vector<CWord> words = Words(text, file, begin, end, line);
     begin = end + 1;
     for (const CWord& word : words) {
-      if (host::InvalidUtf8Offset(word.text) != std::string::npos) {
+      if (util::InvalidUtf8Offset(word.text) != std::string::npos) {
         throw CInputError(word.place, "cannot read the word: not valid UTF-8");
       }
     }

@@ -25,9 +25,4 @@ std::string TerminalText(std::string_view text);
 // than line feed, DEL, a C1 control or a byte that is not part of a UTF-8 character.
 bool HasTerminalControl(std::string_view text);
 
-// The length of the UTF-8 character that begins text[at]: 2, 3 or 4 for a well-formed sequence
-// of that many bytes (no overlong form, surrogate or code point past U+10FFFF), 1 for an ASCII
-// byte, 0 for a byte that begins no character.
-std::size_t Utf8CharLength(std::string_view text, std::size_t at);
-
 }  // namespace app

@@ -14,12 +14,13 @@
 
 #include "app/call_output.h"
 #include "app/terminal_text.h"
+#include "util/text/utf8.h"
 
 namespace {
 
 bool IsUtf8(const std::string& text) {
   for (std::size_t i = 0; i < text.size();) {
-    const std::size_t length = app::Utf8CharLength(text, i);
+    const std::size_t length = util::Utf8CharLength(text, i);
     if (length == 0) return false;
     i += length;
   }

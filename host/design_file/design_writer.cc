@@ -8,7 +8,7 @@
 #include "host/design_file/design_format.h"
 #include "host/design_file/internal/design_event_reader.h"  // AppendPointerToken
 #include "host/design_file/internal/platform.h"
-#include "host/design_file/utf8_check.h"
+#include "util/text/utf8.h"
 
 namespace host {
 
@@ -126,7 +126,7 @@ class CDocumentWriter {
         // A run of bytes past ASCII: copied once checked.
         std::size_t next = i + 1;
         while (next < text.size() && static_cast<unsigned char>(text[next]) >= 0x80) ++next;
-        if (InvalidUtf8Offset(text.substr(i, next - i)) != std::string_view::npos) {
+        if (util::InvalidUtf8Offset(text.substr(i, next - i)) != std::string_view::npos) {
           throw CDesignWriteError(fileName_ + ": " + where() + ": not valid UTF-8");
         }
         std::memcpy(out, text.data() + i, next - i);

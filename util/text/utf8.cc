@@ -1,17 +1,16 @@
-#include "host/design_file/utf8_check.h"
+#include "util/text/utf8.h"
 
 #include <cstdint>
 #include <cstring>
 
-namespace host {
+namespace util {
 
-namespace {
-
-// The length of the UTF-8 sequence starting at `text[i]`, a byte of 0x80 or more; 0 when
-// none starts there.
-std::size_t SequenceLength(std::string_view text, std::size_t i) {
+std::size_t Utf8CharLength(std::string_view text, std::size_t at) {
   const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char lead = byte(i);
+  const unsigned char lead = byte(at);
+  if (lead < 0x80) return 1;
+  // The second byte's range depends on the lead: it rules out overlong forms, surrogates and
+  // code points past U+10FFFF.
   std::size_t length = 0;
   unsigned char low = 0x80;
   unsigned char high = 0xBF;
@@ -28,15 +27,13 @@ std::size_t SequenceLength(std::string_view text, std::size_t i) {
   } else {
     return 0;
   }
-  if (i + length > text.size()) return 0;
-  if (byte(i + 1) < low || byte(i + 1) > high) return 0;
+  if (at + length > text.size()) return 0;
+  if (byte(at + 1) < low || byte(at + 1) > high) return 0;
   for (std::size_t k = 2; k < length; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) return 0;
+    if ((byte(at + k) & 0xC0) != 0x80) return 0;
   }
   return length;
 }
-
-}  // namespace
 
 std::size_t InvalidUtf8Offset(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
@@ -51,11 +48,11 @@ std::size_t InvalidUtf8Offset(std::string_view text) {
       ++i;
       continue;
     }
-    const std::size_t length = SequenceLength(text, i);
+    const std::size_t length = Utf8CharLength(text, i);
     if (length == 0) return i;
     i += length;
   }
   return std::string_view::npos;
 }
 
-}  // namespace host
+}  // namespace util
