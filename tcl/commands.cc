@@ -4,10 +4,14 @@
 #include <exception>
 #include <initializer_list>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "host/design_file/design_loader.h"
+#include "host/rdp/check_report.h"
+#include "host/rdp/rules_file.h"
+#include "session/check_run.h"
 #include "session/data_source_catalogue.h"
 #include "session/query_session.h"
 #include "tcl/design_handles.h"
@@ -170,6 +174,98 @@ int Query(CDesignHandles& handles, Tcl_Interp* interp, int objc, Tcl_Obj* const 
   return TCL_OK;
 }
 
+// The longest of `candidates` that `message` begins with: as "<candidate>:", or with a
+// `quote` as <quote>"<candidate>". Empty when it begins with none.
+std::string NamedIn(const std::string& message, const std::vector<std::string>& candidates,
+                    const std::string& quote) {
+  std::string named;
+  for (const std::string& candidate : candidates) {
+    const std::string form = quote.empty() ? candidate + ":" : quote + Quoted(candidate);
+    if (message.compare(0, form.size(), form) == 0 && candidate.size() >= named.size()) {
+      named = candidate;
+    }
+  }
+  return named;
+}
+
+// A violation as a dict of its rule, severity, signal, pin, bank and message.
+Tcl_Obj* NewViolationObj(const rdp::CViolation& violation) {
+  Tcl_Obj* dict = Tcl_NewDictObj();
+  const auto put = [dict](const char* key, Tcl_Obj* value) {
+    Tcl_DictObjPut(nullptr, dict, Tcl_NewStringObj(key, -1), value);
+  };
+  put("rule", NewTextObj(violation.ruleId));
+  put("severity", Tcl_NewStringObj(rdp::SeverityText(violation.severity), -1));
+  put("signal", NewTextObj(violation.signal));
+  put("pin", NewTextObj(violation.pin));
+  put("bank", NewTextObj(violation.bank));
+  put("message", NewTextObj(violation.message));
+  return dict;
+}
+
+// fpga::check HANDLE ?-rules FILE ...? ?-severity ID LEVEL ...?
+int Check(CDesignHandles& handles, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  static const char* const kOptions[] = {"-rules", "-severity", nullptr};
+  static const char* const kLevels[] = {"error", "warning", "off", nullptr};
+  static const rdp::ESeverity kLevelSeverities[] = {rdp::ESeverity::eError,
+                                                    rdp::ESeverity::eWarning, rdp::ESeverity::eOff};
+  constexpr const char* kUsage = "handle ?-rules file ...? ?-severity id level ...?";
+  enum { eRules, eSeverity };
+  if (objc < 2) {
+    Tcl_WrongNumArgs(interp, 1, objv, kUsage);
+    return TCL_ERROR;
+  }
+  session::CCheckOptions options;
+  for (int i = 2; i < objc;) {
+    int option = 0;
+    if (Tcl_GetIndexFromObj(interp, objv[i], kOptions, "option", 0, &option) != TCL_OK) {
+      return TCL_ERROR;
+    }
+    const int values = option == eRules ? 1 : 2;
+    if (i + values >= objc) {
+      Tcl_WrongNumArgs(interp, 1, objv, kUsage);
+      return TCL_ERROR;
+    }
+    if (option == eRules) {
+      const std::string file = TextOf(objv[i + 1]);
+      // As for fpga::open: a name holding a zero byte would open another file.
+      if (file.find('\0') != std::string::npos) {
+        return FailWithCode(interp, file + ": cannot read: the file name holds a NUL character",
+                            {"RULES"}, file);
+      }
+      options.rulesFiles.push_back(file);
+    } else {
+      int level = 0;
+      if (Tcl_GetIndexFromObj(interp, objv[i + 2], kLevels, "level", 0, &level) != TCL_OK) {
+        return TCL_ERROR;
+      }
+      options.severities.emplace_back(TextOf(objv[i + 1]), kLevelSeverities[level]);
+    }
+    i += 1 + values;
+  }
+  const session::CQuerySession* design = DesignOf(handles, interp, objv[1]);
+  if (design == nullptr) return TCL_ERROR;
+  rdp::CCheckReport report;
+  try {
+    report = session::RunChecks(*design, options);
+  } catch (const rdp::CRulesFileError& bad) {
+    // The message begins with the name of the file at fault.
+    return FailWithCode(interp, bad.what(), {"RULES"}, NamedIn(bad.what(), options.rulesFiles, ""));
+  } catch (const std::invalid_argument& unknown) {
+    std::vector<std::string> ids;
+    for (const auto& severity : options.severities) ids.push_back(severity.first);
+    return FailWithCode(interp, std::string("-severity: ") + unknown.what(), {"LOOKUP", "RULE"},
+                        NamedIn(unknown.what(), ids, "unknown rule id "));
+  }
+  std::vector<Tcl_Obj*> violations;
+  violations.reserve(report.violations.size());
+  for (const rdp::CViolation& violation : report.violations) {
+    violations.push_back(NewViolationObj(violation));
+  }
+  Tcl_SetObjResult(interp, Tcl_NewListObj(static_cast<int>(violations.size()), violations.data()));
+  return TCL_OK;
+}
+
 // fpga::close HANDLE
 int Close(CDesignHandles& handles, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   if (objc != 2) {
@@ -201,9 +297,8 @@ struct CCommand {
 };
 
 const CCommand kCommands[] = {
-    {"::fpga::open", Invoke<Open>},
-    {"::fpga::sources", Invoke<Sources>},
-    {"::fpga::query", Invoke<Query>},
+    {"::fpga::open", Invoke<Open>},   {"::fpga::sources", Invoke<Sources>},
+    {"::fpga::query", Invoke<Query>}, {"::fpga::check", Invoke<Check>},
     {"::fpga::close", Invoke<Close>},
 };
 
