@@ -87,7 +87,7 @@ int RunCheckCommand(const session::CQuerySession& session, const CCheckArguments
     err << "fpga-query: " << TerminalText(usage.message) << '\n';
   } catch (const rdp::CRulesFileError& bad) {
     err << "fpga-query: " << TerminalText(bad.what()) << '\n';
-  } catch (const std::invalid_argument& unknown) {
+  } catch (const session::CUnknownRuleError& unknown) {
     err << "fpga-query: --severity: " << TerminalText(unknown.what()) << '\n';
   }
   return kExitUsage;

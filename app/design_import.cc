@@ -20,11 +20,7 @@ using host::CDocumentSignal;
 std::string Suggestion(const std::string& name, const std::vector<std::string>& candidates) {
   const std::vector<std::string> nearest = util::NearestNames(name, candidates, 3);
   if (nearest.empty()) return "";
-  std::string text = "; did you mean ";
-  for (std::size_t i = 0; i < nearest.size(); ++i) {
-    text += (i == 0 ? "" : i + 1 == nearest.size() ? " or " : ", ") + nearest[i];
-  }
-  return text + "?";
+  return "; did you mean " + util::AlternativesText(nearest) + "?";
 }
 
 // Builds the design from the sources, step by step.

@@ -111,11 +111,7 @@ void RequireKnown(const session::CQuerySession& session, const std::string& name
   if (nearest.empty()) {
     message += "; `fpga-query list` shows the names";
   } else {
-    message += "; did you mean ";
-    for (std::size_t i = 0; i < nearest.size(); ++i) {
-      message += (i == 0 ? "" : i + 1 == nearest.size() ? " or " : ", ") + nearest[i];
-    }
-    message += "?";
+    message += "; did you mean " + util::AlternativesText(nearest) + "?";
   }
   throw CUsageError{message};
 }
@@ -160,12 +156,7 @@ std::string ParseErrorMessage(const CLI::App& program, const CLI::ParseError& er
     std::vector<std::string> nearest = util::NearestNames(
         option.substr(dashes.size()), OptionNamesGet(program, command, isShort), 3);
     for (std::string& name : nearest) name = dashes + name;
-    for (std::size_t i = 0; i < nearest.size(); ++i) {
-      message += (i == 0                    ? "; did you mean "
-                  : i + 1 == nearest.size() ? " or "
-                                            : ", ") +
-                 nearest[i] + (i + 1 == nearest.size() ? "?" : "");
-    }
+    if (!nearest.empty()) message += "; did you mean " + util::AlternativesText(nearest) + "?";
     return message + "; `fpga-query --help` lists the options";
   }
   return std::string(error.what()) + "; `fpga-query --help` shows the usage";

@@ -17,13 +17,8 @@ rdp::CCheckReport RunChecks(const CQuerySession& session, const CCheckOptions& o
     if (rules.SeveritySet(id, severity)) continue;
     std::string message = "unknown rule id \"" + id + "\"";
     const std::vector<std::string> nearest = util::NearestNames(id, rules.RuleIdListGet(), 3);
-    for (std::size_t i = 0; i < nearest.size(); ++i) {
-      message += (i == 0                    ? "; did you mean "
-                  : i + 1 == nearest.size() ? " or "
-                                            : ", ") +
-                 nearest[i];
-    }
-    throw std::invalid_argument(message + (nearest.empty() ? "" : "?"));
+    if (!nearest.empty()) message += "; did you mean " + util::AlternativesText(nearest) + "?";
+    throw CUnknownRuleError(message, id);
   }
   return rules.Check();
 }

@@ -7,6 +7,7 @@
 //   rdp::CCheckReport report = session::RunChecks(session, options);
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,10 +23,22 @@ struct CCheckOptions {
   std::vector<std::pair<std::string, rdp::ESeverity>> severities;
 };
 
+// A severity given for an id that names no rule; the message names the id and the nearest
+// known ids.
+class CUnknownRuleError : public std::invalid_argument {
+ public:
+  CUnknownRuleError(const std::string& message, std::string id)
+      : std::invalid_argument(message), id_(std::move(id)) {}
+  // The id as given.
+  const std::string& RuleIdGet() const { return id_; }
+
+ private:
+  std::string id_;
+};
+
 // Checks the session's design with the built-in rules and those of the rules files. Throws
 // rdp::CRulesFileError for a rules file that cannot be read or is wrong, and
-// std::invalid_argument, naming the id and the nearest known ids, for a severity of an id
-// that names no rule. The design is only read.
+// CUnknownRuleError for a severity of an id that names no rule. The design is only read.
 rdp::CCheckReport RunChecks(const CQuerySession& session, const CCheckOptions& options);
 
 }  // namespace session

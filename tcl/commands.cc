@@ -129,11 +129,7 @@ std::string UnknownSourceMessage(const session::CQuerySession& design, const std
   std::string message = "unknown data source " + Quoted(name);
   const std::vector<std::string> nearest = util::NearestNames(name, design.NameListGet(), 3);
   if (nearest.empty()) return message + "; fpga::sources lists the names";
-  message += "; did you mean ";
-  for (std::size_t i = 0; i < nearest.size(); ++i) {
-    message += (i == 0 ? "" : i + 1 == nearest.size() ? " or " : ", ") + nearest[i];
-  }
-  return message + "?";
+  return message + "; did you mean " + util::AlternativesText(nearest) + "?";
 }
 
 // fpga::query HANDLE SOURCE ?-param KEY VALUE ...?
@@ -172,20 +168,6 @@ int Query(CDesignHandles& handles, Tcl_Interp* interp, int objc, Tcl_Obj* const 
   for (const std::string& value : call.values) values.push_back(NewTextObj(value));
   Tcl_SetObjResult(interp, Tcl_NewListObj(static_cast<int>(values.size()), values.data()));
   return TCL_OK;
-}
-
-// The longest of `candidates` that `message` begins with: as "<candidate>:", or with a
-// `quote` as <quote>"<candidate>". Empty when it begins with none.
-std::string NamedIn(const std::string& message, const std::vector<std::string>& candidates,
-                    const std::string& quote) {
-  std::string named;
-  for (const std::string& candidate : candidates) {
-    const std::string form = quote.empty() ? candidate + ":" : quote + Quoted(candidate);
-    if (message.compare(0, form.size(), form) == 0 && candidate.size() >= named.size()) {
-      named = candidate;
-    }
-  }
-  return named;
 }
 
 // A violation as a dict of its rule, severity, signal, pin, bank and message.
@@ -249,13 +231,10 @@ int Check(CDesignHandles& handles, Tcl_Interp* interp, int objc, Tcl_Obj* const 
   try {
     report = session::RunChecks(*design, options);
   } catch (const rdp::CRulesFileError& bad) {
-    // The message begins with the name of the file at fault.
-    return FailWithCode(interp, bad.what(), {"RULES"}, NamedIn(bad.what(), options.rulesFiles, ""));
-  } catch (const std::invalid_argument& unknown) {
-    std::vector<std::string> ids;
-    for (const auto& severity : options.severities) ids.push_back(severity.first);
+    return FailWithCode(interp, bad.what(), {"RULES"}, bad.FileNameGet());
+  } catch (const session::CUnknownRuleError& unknown) {
     return FailWithCode(interp, std::string("-severity: ") + unknown.what(), {"LOOKUP", "RULE"},
-                        NamedIn(unknown.what(), ids, "unknown rule id "));
+                        unknown.RuleIdGet());
   }
   std::vector<Tcl_Obj*> violations;
   violations.reserve(report.violations.size());

@@ -37,11 +37,7 @@ std::string ListText(const std::vector<std::string>& values, std::size_t limit) 
 
 std::string DidYouMean(const std::vector<std::string>& names) {
   if (names.empty()) return "";
-  std::string text = " Did you mean ";
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    text += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
-  }
-  return text + "?";
+  return " Did you mean " + util::AlternativesText(names) + "?";
 }
 
 CCheckContext::CCheckContext(const db::CFpgaDatabase& design, const CDataProvider& provider)

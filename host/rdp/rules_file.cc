@@ -46,8 +46,8 @@ class CRulesReader {
 
  private:
   [[noreturn]] void Fail(const std::string& place, const std::string& message) const {
-    throw CRulesFileError(fileName_ + ": " + (place.empty() ? "top level" : place) + ": " +
-                          message);
+    throw CRulesFileError(fileName_ + ": " + (place.empty() ? "top level" : place) + ": " + message,
+                          fileName_);
   }
 
   // `name` as one JSON pointer token.
@@ -206,18 +206,18 @@ void LoadRulesText(const std::string& text, const std::string& fileName, CRuleMa
     std::string what = e.what();
     const std::size_t colon = what.find(": ");
     if (colon != std::string::npos) what.erase(0, colon + 2);
-    throw CRulesFileError(fileName + ":" + PositionText(text, e.byte) + ": " + what);
+    throw CRulesFileError(fileName + ":" + PositionText(text, e.byte) + ": " + what, fileName);
   } catch (const Json::exception& e) {
     // A number too large to read, say: "[json.exception.out_of_range.406] number overflow ..."
     std::string what = e.what();
     const std::size_t tagEnd = what.find("] ");
     if (tagEnd != std::string::npos) what.erase(0, tagEnd + 2);
-    throw CRulesFileError(fileName + ": " + what);
+    throw CRulesFileError(fileName + ": " + what, fileName);
   }
   try {
     CRulesReader(fileName, manager, provider).Read(root);
   } catch (const Json::exception& e) {
-    throw CRulesFileError(fileName + ": " + e.what());
+    throw CRulesFileError(fileName + ": " + e.what(), fileName);
   }
 }
 
@@ -233,7 +233,7 @@ void LoadRulesFile(const std::string& path, CRuleManager& manager, const CDataPr
     if (std::ferror(file)) error = errno != 0 ? errno : EIO;
     std::fclose(file);
   }
-  if (error != 0) throw CRulesFileError(path + ": cannot read: " + std::strerror(error));
+  if (error != 0) throw CRulesFileError(path + ": cannot read: " + std::strerror(error), path);
   LoadRulesText(text, path, manager, provider);
 }
 

@@ -8,6 +8,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "host/rdp/data_provider.h"
 #include "host/rdp/rule_manager.h"
@@ -21,7 +22,13 @@ namespace rdp {
 //   get_pins_banks?
 class CRulesFileError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  CRulesFileError(const std::string& message, std::string fileName)
+      : std::runtime_error(message), fileName_(std::move(fileName)) {}
+  // The name of the rules file, as given.
+  const std::string& FileNameGet() const { return fileName_; }
+
+ private:
+  std::string fileName_;
 };
 
 // Adds the rules of `text`, the content of the file `fileName` (for messages), to `manager`,

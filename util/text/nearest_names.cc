@@ -41,4 +41,12 @@ std::vector<std::string> NearestNames(const std::string& name,
   return nearest;
 }
 
+std::string AlternativesText(const std::vector<std::string>& names) {
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    text += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
+  }
+  return text;
+}
+
 }  // namespace util

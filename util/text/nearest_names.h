@@ -17,4 +17,8 @@ std::vector<std::string> NearestNames(const std::string& name,
                                       const std::vector<std::string>& candidates,
                                       std::size_t count);
 
+// The names as alternatives in a sentence, for a suggestion ("did you mean ...?"):
+//   {} => ""   {"a"} => "a"   {"a", "b"} => "a or b"   {"a", "b", "c"} => "a, b or c"
+std::string AlternativesText(const std::vector<std::string>& names);
+
 }  // namespace util

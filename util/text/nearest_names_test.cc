@@ -37,5 +37,12 @@ TEST(NearestNames, GivesUpToCountNearestFirstTiesInTheirOrder) {
   EXPECT_THAT(NearestNames(std::string(100000, 'g'), names, 3), IsEmpty());
 }
 
+TEST(AlternativesText, JoinsWithCommasAndAFinalOr) {
+  EXPECT_EQ(AlternativesText({}), "");
+  EXPECT_EQ(AlternativesText({"a"}), "a");
+  EXPECT_EQ(AlternativesText({"a", "b"}), "a or b");
+  EXPECT_EQ(AlternativesText({"a", "b", "c"}), "a, b or c");
+}
+
 }  // namespace
 }  // namespace util
