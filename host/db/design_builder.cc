@@ -12,23 +12,6 @@
 namespace host {
 namespace {
 
-// The entry of `entries` named `name`, or null.
-template <class Entry>
-Entry* Find(std::vector<Entry>& entries, const std::string& name) {
-  auto it = std::find_if(entries.begin(), entries.end(),
-                         [&](const Entry& entry) { return entry.name == name; });
-  return it == entries.end() ? nullptr : &*it;
-}
-
-// Throws CDuplicateName unless `entries` lacks `name`; `what` names the level ("Vendor"...).
-template <class Entry>
-void RequireNew(std::vector<Entry>& entries, const std::string& name, const char* what) {
-  if (const Entry* first = Find(entries, name)) {
-    throw CDuplicateName(std::string(what) + ' ' + QuotedName(name) + " added twice", name,
-                         static_cast<std::size_t>(first - entries.data()));
-  }
-}
-
 // Looks up a level through the manager's finder; throws the finder's message when it fails.
 template <class Entry>
 Entry& Require(const Entry* entry, const std::string& error) {
@@ -73,51 +56,57 @@ struct CDesignBuilder::CState {
 CDesignBuilder::CDesignBuilder() : state_(std::make_unique<CState>()) {}
 CDesignBuilder::~CDesignBuilder() = default;
 
+void CDesignBuilder::RecordLevelEntry(std::initializer_list<const std::string*> path,
+                                      std::size_t position, const char* what) {
+  auto& positions = state_->design->manager_.levelPositions_;
+  const auto [entry, added] = positions.emplace(lib::KManager::LevelKey(path), position);
+  if (!added) {
+    const std::string& name = **(path.end() - 1);
+    throw CDuplicateName(std::string(what) + ' ' + QuotedName(name) + " added twice", name,
+                         entry->second);
+  }
+}
+
 void CDesignBuilder::AddVendor(std::string vendor) {
-  auto& vendors = state_->design->manager_.vendors_;
-  RequireNew(vendors, vendor, "Vendor");
-  vendors.push_back({std::move(vendor), {}});
+  lib::KManager& manager = state_->design->manager_;
+  RecordLevelEntry({&vendor}, manager.vendors_.size(), "Vendor");
+  manager.vendors_.push_back({std::move(vendor), {}});
 }
 
 void CDesignBuilder::AddTool(const std::string& vendor, std::string tool) {
-  const lib::KManager& manager = state_->design->manager_;
+  lib::KManager& manager = state_->design->manager_;
   std::string error;
   auto& tools = Require(manager.VendorFind(vendor, &error), error).tools;
-  RequireNew(tools, tool, "Tool");
+  RecordLevelEntry({&vendor, &tool}, tools.size(), "Tool");
   tools.push_back({std::move(tool), {}});
 }
 
 void CDesignBuilder::AddFamily(const std::string& vendor, const std::string& tool,
                                std::string family) {
-  const lib::KManager& manager = state_->design->manager_;
+  lib::KManager& manager = state_->design->manager_;
   std::string error;
   auto& families = Require(manager.ToolFind(vendor, tool, &error), error).families;
-  RequireNew(families, family, "Family");
+  RecordLevelEntry({&vendor, &tool, &family}, families.size(), "Family");
   families.push_back({std::move(family), {}});
 }
 
 void CDesignBuilder::AddDevice(const std::string& vendor, const std::string& tool,
                                const std::string& family, std::string device) {
-  const lib::KManager& manager = state_->design->manager_;
+  lib::KManager& manager = state_->design->manager_;
   std::string error;
   auto& devices = Require(manager.FamilyFind(vendor, tool, family, &error), error).devices;
-  RequireNew(devices, device, "Device");
+  RecordLevelEntry({&vendor, &tool, &family, &device}, devices.size(), "Device");
   devices.push_back({std::move(device), {}});
 }
 
 void CDesignBuilder::AddPackage(const std::string& vendor, const std::string& tool,
                                 const std::string& family, const std::string& device,
                                 std::string package) {
-  const lib::KManager& manager = state_->design->manager_;
+  lib::KManager& manager = state_->design->manager_;
   std::string error;
   auto& packages =
       Require(manager.DeviceFind(vendor, tool, family, device, &error), error).packages;
-  if (const auto first = std::find(packages.begin(), packages.end(), package);
-      first != packages.end()) {
-    std::string message = "Package " + QuotedName(package) + " added twice";
-    throw CDuplicateName(message, std::move(package),
-                         static_cast<std::size_t>(first - packages.begin()));
-  }
+  RecordLevelEntry({&vendor, &tool, &family, &device, &package}, packages.size(), "Package");
   packages.push_back(std::move(package));
 }
 
@@ -126,9 +115,9 @@ void CDesignBuilder::SetPart(const std::string& vendor, const std::string& tool,
                              const std::string& package) {
   db::CFpgaDatabase& design = *state_->design;
   std::string error;
-  const auto& packages =
-      Require(design.manager_.DeviceFind(vendor, tool, family, device, &error), error).packages;
-  if (std::find(packages.begin(), packages.end(), package) == packages.end()) {
+  Require(design.manager_.DeviceFind(vendor, tool, family, device, &error), error);
+  if (design.manager_.LevelPositionGet(lib::KManager::LevelKey(
+          {&vendor, &tool, &family, &device, &package})) == lib::KManager::kNoPosition) {
     throw std::invalid_argument("Unknown package " + QuotedName(package) + " of vendor " +
                                 QuotedName(vendor) + ", tool " + QuotedName(tool) + ", family " +
                                 QuotedName(family) + ", device " + QuotedName(device));

@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -120,6 +121,11 @@ class CDesignBuilder {
   struct CState;
   // The entry of `ioStandard` in the manager, added when it has none yet.
   lib::KIoStandard& IoStandardEntry(const std::string& ioStandard);
+  // Records that the hierarchy entry at `path` (its names from the vendor down) stands at
+  // `position` of its parent's list; throws CDuplicateName, with the first one's position, when
+  // the path is taken. `what` names the level ("Vendor"...).
+  void RecordLevelEntry(std::initializer_list<const std::string*> path, std::size_t position,
+                        const char* what);
 
   std::unique_ptr<CState> state_;
 };

@@ -163,4 +163,54 @@ TEST(DesignBuilder, RefusesUnknownAndRepeatedNamesAndStaysUnchanged) {
   }
 }
 
+// The hierarchy is looked up by each entry's whole path of names: the same name under two
+// parents is two entries, names that would run together when joined stay apart, and a name
+// given twice under one parent names the first one's place.
+TEST(DesignBuilder, FindsHierarchyEntriesByTheirWholePath) {
+  host::CDesignBuilder b;
+  for (const char* vendor : {"a", "a:b", "1:a", ""}) b.AddVendor(vendor);
+  b.AddTool("a", "b:c");
+  b.AddTool("a:b", "c");
+  b.AddTool("1:a", "b");
+  b.AddTool("", "b");
+  for (const char* tool : {"b:c", "b"}) {
+    const char* vendor = tool[1] == ':' ? "a" : "1:a";
+    b.AddFamily(vendor, tool, "F");
+    b.AddDevice(vendor, tool, "F", "D");
+    b.AddPackage(vendor, tool, "F", "D", "P");
+  }
+  b.SetPart("1:a", "b", "F", "D", "P");
+  try {
+    b.AddTool("a:b", "c");
+    ADD_FAILURE() << "no exception";
+  } catch (const host::CDuplicateName& e) {
+    EXPECT_EQ(e.FirstPositionGet(), 0u);
+  }
+  try {
+    b.AddVendor("1:a");
+    ADD_FAILURE() << "no exception";
+  } catch (const host::CDuplicateName& e) {
+    EXPECT_EQ(e.FirstPositionGet(), 2u);
+  }
+  const auto design = b.Build();
+  const lib::KManager& manager = design->LibManagerGet();
+  std::string error;
+  const auto tools = [&](const std::string& vendor) {
+    std::vector<std::string> list;
+    EXPECT_TRUE(manager.ToolListGet(&list, vendor, &error)) << error;
+    return list;
+  };
+  EXPECT_EQ(tools("a"), std::vector<std::string>{"b:c"});
+  EXPECT_EQ(tools("a:b"), std::vector<std::string>{"c"});
+  EXPECT_EQ(tools(""), std::vector<std::string>{"b"});
+  std::vector<std::string> packages;
+  EXPECT_TRUE(manager.PackageListGet(&packages, "a", "b:c", "F", "D", &error)) << error;
+  EXPECT_EQ(packages, std::vector<std::string>{"P"});
+  std::vector<std::string> none;
+  EXPECT_FALSE(manager.FamilyListGet(&none, "a", "b", &error));
+  EXPECT_EQ(error, "Unknown tool \"b\" of vendor \"a\"");
+  EXPECT_FALSE(manager.DeviceListGet(&none, "a:b", "c", "F", &error));
+  EXPECT_EQ(error, "Unknown family \"F\" of vendor \"a:b\", tool \"c\"");
+}
+
 }  // namespace

@@ -5,14 +5,6 @@
 namespace lib {
 namespace {
 
-// The entry of `entries` whose name is `name`, or null.
-template <class Entry>
-const Entry* Find(const std::vector<Entry>& entries, const std::string& name) {
-  auto it = std::find_if(entries.begin(), entries.end(),
-                         [&](const Entry& entry) { return entry.name == name; });
-  return it == entries.end() ? nullptr : &*it;
-}
-
 std::string Quoted(const std::string& text) { return '"' + text + '"'; }
 
 // Appends the names of `entries` to `list`.
@@ -74,31 +66,53 @@ bool KManager::PackageListGet(std::vector<std::string>* list, const std::string&
   return true;
 }
 
+std::string KManager::LevelKey(std::initializer_list<const std::string*> path) {
+  std::string key;
+  for (const std::string* name : path) {
+    key += std::to_string(name->size());
+    key += ':';
+    key += *name;
+  }
+  return key;
+}
+
+std::size_t KManager::LevelPositionGet(const std::string& key) const {
+  const auto found = levelPositions_.find(key);
+  return found == levelPositions_.end() ? kNoPosition : found->second;
+}
+
 const KManager::KVendor* KManager::VendorFind(const std::string& vendor, std::string* error) const {
-  const KVendor* v = Find(vendors_, vendor);
-  if (!v) *error = "Unknown vendor " + Quoted(vendor);
-  return v;
+  const std::size_t position = LevelPositionGet(LevelKey({&vendor}));
+  if (position == kNoPosition) {
+    *error = "Unknown vendor " + Quoted(vendor);
+    return nullptr;
+  }
+  return &vendors_[position];
 }
 
 const KManager::KTool* KManager::ToolFind(const std::string& vendor, const std::string& tool,
                                           std::string* error) const {
   const KVendor* v = VendorFind(vendor, error);
   if (!v) return nullptr;
-  const KTool* t = Find(v->tools, tool);
-  if (!t) *error = "Unknown tool " + Quoted(tool) + " of vendor " + Quoted(vendor);
-  return t;
+  const std::size_t position = LevelPositionGet(LevelKey({&vendor, &tool}));
+  if (position == kNoPosition) {
+    *error = "Unknown tool " + Quoted(tool) + " of vendor " + Quoted(vendor);
+    return nullptr;
+  }
+  return &v->tools[position];
 }
 
 const KManager::KFamily* KManager::FamilyFind(const std::string& vendor, const std::string& tool,
                                               const std::string& family, std::string* error) const {
   const KTool* t = ToolFind(vendor, tool, error);
   if (!t) return nullptr;
-  const KFamily* f = Find(t->families, family);
-  if (!f) {
+  const std::size_t position = LevelPositionGet(LevelKey({&vendor, &tool, &family}));
+  if (position == kNoPosition) {
     *error = "Unknown family " + Quoted(family) + " of vendor " + Quoted(vendor) + ", tool " +
              Quoted(tool);
+    return nullptr;
   }
-  return f;
+  return &t->families[position];
 }
 
 const KManager::KDevice* KManager::DeviceFind(const std::string& vendor, const std::string& tool,
@@ -106,12 +120,13 @@ const KManager::KDevice* KManager::DeviceFind(const std::string& vendor, const s
                                               std::string* error) const {
   const KFamily* f = FamilyFind(vendor, tool, family, error);
   if (!f) return nullptr;
-  const KDevice* d = Find(f->devices, device);
-  if (!d) {
+  const std::size_t position = LevelPositionGet(LevelKey({&vendor, &tool, &family, &device}));
+  if (position == kNoPosition) {
     *error = "Unknown device " + Quoted(device) + " of vendor " + Quoted(vendor) + ", tool " +
              Quoted(tool) + ", family " + Quoted(family);
+    return nullptr;
   }
-  return d;
+  return &f->devices[position];
 }
 
 std::vector<std::string> KManager::IoStandardAllPropertyValuesGet(

@@ -2,8 +2,11 @@
 // the design's part and the values that part allows for its I/O properties.
 #pragma once
 
+#include <cstddef>
 #include <deque>
+#include <initializer_list>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -90,7 +93,17 @@ class KManager {
                             const std::string& family, const std::string& device,
                             std::string* error) const;
 
+  // The key of a vendor, tool, family, device or package in levelPositions_: the names of its
+  // path from the vendor down, each behind its length, so that no two paths share a key.
+  static std::string LevelKey(std::initializer_list<const std::string*> path);
+  // The position of the entry with the key `key` in its parent's list, or kNoPosition.
+  static constexpr std::size_t kNoPosition = static_cast<std::size_t>(-1);
+  std::size_t LevelPositionGet(const std::string& key) const;
+
   std::vector<KVendor> vendors_;
+  // Where each entry of the hierarchy stands in its parent's list, by LevelKey, so that finding
+  // one walks none of its siblings.
+  std::unordered_map<std::string, std::size_t> levelPositions_;
   KPartId part_;                          // the part that the pins and values below describe
   std::deque<KPin> pins_;                 // stable addresses: design pins refer to them
   std::vector<KIoStandard> ioStandards_;  // in the order first given
