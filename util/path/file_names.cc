@@ -13,7 +13,7 @@ std::string::size_type LastDot(const std::string& text) { return text.rfind('.')
 
 // The length of the drive or network prefix that IsValidPath skips.
 std::string::size_type ValidPathPrefixLength(const std::string& text, EPathStyle style) {
-  if (style != EPathStyle::kWindows || text.size() < 2) return 0;
+  if (style != EPathStyle::eWindows || text.size() < 2) return 0;
   const bool network = text[0] == '\\' && text[1] == '\\';
   const bool drive = IsLetter(text[0]) && text[1] == ':';
   return network || drive ? 2 : 0;
@@ -39,11 +39,11 @@ std::string WithTrailingSlash(const std::string& text, EPathStyle style) {
 }
 
 bool IsPathSeparator(char character, EPathStyle style) {
-  return character == '/' || (style == EPathStyle::kWindows && character == '\\');
+  return character == '/' || (style == EPathStyle::eWindows && character == '\\');
 }
 
 bool PathCharsEqual(char a, char b, EPathStyle style) {
-  if (style == EPathStyle::kPosix) return a == b;
+  if (style == EPathStyle::ePosix) return a == b;
   const auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
   const auto separator = [](char c) { return c == '/' || c == '\\'; };
   return lower(a) == lower(b) || (separator(a) && separator(b));
@@ -68,7 +68,7 @@ std::string ReplaceExtension(const std::string& text, const std::string& extensi
 }
 
 bool IsAbsolutePath(const std::string& text, EPathStyle style) {
-  if (style == EPathStyle::kPosix) return !text.empty() && text[0] == '/';
+  if (style == EPathStyle::ePosix) return !text.empty() && text[0] == '/';
   if (text.size() < 2) return false;
   return (text[0] == '\\' && text[1] == '\\') || (IsLetter(text[0]) && text[1] == ':');
 }

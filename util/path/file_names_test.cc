@@ -7,8 +7,8 @@
 namespace util {
 namespace {
 
-constexpr EPathStyle kWin = EPathStyle::kWindows;
-constexpr EPathStyle kPosix = EPathStyle::kPosix;
+constexpr EPathStyle kWin = EPathStyle::eWindows;
+constexpr EPathStyle kPosix = EPathStyle::ePosix;
 
 TEST(FileNamesTest, SeparatorForms) {
   EXPECT_EQ(ToBackslashes("a/b\\c/"), "a\\b\\c\\");

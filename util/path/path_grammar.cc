@@ -8,7 +8,7 @@ namespace util {
 
 CPathRoot RootOf(std::string_view path, EPathStyle style) {
   CPathRoot root;
-  if (style == EPathStyle::kWindows) {
+  if (style == EPathStyle::eWindows) {
     const bool network = path.size() >= 2 && path[0] == '/' && path[1] == '/' &&
                          (path.size() == 2 || path[2] != '/');
     if (network) {
@@ -51,7 +51,7 @@ void AppendNameTo(std::string& path, std::string_view name, bool afterRootName) 
 }
 
 void AppendPathTo(std::string& path, std::string_view text, EPathStyle style) {
-  const bool windows = style == EPathStyle::kWindows;
+  const bool windows = style == EPathStyle::eWindows;
   if (windows && text.substr(0, 3) == "//:") text.remove_prefix(3);
   if (text.empty()) return;
   const bool textSeparates = text[0] == '/' || (windows && text[0] == '\\');
@@ -91,7 +91,7 @@ std::string RelativePart(const std::string& path, EPathStyle style) {
 
 bool IsCompletePath(const std::string& path, EPathStyle style) {
   const CPathRoot root = RootOf(path, style);
-  return root.hasDirectory && (style == EPathStyle::kPosix || root.nameLength > 0);
+  return root.hasDirectory && (style == EPathStyle::ePosix || root.nameLength > 0);
 }
 
 std::vector<std::string> PathElements(const std::string& path, EPathStyle style) {
@@ -125,7 +125,7 @@ std::string ParentOf(const std::string& path, EPathStyle style) {
 }
 
 std::string NativeForm(const std::string& path, EPathStyle style) {
-  if (style == EPathStyle::kPosix) return path;
+  if (style == EPathStyle::ePosix) return path;
   const CPathRoot root = RootOf(path, style);
   std::string native;
   native.reserve(path.size());

@@ -8,8 +8,8 @@
 namespace util {
 namespace {
 
-constexpr EPathStyle kWin = EPathStyle::kWindows;
-constexpr EPathStyle kPosix = EPathStyle::kPosix;
+constexpr EPathStyle kWin = EPathStyle::eWindows;
+constexpr EPathStyle kPosix = EPathStyle::ePosix;
 
 // One row per path, a column per style: the path's root name, root path, whether it is
 // complete, its file name and its parent.

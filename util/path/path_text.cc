@@ -34,18 +34,18 @@ std::string LongPathName(const std::string& path, EPathStyle style) {
 std::string NativePath(const std::string& path, EPathStyle style) {
   std::string longName = LongPathName(path, style);
   // The POSIX native form is the generic form itself.
-  return style == EPathStyle::kPosix ? longName : NativeForm(longName, style);
+  return style == EPathStyle::ePosix ? longName : NativeForm(longName, style);
 }
 
 std::string NativeCanonicalPath(const std::string& text, EPathStyle style) {
-  const std::string separated = style == EPathStyle::kWindows ? ToBackslashes(text) : text;
+  const std::string separated = style == EPathStyle::eWindows ? ToBackslashes(text) : text;
   return NativePath(CanonicalPath(separated, style), style);
 }
 
 std::string ParentPath(const std::string& path, EPathStyle style) {
   // In the POSIX style a text is its own path: MakePath would only copy it.
   std::string parent =
-      style == EPathStyle::kPosix ? ParentOf(path, style) : ParentOf(MakePath(path, style), style);
+      style == EPathStyle::ePosix ? ParentOf(path, style) : ParentOf(MakePath(path, style), style);
   return parent == "_" ? std::string() : parent;
 }
 

@@ -8,8 +8,8 @@
 namespace util {
 namespace {
 
-constexpr EPathStyle kWin = EPathStyle::kWindows;
-constexpr EPathStyle kPosix = EPathStyle::kPosix;
+constexpr EPathStyle kWin = EPathStyle::eWindows;
+constexpr EPathStyle kPosix = EPathStyle::ePosix;
 
 // A text operation, its input, and its result in each style.
 struct Row {
@@ -166,10 +166,10 @@ TEST(PathTextTest, SamePathByStyle) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.a) + " vs " + row.b);
-    EXPECT_EQ(SamePath(row.a, row.b, EPathStyle::kWindows), row.windows);
-    EXPECT_EQ(SamePath(row.a, row.b, EPathStyle::kPosix), row.posix);
-    EXPECT_EQ(DifferentPath(row.a, row.b, EPathStyle::kWindows), !row.windows);
-    EXPECT_EQ(DifferentPath(row.a, row.b, EPathStyle::kPosix), !row.posix);
+    EXPECT_EQ(SamePath(row.a, row.b, EPathStyle::eWindows), row.windows);
+    EXPECT_EQ(SamePath(row.a, row.b, EPathStyle::ePosix), row.posix);
+    EXPECT_EQ(DifferentPath(row.a, row.b, EPathStyle::eWindows), !row.windows);
+    EXPECT_EQ(DifferentPath(row.a, row.b, EPathStyle::ePosix), !row.posix);
   }
   EXPECT_FALSE(SamePath("/a/B", "/a/b"));  // the host's own style
 }

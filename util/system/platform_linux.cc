@@ -100,10 +100,10 @@ CStatusCall g_statusCall = [](const char* path, struct stat* status) { return st
 EPathKind PathKindOf(const std::string& path) {
   struct stat status {};
   if (g_statusCall(path.c_str(), &status) == 0) {
-    return S_ISDIR(status.st_mode) ? EPathKind::kFolder : EPathKind::kOther;
+    return S_ISDIR(status.st_mode) ? EPathKind::eFolder : EPathKind::eOther;
   }
   const int error = errno;
-  if (error == ENOENT || error == ENOTDIR || error == EACCES) return EPathKind::kMissing;
+  if (error == ENOENT || error == ENOTDIR || error == EACCES) return EPathKind::eMissing;
   throw boost::filesystem::filesystem_error(
       "boost::filesystem::status", boost::filesystem::path(path),
       boost::system::error_code(error, boost::system::system_category()));

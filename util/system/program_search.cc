@@ -18,7 +18,7 @@ const char* const kPosixSuffixes[] = {"", nullptr};
 // Whether `path` is a program file: it exists, is not a folder, and may be executed. The
 // status query throws on system errors other than a missing file.
 bool IsProgramFile(const std::string& path) {
-  return system_platform::PathKindOf(path) == system_platform::EPathKind::kOther &&
+  return system_platform::PathKindOf(path) == system_platform::EPathKind::eOther &&
          system_platform::IsExecutable(path);
 }
 
@@ -26,7 +26,7 @@ bool IsProgramFile(const std::string& path) {
 
 std::string FindWithSuffixes(const std::string& folder, const std::string& name, EPathStyle style) {
   const std::string base = AppendPath(MakePath(folder, style), CanonicalPath(name, style), style);
-  const char* const* suffixes = style == EPathStyle::kWindows ? kWindowsSuffixes : kPosixSuffixes;
+  const char* const* suffixes = style == EPathStyle::eWindows ? kWindowsSuffixes : kPosixSuffixes;
   for (; *suffixes != nullptr; ++suffixes) {
     const std::string candidate =
         **suffixes == '\0' ? base : CanonicalPath(NativePath(base, style) + *suffixes, style);
@@ -36,7 +36,7 @@ std::string FindWithSuffixes(const std::string& folder, const std::string& name,
 }
 
 std::string FindInPath(const std::string& name, EPathStyle style) {
-  const char separator = style == EPathStyle::kWindows ? ';' : ':';
+  const char separator = style == EPathStyle::eWindows ? ';' : ':';
   std::string list;
   GetEnvTrimmed("PATH", list);
   std::string::size_type begin = 0;

@@ -80,7 +80,7 @@ std::optional<CAnchor> AnchorOf(const std::string& path, EPathStyle style) {
   if (!IsCompletePath(path, style)) return std::nullopt;
   const CPathRoot root = RootOf(path, style);
   CAnchor anchor{ToUpperCase(path.substr(0, root.Length())), root.Length()};
-  const bool network = style == EPathStyle::kWindows && root.nameLength > 0 && path[0] == '/';
+  const bool network = style == EPathStyle::eWindows && root.nameLength > 0 && path[0] == '/';
   if (network) {
     const std::size_t share = path.find_first_not_of('/', root.Length());
     if (share == std::string::npos) return std::nullopt;
@@ -92,12 +92,12 @@ std::optional<CAnchor> AnchorOf(const std::string& path, EPathStyle style) {
 
 // The text of a relative part with the native separators of the style, and back.
 std::string NativeSeparators(std::string text, EPathStyle style) {
-  if (style == EPathStyle::kWindows) std::replace(text.begin(), text.end(), '/', '\\');
+  if (style == EPathStyle::eWindows) std::replace(text.begin(), text.end(), '/', '\\');
   return text;
 }
 
 std::string GenericSeparators(std::string text, EPathStyle style) {
-  if (style == EPathStyle::kWindows) std::replace(text.begin(), text.end(), '\\', '/');
+  if (style == EPathStyle::eWindows) std::replace(text.begin(), text.end(), '\\', '/');
   return text;
 }
 
@@ -224,7 +224,7 @@ bool CRelativePathFinder::Step() {
   // is not a drive here, and names in double quotes keep them.
   AppendNameTo(*result_, toHead_);
   const std::size_t restStart =
-      toRest_.find_first_not_of(style_ == EPathStyle::kWindows ? "/\\" : "/");
+      toRest_.find_first_not_of(style_ == EPathStyle::eWindows ? "/\\" : "/");
   if (restStart != std::string::npos) {
     AppendNameTo(*result_, GenericSeparators(toRest_.substr(restStart), style_));
   }

@@ -17,8 +17,8 @@ namespace util {
 namespace {
 
 namespace stdfs = std::filesystem;
-constexpr EPathStyle kWin = EPathStyle::kWindows;
-constexpr EPathStyle kPosix = EPathStyle::kPosix;
+constexpr EPathStyle kWin = EPathStyle::eWindows;
+constexpr EPathStyle kPosix = EPathStyle::ePosix;
 
 TEST(RelativePathTest, ExamplesInBothStyles) {
   struct Row {

@@ -26,7 +26,7 @@ const char kVariableReference[] = "^(?:.*)?(%(.*)%)(?:.*)?$";
 // The generic form of a path the system gave: in the Windows style '\' becomes '/'; in the
 // POSIX style '\' belongs to names and stays.
 std::string WithGenericSeparators(const std::string& path) {
-  return kHostPathStyle == EPathStyle::kWindows ? ToForwardSlashes(path) : path;
+  return kHostPathStyle == EPathStyle::eWindows ? ToForwardSlashes(path) : path;
 }
 
 // The candidate with its variable reference, if any, replaced by the variable's value as it
@@ -64,7 +64,7 @@ std::string InstallHomeOf(const std::string& modulePath, EPathStyle style) {
     folder = ParentPath(folder, style);
   }
   std::string home = NativePath(folder, style);
-  if (style == EPathStyle::kWindows && home.size() > 2) {
+  if (style == EPathStyle::eWindows && home.size() > 2) {
     std::replace(home.begin() + 2, home.end(), '\\', '/');
   }
   return WithTrailingSlash(home, style);

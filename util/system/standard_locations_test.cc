@@ -20,8 +20,8 @@ namespace util {
 namespace {
 
 namespace stdfs = std::filesystem;
-constexpr EPathStyle kWin = EPathStyle::kWindows;
-constexpr EPathStyle kPosix = EPathStyle::kPosix;
+constexpr EPathStyle kWin = EPathStyle::eWindows;
+constexpr EPathStyle kPosix = EPathStyle::ePosix;
 
 TEST(ProgramTest, TheRunningExecutable) {
   const std::string executable = stdfs::read_symlink("/proc/self/exe").string();

@@ -27,7 +27,7 @@ bool IsPrefix(const std::string& prefix, const std::string& text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace util;
   const std::string text(reinterpret_cast<const char*>(data), size);
-  for (const EPathStyle style : {EPathStyle::kWindows, EPathStyle::kPosix}) {
+  for (const EPathStyle style : {EPathStyle::eWindows, EPathStyle::ePosix}) {
     const std::string path = MakePath(text, style);
     Check(RootPath(path, style) + RelativePart(path, style) == path);
     Check(IsPrefix(ParentOf(path, style), path));

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (split == std::string::npos) return 0;
   const std::string from = input.substr(0, split);
   const std::string to = input.substr(split + 1);
-  for (const EPathStyle style : {EPathStyle::kWindows, EPathStyle::kPosix}) {
+  for (const EPathStyle style : {EPathStyle::eWindows, EPathStyle::ePosix}) {
     std::string relative;
     if (!ComputeRelativePath(from, to, &relative, false, style)) {
       if (relative != MakePath(to, style)) std::abort();

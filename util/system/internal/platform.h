@@ -36,9 +36,9 @@ bool CreateUniqueFile(const std::string& folder, std::string& name);
 bool IsExecutable(const std::string& path);
 
 // What a path names, as the program search sees it.
-enum class EPathKind { kMissing, kFolder, kOther };
+enum class EPathKind { eMissing, eFolder, eOther };
 
-// Returns what `path` names, following symbolic links: kMissing when it, or a folder on the
+// Returns what `path` names, following symbolic links: eMissing when it, or a folder on the
 // way, does not exist, and also when a folder on the way may not be searched (as a shell
 // passes over such a folder). Throws boost::filesystem::filesystem_error naming the operation
 // and the path on any other failure.
