@@ -6,7 +6,7 @@
 
 #include "app/check_output.h"
 #include "app/terminal_text.h"
-#include "host/rdp/rules_file.h"
+#include "checks/rules_file.h"
 #include "session/check_run.h"
 
 namespace app {
@@ -19,14 +19,14 @@ struct CUsage {
   std::string message;
 };
 
-std::pair<std::string, rdp::ESeverity> SeverityArgument(const std::string& argument) {
+std::pair<std::string, checks::ESeverity> SeverityArgument(const std::string& argument) {
   const std::size_t equals = argument.find('=');
   if (equals == std::string::npos || equals == 0) {
     throw CUsage{"--severity \"" + argument + "\": expected ID=error|warning|off"};
   }
-  rdp::ESeverity severity;
+  checks::ESeverity severity;
   const std::string level = argument.substr(equals + 1);
-  if (!rdp::SeverityFromText(level, &severity)) {
+  if (!checks::SeverityFromText(level, &severity)) {
     throw CUsage{"--severity \"" + argument + "\": the severity \"" + level +
                  "\" is none of error, warning, off"};
   }
@@ -80,12 +80,12 @@ int RunCheckCommand(const session::CQuerySession& session, const CCheckArguments
     for (const std::string& argument : arguments.severities) {
       options.severities.push_back(SeverityArgument(argument));
     }
-    const rdp::CCheckReport report = session::RunChecks(session, options);
+    const checks::CCheckReport report = session::RunChecks(session, options);
     WriteCheckReport(out, report, CheckFormGet(form));
     return report.errors > 0 ? kExitErrors : 0;
   } catch (const CUsage& usage) {
     err << "fpga-query: " << TerminalText(usage.message) << '\n';
-  } catch (const rdp::CRulesFileError& bad) {
+  } catch (const checks::CRulesFileError& bad) {
     err << "fpga-query: " << TerminalText(bad.what()) << '\n';
   } catch (const session::CUnknownRuleError& unknown) {
     err << "fpga-query: --severity: " << TerminalText(unknown.what()) << '\n';

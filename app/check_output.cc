@@ -48,16 +48,16 @@ std::string XmlText(const std::string& text) {
 }
 
 // What a violation is about, for a test case's name: its signal, else its pin, else its bank.
-std::string ObjectOf(const rdp::CViolation& violation) {
+std::string ObjectOf(const checks::CViolation& violation) {
   if (!violation.signal.empty()) return "signal " + violation.signal;
   if (!violation.pin.empty()) return "pin " + violation.pin;
   if (!violation.bank.empty()) return "bank " + violation.bank;
   return "";
 }
 
-void WriteLines(std::ostream& out, const rdp::CCheckReport& report) {
-  for (const rdp::CViolation& v : report.violations) {
-    out << rdp::SeverityText(v.severity) << ' ' << TerminalText(v.ruleId);
+void WriteLines(std::ostream& out, const checks::CCheckReport& report) {
+  for (const checks::CViolation& v : report.violations) {
+    out << checks::SeverityText(v.severity) << ' ' << TerminalText(v.ruleId);
     if (!v.signal.empty()) out << " signal=" << TerminalText(v.signal);
     if (!v.pin.empty()) out << " pin=" << TerminalText(v.pin);
     if (!v.bank.empty()) out << " bank=" << TerminalText(v.bank);
@@ -66,20 +66,20 @@ void WriteLines(std::ostream& out, const rdp::CCheckReport& report) {
   out << CheckSummaryLine(report) << '\n';
 }
 
-void WriteJson(std::ostream& out, const rdp::CCheckReport& report) {
+void WriteJson(std::ostream& out, const checks::CCheckReport& report) {
   Json violations = Json::array();
-  for (const rdp::CViolation& v : report.violations) {
+  for (const checks::CViolation& v : report.violations) {
     violations.push_back({{"rule", v.ruleId},
-                          {"severity", rdp::SeverityText(v.severity)},
+                          {"severity", checks::SeverityText(v.severity)},
                           {"signal", v.signal},
                           {"pin", v.pin},
                           {"bank", v.bank},
                           {"message", v.message}});
   }
   Json rules = Json::array();
-  for (const rdp::CRuleRun& rule : report.rules) {
+  for (const checks::CRuleRun& rule : report.rules) {
     rules.push_back({{"id", rule.ruleId},
-                     {"severity", rdp::SeverityText(rule.severity)},
+                     {"severity", checks::SeverityText(rule.severity)},
                      {"violations", rule.violations}});
   }
   const Json document = {{"violations", violations},
@@ -93,10 +93,10 @@ void WriteJson(std::ostream& out, const rdp::CCheckReport& report) {
   out << document.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
 }
 
-void WriteJunit(std::ostream& out, const rdp::CCheckReport& report) {
+void WriteJunit(std::ostream& out, const checks::CCheckReport& report) {
   const std::size_t failures = report.violations.size();
   std::size_t passing = 0;
-  for (const rdp::CRuleRun& rule : report.rules) passing += rule.violations == 0 ? 1 : 0;
+  for (const checks::CRuleRun& rule : report.rules) passing += rule.violations == 0 ? 1 : 0;
   const std::string counts = " tests=\"" + std::to_string(failures + passing) + "\" failures=\"" +
                              std::to_string(failures) + "\" errors=\"0\"";
   out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -104,7 +104,7 @@ void WriteJunit(std::ostream& out, const rdp::CCheckReport& report) {
       << "  <testsuite name=\"fpga-query check\"" << counts << " skipped=\"0\">\n";
   std::map<std::string, std::size_t> names;  // test case name => times used so far
   std::size_t next = 0;                      // the next violation to write
-  for (const rdp::CRuleRun& rule : report.rules) {
+  for (const checks::CRuleRun& rule : report.rules) {
     if (rule.violations == 0) {
       out << "    <testcase classname=\"" << XmlText(rule.ruleId) << "\" name=\""
           << XmlText(rule.ruleId) << "\"/>\n";
@@ -112,7 +112,7 @@ void WriteJunit(std::ostream& out, const rdp::CCheckReport& report) {
     }
     for (; next < report.violations.size() && report.violations[next].ruleId == rule.ruleId;
          ++next) {
-      const rdp::CViolation& v = report.violations[next];
+      const checks::CViolation& v = report.violations[next];
       const std::string object = ObjectOf(v);
       std::string name = v.ruleId + (object.empty() ? "" : " " + object);
       const std::size_t used = names[name]++;
@@ -123,7 +123,7 @@ void WriteJunit(std::ostream& out, const rdp::CCheckReport& report) {
       if (!v.bank.empty()) details += "\nbank: " + v.bank;
       out << "    <testcase classname=\"" << XmlText(v.ruleId) << "\" name=\"" << XmlText(name)
           << "\">\n"
-          << "      <failure type=\"" << rdp::SeverityText(v.severity) << "\" message=\""
+          << "      <failure type=\"" << checks::SeverityText(v.severity) << "\" message=\""
           << XmlText(v.message) << "\">" << XmlText(details) << "</failure>\n"
           << "    </testcase>\n";
     }
@@ -144,7 +144,7 @@ ECheckForm CheckFormGet(const std::string& name) {
   return ECheckForm::eLines;
 }
 
-std::string CheckSummaryLine(const rdp::CCheckReport& report) {
+std::string CheckSummaryLine(const checks::CCheckReport& report) {
   auto counted = [](std::size_t count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
   };
@@ -155,7 +155,7 @@ std::string CheckSummaryLine(const rdp::CCheckReport& report) {
          counted(report.pinsChecked, "pin", "pins");
 }
 
-void WriteCheckReport(std::ostream& out, const rdp::CCheckReport& report, ECheckForm form) {
+void WriteCheckReport(std::ostream& out, const checks::CCheckReport& report, ECheckForm form) {
   switch (form) {
     case ECheckForm::eLines:
       return WriteLines(out, report);

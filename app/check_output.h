@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "host/rdp/check_report.h"
+#include "checks/check_report.h"
 
 namespace app {
 
@@ -26,9 +26,9 @@ const std::vector<std::string>& CheckFormNames();
 ECheckForm CheckFormGet(const std::string& name);
 
 // The closing line of the lines form, without a line feed.
-std::string CheckSummaryLine(const rdp::CCheckReport& report);
+std::string CheckSummaryLine(const checks::CCheckReport& report);
 
 // Writes `report` in `form`.
-void WriteCheckReport(std::ostream& out, const rdp::CCheckReport& report, ECheckForm form);
+void WriteCheckReport(std::ostream& out, const checks::CCheckReport& report, ECheckForm form);
 
 }  // namespace app

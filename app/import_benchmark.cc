@@ -21,10 +21,10 @@
 #include "app/pin_table_output.h"
 #include "app/pin_table_reader.h"
 #include "host/db/fpga_database.h"
-#include "host/design_file/design_generator.h"
 #include "host/design_file/design_loader.h"
 #include "host/design_file/design_writer.h"
 #include "host/design_file/whole_file.h"
+#include "testing/design_generator.h"
 
 namespace {
 

@@ -24,10 +24,10 @@
 #include "app/map_command.h"
 #include "app/pin_table_output.h"
 #include "app/terminal_text.h"
+#include "checks/rules_file.h"
 #include "host/db/quoted_name.h"
 #include "host/design_file/design_loader.h"
 #include "host/design_file/design_writer.h"
-#include "host/rdp/rules_file.h"
 #include "session/check_run.h"
 #include "session/query_session.h"
 #include "util/system/standard_locations.h"
@@ -177,7 +177,7 @@ int RunMap(const std::string& path, const host::CDesignLimits& limits,
   std::vector<app::CMapViolation> violations;
   try {
     violations = app::MapViolations(session::RunChecks(*session, checks));
-  } catch (const rdp::CRulesFileError& e) {
+  } catch (const checks::CRulesFileError& e) {
     throw CUsageError{e.what()};
   }
   const std::string error = app::WriteMap(session->DesignGet(), path.substr(path.rfind('/') + 1),

@@ -50,12 +50,12 @@ bool IsPageOutput(const std::string& output) {
                               "\": the file name must end in .svg or .html");
 }
 
-std::vector<CMapViolation> MapViolations(const rdp::CCheckReport& report) {
+std::vector<CMapViolation> MapViolations(const checks::CCheckReport& report) {
   std::vector<CMapViolation> violations;
   violations.reserve(report.violations.size());
-  for (const rdp::CViolation& violation : report.violations) {
-    violations.push_back({violation.ruleId, rdp::SeverityText(violation.severity), violation.signal,
-                          violation.pin, violation.message});
+  for (const checks::CViolation& violation : report.violations) {
+    violations.push_back({violation.ruleId, checks::SeverityText(violation.severity),
+                          violation.signal, violation.pin, violation.message});
   }
   return violations;
 }

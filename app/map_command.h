@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/package_map.h"
+#include "checks/check_report.h"
 #include "host/db/fpga_database.h"
-#include "host/rdp/check_report.h"
 
 namespace app {
 
@@ -26,7 +26,7 @@ CLI::App* AddMapCommand(CLI::App& cli, CMapOptions& options);
 bool IsPageOutput(const std::string& output);
 
 // The violations of `report` as the drawing lists them, in report order.
-std::vector<CMapViolation> MapViolations(const rdp::CCheckReport& report);
+std::vector<CMapViolation> MapViolations(const checks::CCheckReport& report);
 
 // Draws `design`, headed `title`, with the check violations `violations`, into the file
 // `options.output`: written whole beside it and renamed into place, so that a failure never

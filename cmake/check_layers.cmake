@@ -1,10 +1,13 @@
 # Fails when an #include runs against the layers of the tree:
 #   util/text <- util/path <- util/files <- util/system <- host <- host/design_file
-#     <- queries, module <- session <- app, tcl
+#     <- testing <- queries, module <- checks <- session <- app, tcl
 # A file may include its own component and the components below it. queries/ and module/ are
 # one layer, since the handlers are members of the module's implementation class, and they
 # never include util/: the module does not use the utility library. app/ and tcl/, the two
 # programs built on the module, include neither each other, and nothing includes them.
+# testing/ holds test data: besides the components above it, the tests, benchmarks and fuzz
+# harnesses of any component may include it (files named *_test.cc or *_benchmark.cc, or in a
+# fuzz/ folder); no library does.
 #
 #   cmake -DROOT=<source folder> -P check_layers.cmake
 if(NOT ROOT)
@@ -18,8 +21,10 @@ set(rank_util/files 2)
 set(rank_util/system 3)
 set(rank_host 10)
 set(rank_host/design_file 11)
+set(rank_testing 12)
 set(rank_queries 30)
 set(rank_module 30)
+set(rank_checks 32)
 set(rank_session 35)
 set(rank_app 40)
 set(rank_tcl 40)
@@ -41,8 +46,9 @@ endfunction()
 
 file(GLOB_RECURSE sources RELATIVE ${ROOT} LIST_DIRECTORIES false
   ${ROOT}/util/*.h ${ROOT}/util/*.cc ${ROOT}/host/*.h ${ROOT}/host/*.cc
+  ${ROOT}/testing/*.h ${ROOT}/testing/*.cc
   ${ROOT}/queries/*.h ${ROOT}/queries/*.cc ${ROOT}/module/*.h ${ROOT}/module/*.cc
-  ${ROOT}/session/*.h ${ROOT}/session/*.cc ${ROOT}/app/*.h ${ROOT}/app/*.cc ${ROOT}/tcl/*.h ${ROOT}/tcl/*.cc)
+  ${ROOT}/checks/*.h ${ROOT}/checks/*.cc ${ROOT}/session/*.h ${ROOT}/session/*.cc ${ROOT}/app/*.h ${ROOT}/app/*.cc ${ROOT}/tcl/*.h ${ROOT}/tcl/*.cc)
 
 set(faults "")
 set(count 0)
@@ -62,6 +68,8 @@ foreach(source ${sources})
     endif()
     set(allowed TRUE)
     if(from MATCHES "^(queries|module)$" AND to MATCHES "^(queries|module)$")
+      set(allowed TRUE)
+    elseif(to STREQUAL "testing" AND source MATCHES "(_test\\.cc|_benchmark\\.cc|/fuzz/[^/]+)$")
       set(allowed TRUE)
     elseif(NOT rank_${to} LESS rank_${from})
       set(allowed FALSE)

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "host/db/fpga_database.h"
-#include "host/design_file/design_generator.h"
 #include "host/design_file/design_loader.h"
 #include "session/check_run.h"
+#include "testing/design_generator.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ std::string DesignText(std::size_t signals) {
 
 void Check(benchmark::State& state, const session::CQuerySession* session) {
   for (auto _ : state) {
-    rdp::CCheckReport report = session::RunChecks(*session, {});
+    checks::CCheckReport report = session::RunChecks(*session, {});
     benchmark::DoNotOptimize(report.violations.data());
   }
 }

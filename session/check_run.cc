@@ -2,16 +2,16 @@
 
 #include <stdexcept>
 
-#include "host/rdp/rule_manager.h"
-#include "host/rdp/rules_file.h"
+#include "checks/rule_manager.h"
+#include "checks/rules_file.h"
 #include "util/text/nearest_names.h"
 
 namespace session {
 
-rdp::CCheckReport RunChecks(const CQuerySession& session, const CCheckOptions& options) {
-  rdp::CRuleManager rules(session.DesignGet(), session.ProviderGet());
+checks::CCheckReport RunChecks(const CQuerySession& session, const CCheckOptions& options) {
+  checks::CRuleManager rules(session.DesignGet(), session.ProviderGet());
   for (const std::string& file : options.rulesFiles) {
-    rdp::LoadRulesFile(file, rules, session.ProviderGet());
+    checks::LoadRulesFile(file, rules, session.ProviderGet());
   }
   for (const auto& [id, severity] : options.severities) {
     if (rules.SeveritySet(id, severity)) continue;

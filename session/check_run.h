@@ -3,8 +3,8 @@
 //
 //   session::CCheckOptions options;
 //   options.rulesFiles = {"board-rules.json"};
-//   options.severities = {{"placement.unplaced", rdp::ESeverity::eWarning}};
-//   rdp::CCheckReport report = session::RunChecks(session, options);
+//   options.severities = {{"placement.unplaced", checks::ESeverity::eWarning}};
+//   checks::CCheckReport report = session::RunChecks(session, options);
 #pragma once
 
 #include <stdexcept>
@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/rdp/check_report.h"
+#include "checks/check_report.h"
 #include "session/query_session.h"
 
 namespace session {
@@ -20,7 +20,7 @@ namespace session {
 struct CCheckOptions {
   std::vector<std::string> rulesFiles;  // loaded in this order
   // Rule id => severity, applied in this order after the rules files.
-  std::vector<std::pair<std::string, rdp::ESeverity>> severities;
+  std::vector<std::pair<std::string, checks::ESeverity>> severities;
 };
 
 // A severity given for an id that names no rule; the message names the id and the nearest
@@ -37,8 +37,8 @@ class CUnknownRuleError : public std::invalid_argument {
 };
 
 // Checks the session's design with the built-in rules and those of the rules files. Throws
-// rdp::CRulesFileError for a rules file that cannot be read or is wrong, and
+// checks::CRulesFileError for a rules file that cannot be read or is wrong, and
 // CUnknownRuleError for a severity of an id that names no rule. The design is only read.
-rdp::CCheckReport RunChecks(const CQuerySession& session, const CCheckOptions& options);
+checks::CCheckReport RunChecks(const CQuerySession& session, const CCheckOptions& options);
 
 }  // namespace session

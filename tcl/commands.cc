@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "checks/check_report.h"
+#include "checks/rules_file.h"
 #include "host/design_file/design_loader.h"
-#include "host/rdp/check_report.h"
-#include "host/rdp/rules_file.h"
 #include "session/check_run.h"
 #include "session/data_source_catalogue.h"
 #include "session/query_session.h"
@@ -171,13 +171,13 @@ int Query(CDesignHandles& handles, Tcl_Interp* interp, int objc, Tcl_Obj* const 
 }
 
 // A violation as a dict of its rule, severity, signal, pin, bank and message.
-Tcl_Obj* NewViolationObj(const rdp::CViolation& violation) {
+Tcl_Obj* NewViolationObj(const checks::CViolation& violation) {
   Tcl_Obj* dict = Tcl_NewDictObj();
   const auto put = [dict](const char* key, Tcl_Obj* value) {
     Tcl_DictObjPut(nullptr, dict, Tcl_NewStringObj(key, -1), value);
   };
   put("rule", NewTextObj(violation.ruleId));
-  put("severity", Tcl_NewStringObj(rdp::SeverityText(violation.severity), -1));
+  put("severity", Tcl_NewStringObj(checks::SeverityText(violation.severity), -1));
   put("signal", NewTextObj(violation.signal));
   put("pin", NewTextObj(violation.pin));
   put("bank", NewTextObj(violation.bank));
@@ -189,8 +189,8 @@ Tcl_Obj* NewViolationObj(const rdp::CViolation& violation) {
 int Check(CDesignHandles& handles, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   static const char* const kOptions[] = {"-rules", "-severity", nullptr};
   static const char* const kLevels[] = {"error", "warning", "off", nullptr};
-  static const rdp::ESeverity kLevelSeverities[] = {rdp::ESeverity::eError,
-                                                    rdp::ESeverity::eWarning, rdp::ESeverity::eOff};
+  static const checks::ESeverity kLevelSeverities[] = {
+      checks::ESeverity::eError, checks::ESeverity::eWarning, checks::ESeverity::eOff};
   constexpr const char* kUsage = "handle ?-rules file ...? ?-severity id level ...?";
   enum { eRules, eSeverity };
   if (objc < 2) {
@@ -227,10 +227,10 @@ int Check(CDesignHandles& handles, Tcl_Interp* interp, int objc, Tcl_Obj* const 
   }
   const session::CQuerySession* design = DesignOf(handles, interp, objv[1]);
   if (design == nullptr) return TCL_ERROR;
-  rdp::CCheckReport report;
+  checks::CCheckReport report;
   try {
     report = session::RunChecks(*design, options);
-  } catch (const rdp::CRulesFileError& bad) {
+  } catch (const checks::CRulesFileError& bad) {
     return FailWithCode(interp, bad.what(), {"RULES"}, bad.FileNameGet());
   } catch (const session::CUnknownRuleError& unknown) {
     return FailWithCode(interp, std::string("-severity: ") + unknown.what(), {"LOOKUP", "RULE"},
@@ -238,7 +238,7 @@ int Check(CDesignHandles& handles, Tcl_Interp* interp, int objc, Tcl_Obj* const 
   }
   std::vector<Tcl_Obj*> violations;
   violations.reserve(report.violations.size());
-  for (const rdp::CViolation& violation : report.violations) {
+  for (const checks::CViolation& violation : report.violations) {
     violations.push_back(NewViolationObj(violation));
   }
   Tcl_SetObjResult(interp, Tcl_NewListObj(static_cast<int>(violations.size()), violations.data()));

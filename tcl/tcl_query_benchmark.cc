@@ -19,9 +19,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "host/design_file/design_generator.h"
 #include "host/design_file/design_loader.h"
 #include "session/query_session.h"
+#include "testing/design_generator.h"
 
 extern char** environ;
 

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "host/design_file/design_generator.h"
+#include "testing/design_generator.h"
 
 namespace app::testing {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace rdp {
+namespace checks {
 
 // How much a rule's violation weighs: an error fails the check, a warning does not, and a rule
 // that is off is not run.
@@ -47,4 +47,4 @@ struct CCheckReport {
   std::size_t pinsChecked = 0;
 };
 
-}  // namespace rdp
+}  // namespace checks

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "host/design_file/design_generator.h"
+#include "testing/design_generator.h"
 
 int main(int argc, char** argv) {
   const bool clean = argc > 1 && std::strcmp(argv[1], "clean") == 0;

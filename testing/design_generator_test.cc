@@ -1,4 +1,4 @@
-#include "host/design_file/design_generator.h"
+#include "testing/design_generator.h"
 
 #include <gtest/gtest.h>
 

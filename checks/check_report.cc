@@ -1,6 +1,6 @@
-#include "host/rdp/check_report.h"
+#include "checks/check_report.h"
 
-namespace rdp {
+namespace checks {
 
 const char* SeverityText(ESeverity severity) {
   switch (severity) {
@@ -24,4 +24,4 @@ bool SeverityFromText(const std::string& text, ESeverity* severity) {
   return false;
 }
 
-}  // namespace rdp
+}  // namespace checks

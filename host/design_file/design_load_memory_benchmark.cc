@@ -22,8 +22,8 @@
 #include <string>
 
 #include "host/db/fpga_database.h"
-#include "host/design_file/design_generator.h"
 #include "host/design_file/design_loader.h"
+#include "testing/design_generator.h"
 
 extern char** environ;
 

@@ -1,4 +1,4 @@
-#include "host/rdp/rules_file.h"
+#include "checks/rules_file.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "host/rdp/check_context.h"  // Quoted, DidYouMean
+#include "checks/check_context.h"  // Quoted, DidYouMean
 #include "util/text/nearest_names.h"
 
-namespace rdp {
+namespace checks {
 namespace {
 
 using Json = nlohmann::json;
@@ -19,7 +19,8 @@ using Json = nlohmann::json;
 // Reads one rules file; every fault names the file and the JSON pointer of its place.
 class CRulesReader {
  public:
-  CRulesReader(const std::string& fileName, CRuleManager& manager, const CDataProvider& provider)
+  CRulesReader(const std::string& fileName, CRuleManager& manager,
+               const rdp::CDataProvider& provider)
       : fileName_(fileName), manager_(manager), provider_(provider) {}
 
   void Read(const Json& root) {
@@ -178,7 +179,7 @@ class CRulesReader {
 
   const std::string& fileName_;
   CRuleManager& manager_;
-  const CDataProvider& provider_;
+  const rdp::CDataProvider& provider_;
 };
 
 // "LINE:COLUMN" of byte `position` of `text` (lines and columns from 1).
@@ -197,7 +198,7 @@ std::string PositionText(const std::string& text, std::size_t position) {
 }  // namespace
 
 void LoadRulesText(const std::string& text, const std::string& fileName, CRuleManager& manager,
-                   const CDataProvider& provider) {
+                   const rdp::CDataProvider& provider) {
   Json root;
   try {
     root = Json::parse(text);
@@ -221,7 +222,8 @@ void LoadRulesText(const std::string& text, const std::string& fileName, CRuleMa
   }
 }
 
-void LoadRulesFile(const std::string& path, CRuleManager& manager, const CDataProvider& provider) {
+void LoadRulesFile(const std::string& path, CRuleManager& manager,
+                   const rdp::CDataProvider& provider) {
   std::string text;
   errno = 0;
   std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -237,4 +239,4 @@ void LoadRulesFile(const std::string& path, CRuleManager& manager, const CDataPr
   LoadRulesText(text, path, manager, provider);
 }
 
-}  // namespace rdp
+}  // namespace checks

@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
+#include "checks/check_context.h"
+#include "checks/rule_manager.h"
 #include "host/db/drive_strength.h"
-#include "host/rdp/check_context.h"
-#include "host/rdp/rule_manager.h"
 #include "util/text/nearest_names.h"
 
-namespace rdp {
+namespace checks {
 namespace {
 
 constexpr std::uint32_t kNone = CCheckContext::kNone;
@@ -580,4 +580,4 @@ void RunBuiltInRules(CCheckContext& c, const std::vector<bool>& enabled) {
   }
 }
 
-}  // namespace rdp
+}  // namespace checks

@@ -1,4 +1,4 @@
-#include "host/rdp/check_context.h"
+#include "checks/check_context.h"
 
 #include <algorithm>
 #include <functional>
@@ -10,7 +10,7 @@
 #include "host/db/text_index.h"
 #include "util/text/nearest_names.h"
 
-namespace rdp {
+namespace checks {
 
 namespace {
 
@@ -40,7 +40,7 @@ std::string DidYouMean(const std::vector<std::string>& names) {
   return " Did you mean " + util::AlternativesText(names) + "?";
 }
 
-CCheckContext::CCheckContext(const db::CFpgaDatabase& design, const CDataProvider& provider)
+CCheckContext::CCheckContext(const db::CFpgaDatabase& design, const rdp::CDataProvider& provider)
     : design(design), provider(provider) {
   IndexPins();
   FindPartners();
@@ -246,7 +246,7 @@ std::uint32_t CCheckContext::CPinTextIndex::Find(const std::string& text) const 
 }
 
 const CSourceAnswer& CCheckContext::Answer(const std::string& name,
-                                           const ParameterMap& parameters) {
+                                           const rdp::ParameterMap& parameters) {
   auto key = std::make_pair(name, parameters);
   auto it = answers_.find(key);
   if (it != answers_.end()) return it->second;
@@ -298,4 +298,4 @@ std::vector<std::string> CCheckContext::NearestPins(const std::string& text,
   return util::NearestNames(text, candidates, 3);
 }
 
-}  // namespace rdp
+}  // namespace checks

@@ -1,15 +1,15 @@
-#include "host/rdp/rule_manager.h"
+#include "checks/rule_manager.h"
 
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
 
+#include "checks/check_context.h"
 #include "host/db/fpga_database.h"
-#include "host/rdp/check_context.h"
 #include "util/text/nearest_names.h"
 #include "util/text/wildcard.h"
 
-namespace rdp {
+namespace checks {
 namespace {
 
 constexpr const char* kUnplaced = "placement.unplaced";
@@ -141,7 +141,7 @@ const std::vector<std::string>& PinAttributesGet() {
   return names;
 }
 
-CRuleManager::CRuleManager(const db::CFpgaDatabase& design, const CDataProvider& provider)
+CRuleManager::CRuleManager(const db::CFpgaDatabase& design, const rdp::CDataProvider& provider)
     : design_(design), provider_(provider) {}
 
 bool CRuleManager::SeveritySet(const std::string& id, ESeverity severity) {
@@ -231,4 +231,4 @@ CCheckReport CRuleManager::Check() const {
   return report;
 }
 
-}  // namespace rdp
+}  // namespace checks

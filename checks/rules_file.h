@@ -10,10 +10,10 @@
 #include <string>
 #include <utility>
 
+#include "checks/rule_manager.h"
 #include "host/rdp/data_provider.h"
-#include "host/rdp/rule_manager.h"
 
-namespace rdp {
+namespace checks {
 
 // A rules file that cannot be read or does not follow the format. what() is one line: the
 // file's name, the place ("LINE:COLUMN" for a syntax error, else the JSON pointer of the
@@ -36,10 +36,11 @@ class CRulesFileError : public std::runtime_error {
 // are those of `provider`. Throws CRulesFileError for any fault; the manager may then hold
 // the rules before the fault.
 void LoadRulesText(const std::string& text, const std::string& fileName, CRuleManager& manager,
-                   const CDataProvider& provider);
+                   const rdp::CDataProvider& provider);
 
 // Reads the file at `path` and loads it as LoadRulesText does; a file that cannot be read
 // gives a CRulesFileError with the system's error text.
-void LoadRulesFile(const std::string& path, CRuleManager& manager, const CDataProvider& provider);
+void LoadRulesFile(const std::string& path, CRuleManager& manager,
+                   const rdp::CDataProvider& provider);
 
-}  // namespace rdp
+}  // namespace checks

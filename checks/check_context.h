@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "checks/check_report.h"
 #include "host/db/fpga_database.h"
-#include "host/rdp/check_report.h"
 #include "host/rdp/data_provider.h"
 
-namespace rdp {
+namespace checks {
 
 // One answer of a data source.
 struct CSourceAnswer {
@@ -39,10 +39,10 @@ class CCheckContext {
   };
 
   // Walks and indexes `design`; nothing is called yet.
-  CCheckContext(const db::CFpgaDatabase& design, const CDataProvider& provider);
+  CCheckContext(const db::CFpgaDatabase& design, const rdp::CDataProvider& provider);
 
   const db::CFpgaDatabase& design;
-  const CDataProvider& provider;
+  const rdp::CDataProvider& provider;
 
   // Signals in the order of the signal map, and for each: its pin (kNone when not placed or
   // placed on a pin the design does not have) and its I/O standard (kNone when it has none).
@@ -71,7 +71,7 @@ class CCheckContext {
 
   // The answer of the data source `name` called with `parameters`: called through the
   // provider the first time, kept for the rest of the run.
-  const CSourceAnswer& Answer(const std::string& name, const ParameterMap& parameters = {});
+  const CSourceAnswer& Answer(const std::string& name, const rdp::ParameterMap& parameters = {});
 
   // Records a violation of `ruleId` at `order` in design order.
   void Report(const std::string& ruleId, std::uint64_t order, std::string signal, std::string pin,
@@ -119,7 +119,7 @@ class CCheckContext {
 
   CPinTextIndex pinNumbers_;
   CPinTextIndex pinNames_;  // made for the first suggestion
-  std::map<std::pair<std::string, ParameterMap>, CSourceAnswer> answers_;
+  std::map<std::pair<std::string, rdp::ParameterMap>, CSourceAnswer> answers_;
 };
 
 // Quotes `text` for a message: "text".
@@ -133,4 +133,4 @@ std::string DidYouMean(const std::vector<std::string>& names);
 // position in BuiltInRulesGet()).
 void RunBuiltInRules(CCheckContext& context, const std::vector<bool>& enabled);
 
-}  // namespace rdp
+}  // namespace checks

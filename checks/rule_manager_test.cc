@@ -1,7 +1,7 @@
 // The rule manager over the module's real data sources: each built-in rule on the smallest
 // design that breaks it and on one that does not, the data sources each rule calls, attribute
 // rules and rules files.
-#include "host/rdp/rule_manager.h"
+#include "checks/rule_manager.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,12 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include "checks/rules_file.h"
 #include "host/db/fpga_database.h"
 #include "host/design_file/design_loader.h"
-#include "host/rdp/rules_file.h"
 #include "module/fpga_access.h"
 
-namespace session {
+namespace checks {
 namespace {
 
 using ::testing::ElementsAre;
@@ -115,27 +115,27 @@ struct CHost {
 };
 
 // The check of `text` with only `rule` on (all rules for an empty id).
-rdp::CCheckReport CheckOnly(CHost& host, const std::string& rule) {
-  rdp::CRuleManager manager(*host.design, host.provider);
+checks::CCheckReport CheckOnly(CHost& host, const std::string& rule) {
+  checks::CRuleManager manager(*host.design, host.provider);
   if (!rule.empty()) {
-    for (const rdp::CBuiltInRule& builtIn : rdp::BuiltInRulesGet()) {
-      if (builtIn.id != rule) manager.SeveritySet(builtIn.id, rdp::ESeverity::eOff);
+    for (const checks::CBuiltInRule& builtIn : checks::BuiltInRulesGet()) {
+      if (builtIn.id != rule) manager.SeveritySet(builtIn.id, checks::ESeverity::eOff);
     }
   }
   return manager.Check();
 }
 
-std::vector<std::string> RuleIds(const rdp::CCheckReport& report) {
+std::vector<std::string> RuleIds(const checks::CCheckReport& report) {
   std::vector<std::string> ids;
-  for (const rdp::CViolation& violation : report.violations) ids.push_back(violation.ruleId);
+  for (const checks::CViolation& violation : report.violations) ids.push_back(violation.ruleId);
   return ids;
 }
 
 TEST(RuleManager, TheSoundPlanPassesEveryRule) {
   CHost host(kPlan);
-  const rdp::CCheckReport report = CheckOnly(host, "");
+  const checks::CCheckReport report = CheckOnly(host, "");
   EXPECT_THAT(RuleIds(report), IsEmpty());
-  EXPECT_EQ(report.rules.size(), rdp::BuiltInRulesGet().size());
+  EXPECT_EQ(report.rules.size(), checks::BuiltInRulesGet().size());
   EXPECT_EQ(report.signalsChecked, 4u);
   EXPECT_EQ(report.pinsChecked, 9u);
 }
@@ -235,14 +235,14 @@ TEST(RuleManager, EachRuleCatchesTheSmallestPlanThatBreaksItAndNothingElse) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rule + std::string(" ") + c.message);
     CHost host(Edited(c.edits));
-    const rdp::CCheckReport alone = CheckOnly(host, c.rule);
+    const checks::CCheckReport alone = CheckOnly(host, c.rule);
     std::vector<std::string> signals;
-    for (const rdp::CViolation& v : alone.violations) signals.push_back(v.signal);
+    for (const checks::CViolation& v : alone.violations) signals.push_back(v.signal);
     EXPECT_THAT(signals, ElementsAreArray(c.signals));
     ASSERT_FALSE(alone.violations.empty());
     EXPECT_THAT(alone.violations[0].message, HasSubstr(c.message));
     // No other rule sees a fault in it: every case breaks one rule.
-    const rdp::CCheckReport all = CheckOnly(host, "");
+    const checks::CCheckReport all = CheckOnly(host, "");
     EXPECT_THAT(RuleIds(all), ElementsAreArray(std::vector<std::string>(c.signals.size(), c.rule)));
   }
 }
@@ -250,7 +250,7 @@ TEST(RuleManager, EachRuleCatchesTheSmallestPlanThatBreaksItAndNothingElse) {
 TEST(RuleManager, ViolationsNameTheirPinAndBank) {
   CHost host(
       Edited({{"\"pin\": \"A4\"", "\"pin\": \"A3\""}, {"\"pin\": \"B1\"", "\"pin\": \"Z9\""}}));
-  const rdp::CCheckReport report = CheckOnly(host, "");
+  const checks::CCheckReport report = CheckOnly(host, "");
   ASSERT_EQ(report.violations.size(), 3u);
   // By rule id, then in design order.
   EXPECT_EQ(report.violations[0].ruleId, "diff.wrong-pin");
@@ -273,13 +273,13 @@ TEST(RuleManager, UnplacedSignalsAreOnlyWarningsWhileNothingIsPlaced) {
     nothingPlaced.erase(nothingPlaced.find(pin), std::string(pin).size());
   }
   CHost host(nothingPlaced);
-  rdp::CCheckReport report = CheckOnly(host, "placement.unplaced");
+  checks::CCheckReport report = CheckOnly(host, "placement.unplaced");
   ASSERT_EQ(report.violations.size(), 4u);
-  EXPECT_EQ(report.violations[0].severity, rdp::ESeverity::eWarning);
+  EXPECT_EQ(report.violations[0].severity, checks::ESeverity::eWarning);
   EXPECT_EQ(report.warnings, 4u);
   // A severity that the user sets holds either way.
-  rdp::CRuleManager manager(*host.design, host.provider);
-  manager.SeveritySet("placement.unplaced", rdp::ESeverity::eError);
+  checks::CRuleManager manager(*host.design, host.provider);
+  manager.SeveritySet("placement.unplaced", checks::ESeverity::eError);
   EXPECT_EQ(manager.Check().errors, 4u);
 }
 
@@ -311,9 +311,9 @@ TEST(RuleManager, EachRuleCallsItsDataSourcesOnceByName) {
 
 TEST(RuleManager, ACheckChangesNothingAndGivesTheSameReportAgain) {
   CHost host(Edited({{"\"pin\": \"A4\"", "\"pin\": \"A3\""}}));
-  rdp::CRuleManager manager(*host.design, host.provider);
-  const rdp::CCheckReport first = manager.Check();
-  const rdp::CCheckReport second = manager.Check();
+  checks::CRuleManager manager(*host.design, host.provider);
+  const checks::CCheckReport first = manager.Check();
+  const checks::CCheckReport second = manager.Check();
   ASSERT_EQ(first.violations.size(), second.violations.size());
   EXPECT_EQ(first.violations[0].message, second.violations[0].message);
   EXPECT_EQ(host.design->SignalContainerGet().SignalMapGet().at("key")->PinGet(), "A3");
@@ -321,9 +321,9 @@ TEST(RuleManager, ACheckChangesNothingAndGivesTheSameReportAgain) {
 
 // ---- attribute rules and rules files ----
 
-rdp::CCheckReport CheckWithRules(CHost& host, const std::string& rules) {
-  rdp::CRuleManager manager(*host.design, host.provider);
-  rdp::LoadRulesText(rules, "r.json", manager, host.provider);
+checks::CCheckReport CheckWithRules(CHost& host, const std::string& rules) {
+  checks::CRuleManager manager(*host.design, host.provider);
+  checks::LoadRulesText(rules, "r.json", manager, host.provider);
   return manager.Check();
 }
 
@@ -370,10 +370,10 @@ TEST(RulesFile, AttributeRulesCheckTheirObjectsAgainstTheirCondition) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rule);
     CHost host(kPlan);
-    const rdp::CCheckReport report =
+    const checks::CCheckReport report =
         CheckWithRules(host, std::string("{\"rules\": [") + c.rule + "]}");
     std::vector<std::string> failing;
-    for (const rdp::CViolation& v : report.violations) {
+    for (const checks::CViolation& v : report.violations) {
       EXPECT_EQ(v.ruleId, "x");
       failing.push_back(v.signal + " " + v.pin);
     }
@@ -386,14 +386,14 @@ TEST(RulesFile, AttributeRulesCheckTheirObjectsAgainstTheirCondition) {
 
 TEST(RulesFile, SetsSeveritiesOfBuiltInAndFileRules) {
   CHost host(Edited({{", \"pin\": \"A4\"", ""}}));
-  const rdp::CCheckReport report = CheckWithRules(host, R"({
+  const checks::CCheckReport report = CheckWithRules(host, R"({
     "rules": [{"id": "board.leds", "signals": "led", "attribute": "pin", "equals": "A1"}],
     "severities": {"placement.unplaced": "warning", "board.leds": "off", "property.unknown": "off"}
   })");
   EXPECT_THAT(RuleIds(report), ElementsAre("placement.unplaced"));
   EXPECT_EQ(report.warnings, 1u);
   EXPECT_EQ(report.errors, 0u);
-  EXPECT_EQ(report.rules.size(), rdp::BuiltInRulesGet().size() - 1);
+  EXPECT_EQ(report.rules.size(), checks::BuiltInRulesGet().size() - 1);
 }
 
 TEST(RulesFile, NamesThePlaceOfEachFaultAndTheNearestNames) {
@@ -442,11 +442,11 @@ TEST(RulesFile, NamesThePlaceOfEachFaultAndTheNearestNames) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     CHost host(kPlan);
-    rdp::CRuleManager manager(*host.design, host.provider);
+    checks::CRuleManager manager(*host.design, host.provider);
     try {
-      rdp::LoadRulesText(c.text, "r.json", manager, host.provider);
+      checks::LoadRulesText(c.text, "r.json", manager, host.provider);
       ADD_FAILURE() << "loaded";
-    } catch (const rdp::CRulesFileError& e) {
+    } catch (const checks::CRulesFileError& e) {
       EXPECT_THAT(e.what(), HasSubstr(c.message));
     }
   }
@@ -454,19 +454,19 @@ TEST(RulesFile, NamesThePlaceOfEachFaultAndTheNearestNames) {
 
 TEST(RulesFile, AFileThatCannotBeReadIsNamed) {
   CHost host(kPlan);
-  rdp::CRuleManager manager(*host.design, host.provider);
+  checks::CRuleManager manager(*host.design, host.provider);
   for (const auto& [path, message] : {std::pair{"/nonexistent/r.json",
                                                 "/nonexistent/r.json: cannot read: No such file or "
                                                 "directory"},
                                       std::pair{"/tmp", "/tmp: cannot read: Is a directory"}}) {
     try {
-      rdp::LoadRulesFile(path, manager, host.provider);
+      checks::LoadRulesFile(path, manager, host.provider);
       ADD_FAILURE() << "loaded " << path;
-    } catch (const rdp::CRulesFileError& e) {
+    } catch (const checks::CRulesFileError& e) {
       EXPECT_STREQ(e.what(), message);
     }
   }
 }
 
 }  // namespace
-}  // namespace session
+}  // namespace checks

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "checks/rule_manager.h"
 #include "host/db/fpga_database.h"
 #include "host/design_file/design_loader.h"
-#include "host/rdp/rule_manager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::unique_ptr<db::CFpgaDatabase> design;
@@ -39,6 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         *values = loaded.IoStandardListGet();
         return true;
       });
-  rdp::CRuleManager(loaded, provider).Check();
+  checks::CRuleManager(loaded, provider).Check();
   return 0;
 }

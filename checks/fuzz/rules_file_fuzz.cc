@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "checks/rule_manager.h"
+#include "checks/rules_file.h"
 #include "host/db/fpga_database.h"
-#include "host/rdp/rule_manager.h"
-#include "host/rdp/rules_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const db::CFpgaDatabase design;
@@ -24,11 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                              });
     return made;
   }();
-  rdp::CRuleManager manager(design, *provider);
+  checks::CRuleManager manager(design, *provider);
   try {
-    rdp::LoadRulesText(std::string(reinterpret_cast<const char*>(data), size), "fuzz.json", manager,
-                       *provider);
-  } catch (const rdp::CRulesFileError&) {
+    checks::LoadRulesText(std::string(reinterpret_cast<const char*>(data), size), "fuzz.json",
+                          manager, *provider);
+  } catch (const checks::CRulesFileError&) {
   }
   manager.Check();
   return 0;

@@ -3,9 +3,9 @@
 // called by name through the data provider, and the facts of pins, banks and I/O standards
 // from the design database and the part library.
 //
-//   rdp::CRuleManager rules(design, provider);
-//   rules.SeveritySet("placement.unplaced", rdp::ESeverity::eWarning);
-//   rdp::CCheckReport report = rules.Check();
+//   checks::CRuleManager rules(design, provider);
+//   rules.SeveritySet("placement.unplaced", checks::ESeverity::eWarning);
+//   checks::CCheckReport report = rules.Check();
 //
 // A check only reads the design; it can be run any number of times.
 #pragma once
@@ -15,14 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "host/rdp/check_report.h"
+#include "checks/check_report.h"
 #include "host/rdp/data_provider.h"
 
 namespace db {
 class CFpgaDatabase;
 }
 
-namespace rdp {
+namespace checks {
 
 // A built-in rule: its stable id, its default severity and what it checks.
 struct CBuiltInRule {
@@ -57,9 +57,9 @@ struct CAttributeRule {
   std::string pattern = "*";
   std::string attribute;
   ERuleCondition condition = ERuleCondition::eNotEmpty;
-  std::string source;       // eOneOf: the data source
-  ParameterMap parameters;  // eOneOf: its parameters
-  std::string value;        // eEquals: the value
+  std::string source;            // eOneOf: the data source
+  rdp::ParameterMap parameters;  // eOneOf: its parameters
+  std::string value;             // eEquals: the value
 };
 
 // The attribute names a rule may ask of a signal (besides "property:NAME") and of a pin.
@@ -71,7 +71,7 @@ inline constexpr const char* kPropertyAttributePrefix = "property:";
 class CRuleManager {
  public:
   // Both must outlive the manager; the provider holds the data sources the rules call.
-  CRuleManager(const db::CFpgaDatabase& design, const CDataProvider& provider);
+  CRuleManager(const db::CFpgaDatabase& design, const rdp::CDataProvider& provider);
 
   // Sets the severity of the rule `id` (built-in or added) and returns true; false for an id
   // that names no rule.
@@ -88,9 +88,9 @@ class CRuleManager {
 
  private:
   const db::CFpgaDatabase& design_;
-  const CDataProvider& provider_;
+  const rdp::CDataProvider& provider_;
   std::map<std::string, ESeverity> builtInSeverities_;  // set by SeveritySet
   std::vector<CAttributeRule> rules_;
 };
 
-}  // namespace rdp
+}  // namespace checks
