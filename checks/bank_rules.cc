@@ -1,0 +1,107 @@
+// The built-in rules of banks: one supply voltage a bank, and VREF pins kept free where a
+// bank's standards need a reference voltage.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "checks/builtin_rules.h"
+
+namespace checks {
+namespace {
+
+// The placed signals of each bank, in signal order.
+std::vector<std::vector<std::uint32_t>> SignalsByBank(const CCheckContext& c) {
+  std::vector<std::vector<std::uint32_t>> byBank(c.banks.size());
+  for (std::uint32_t s = 0; s < c.signals.size(); ++s) {
+    if (c.signalBank[s] != kNone) byBank[c.signalBank[s]].push_back(s);
+  }
+  return byBank;
+}
+
+void BankVoltageConflict(CCheckContext& c, const std::vector<std::vector<std::uint32_t>>& byBank) {
+  for (std::uint32_t bank = 0; bank < byBank.size(); ++bank) {
+    // Standard => its signals, in the order the bank's signals first use them.
+    std::vector<std::pair<std::uint32_t, std::vector<std::uint32_t>>> groups;
+    std::vector<std::string> voltages;
+    std::vector<std::uint32_t> noStandard;
+    for (const std::uint32_t s : byBank[bank]) {
+      const std::uint32_t standard = c.signalStandard[s];
+      if (standard == kNone) {
+        noStandard.push_back(s);
+        continue;
+      }
+      auto group = std::find_if(groups.begin(), groups.end(),
+                                [&](const auto& entry) { return entry.first == standard; });
+      if (group == groups.end()) {
+        groups.push_back({standard, {}});
+        group = groups.end() - 1;
+        const lib::KIoStandard* library = c.standards[standard].library;
+        const std::string voltage = library ? library->FactsGet().bankVoltage : "";
+        if (!voltage.empty() && !Contains(voltages, voltage)) voltages.push_back(voltage);
+      }
+      group->second.push_back(s);
+    }
+    if (voltages.size() < 2) continue;
+    std::string listing;
+    for (const auto& [standard, signals] : groups) {
+      const lib::KIoStandard* library = c.standards[standard].library;
+      const std::string voltage = library ? library->FactsGet().bankVoltage : "";
+      listing += (listing.empty() ? "" : "; ") + c.standards[standard].name + " (" +
+                 (voltage.empty() ? std::string("any supply") : voltage + " V") +
+                 "): " + SignalNames(c, signals);
+    }
+    if (!noStandard.empty()) listing += "; no I/O standard: " + SignalNames(c, noStandard);
+    std::string voltageText;
+    for (std::size_t i = 0; i < voltages.size(); ++i) {
+      voltageText += (i == 0 ? "" : i + 1 == voltages.size() ? " and " : ", ") + voltages[i] + " V";
+    }
+    c.Report("bank.voltage-conflict", bank, "", "", c.banks[bank],
+             "Bank " + c.banks[bank] + " would need the supply voltages " + voltageText +
+                 " at once: " + listing +
+                 ". A bank has one supply: move the signals of all but one voltage to other "
+                 "banks, or give them standards of one voltage.");
+  }
+}
+
+void BankVrefPinTaken(CCheckContext& c, const std::vector<std::vector<std::uint32_t>>& byBank) {
+  // The first signal of each bank whose standard needs a reference voltage.
+  std::vector<std::uint32_t> needing(c.banks.size(), kNone);
+  for (std::uint32_t bank = 0; bank < byBank.size(); ++bank) {
+    for (const std::uint32_t s : byBank[bank]) {
+      const lib::KIoStandard* library = LibraryStandardOf(c, s);
+      if (library && library->FactsGet().needsVref) {
+        needing[bank] = s;
+        break;
+      }
+    }
+  }
+  for (std::uint32_t pin = 0; pin < c.pins.size(); ++pin) {
+    const std::uint32_t bank = c.pinBank[pin];
+    const std::uint32_t occupant = c.pinOccupant[pin];
+    if (occupant == kNone || bank == kNone || needing[bank] == kNone ||
+        !c.libraryPins[pin]->VrefPinGet()) {
+      continue;
+    }
+    const std::uint32_t reason = needing[bank];
+    c.Report("bank.vref-pin-taken", pin, c.signals[occupant]->NameGet(), c.PinNumberOf(pin),
+             c.banks[bank],
+             "Pin " + c.PinNumberOf(pin) + " is a VREF pin of bank " + c.banks[bank] +
+                 ", which needs its reference voltage for " +
+                 c.standards[c.signalStandard[reason]].name + " (signal " +
+                 c.signals[reason]->NameGet() + "), but it carries signal " +
+                 c.signals[occupant]->NameGet() + ". Move that signal to another pin.");
+  }
+}
+
+}  // namespace
+
+void RunBankRules(CCheckContext& c, const RuleIsOn& on) {
+  if (!on("bank.voltage-conflict") && !on("bank.vref-pin-taken")) return;
+  const std::vector<std::vector<std::uint32_t>> byBank = SignalsByBank(c);
+  if (on("bank.voltage-conflict")) BankVoltageConflict(c, byBank);
+  if (on("bank.vref-pin-taken")) BankVrefPinTaken(c, byBank);
+}
+
+}  // namespace checks

@@ -1,0 +1,51 @@
+// The built-in rules of signal directions: no output on an input-only pin, and a direction the
+// signal's I/O standard allows.
+#include <cstdint>
+#include <string>
+
+#include "checks/builtin_rules.h"
+#include "host/db/signal_direction.h"
+
+namespace checks {
+namespace {
+
+const std::string& DirectionText(const db::CSignal& signal) {
+  return db::s_sigdirconvsmall.TextGet(signal.DirectionGet());
+}
+
+void InputOnlyPin(CCheckContext& c) {
+  for (std::uint32_t s = 0; s < c.signals.size(); ++s) {
+    const std::uint32_t pin = c.signalPin[s];
+    if (pin == kNone || !c.signalPinUse[s].inputOnly ||
+        c.signals[s]->DirectionGet() == db::eDirIn) {
+      continue;
+    }
+    ReportSignal(c, "direction.input-only-pin", s,
+                 "Signal " + c.signals[s]->NameGet() + " (" + DirectionText(*c.signals[s]) +
+                     ") is on " + c.PinNumberOf(pin) +
+                     ", an input-only pin. Move it to a pin that can drive, or make it an "
+                     "input.");
+  }
+}
+
+void DirectionStandard(CCheckContext& c) {
+  for (std::uint32_t s = 0; s < c.signals.size(); ++s) {
+    const lib::KIoStandard* library = LibraryStandardOf(c, s);
+    const std::string& direction = DirectionText(*c.signals[s]);
+    if (!library || library->AllowsDirectionGet(direction)) continue;
+    ReportSignal(c, "direction.standard", s,
+                 "Signal " + c.signals[s]->NameGet() + " is " + direction +
+                     ", but its I/O standard " + library->NameGet() + " allows only " +
+                     ListText(library->FactsGet().directions) + ". Choose a standard that allows " +
+                     direction + " or change the signal's direction.");
+  }
+}
+
+}  // namespace
+
+void RunDirectionRules(CCheckContext& c, const RuleIsOn& on) {
+  if (on("direction.input-only-pin")) InputOnlyPin(c);
+  if (on("direction.standard")) DirectionStandard(c);
+}
+
+}  // namespace checks

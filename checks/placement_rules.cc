@@ -1,0 +1,81 @@
+// The built-in rules of placements: a signal not placed, placed on a pin the design does not
+// have, on a pin another signal takes, or on a reserved pin.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "checks/builtin_rules.h"
+
+namespace checks {
+namespace {
+
+// " (bank B)" for a pin in a bank, "" otherwise.
+std::string InBank(const CCheckContext& c, std::uint32_t pin) {
+  const std::string bank = c.BankOf(pin);
+  return bank.empty() ? "" : " (bank " + bank + ")";
+}
+
+void Unplaced(CCheckContext& c) {
+  for (std::uint32_t s = 0; s < c.signals.size(); ++s) {
+    if (!c.signals[s]->PinGet().empty()) continue;
+    ReportSignal(c, "placement.unplaced", s,
+                 "Signal " + c.signals[s]->NameGet() +
+                     " is not placed on a pin. Place it on a free I/O pin of a bank that suits "
+                     "its I/O standard.");
+  }
+}
+
+void UnknownPin(CCheckContext& c) {
+  const CSourceAnswer& numbers = c.Answer("get_pins_numbers");
+  if (!numbers.ok)
+    return c.ReportFailedSource("placement.unknown-pin", "get_pins_numbers", numbers);
+  for (std::uint32_t s = 0; s < c.signals.size(); ++s) {
+    // A placement the design's pin index finds is among the pin numbers; the data source's
+    // sorted answer decides on the others.
+    const std::string& placed = c.signals[s]->PinGet();
+    if (placed.empty() || c.signalPin[s] != kNone ||
+        std::binary_search(numbers.values.begin(), numbers.values.end(), placed)) {
+      continue;
+    }
+    const std::vector<std::string> nearest = c.NearestPins(placed, numbers.values);
+    ReportSignal(c, "placement.unknown-pin", s,
+                 "Signal " + c.signals[s]->NameGet() + " is placed on " + Quoted(placed) +
+                     ", which is not a pin of the design. Place it on an existing pin." +
+                     DidYouMean(nearest));
+  }
+}
+
+void SharedPin(CCheckContext& c) {
+  for (const auto& [pin, signals] : c.sharedPins) {
+    c.Report("placement.shared-pin", pin, SignalNames(c, signals), c.PinNumberOf(pin),
+             c.BankOf(pin),
+             "Pin " + c.PinNumberOf(pin) + InBank(c, pin) + " carries " +
+                 std::to_string(signals.size()) + " signals: " + SignalNames(c, signals) +
+                 ". Give each signal a pin of its own.");
+  }
+}
+
+void ReservedPin(CCheckContext& c) {
+  static const char* const kKinds[] = {"an I/O", "a power", "a ground", "a configuration"};
+  for (std::uint32_t s = 0; s < c.signals.size(); ++s) {
+    const std::uint32_t pin = c.signalPin[s];
+    if (pin == kNone || c.signalPinUse[s].kind == lib::ePinIo) continue;
+    ReportSignal(c, "placement.reserved-pin", s,
+                 "Signal " + c.signals[s]->NameGet() + " is placed on " + c.PinNumberOf(pin) +
+                     ", " + kKinds[c.libraryPins[pin]->KindGet()] + " pin (" +
+                     c.libraryPins[pin]->FunctionGet() +
+                     ") that no signal may take. Move it to an I/O pin.");
+  }
+}
+
+}  // namespace
+
+void RunPlacementRules(CCheckContext& c, const RuleIsOn& on) {
+  if (on("placement.reserved-pin")) ReservedPin(c);
+  if (on("placement.shared-pin")) SharedPin(c);
+  if (on("placement.unknown-pin")) UnknownPin(c);
+  if (on("placement.unplaced")) Unplaced(c);
+}
+
+}  // namespace checks

@@ -1,0 +1,219 @@
+// The built-in rules of property values: a value the part offers, through the property's data
+// source, and one the signal's I/O standard lists; a property neither knows is reported as
+// unknown.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "checks/builtin_rules.h"
+#include "host/db/drive_strength.h"
+#include "util/text/nearest_names.h"
+
+namespace checks {
+namespace {
+
+// The data source of each I/O property whose values the part library lists, as the rule
+// editor binds them: the property name, then the data source name.
+constexpr std::pair<const char*, const char*> kPropertySources[] = {
+    {"STRENGTH", "get_signals_strengths"},
+    {"INPUT_TERMINATION", "get_signals_interms"},
+    {"OUTPUT_TERMINATION", "get_signals_outterms"},
+    {"POWER_UP_LEVEL", "get_signals_power_up_level"},
+    {"WEAK_PULL_UP_RESISTOR", "get_signals_weak_pull_up_resistor"},
+    {"ENABLE_BUS_HOLD_CIRCUITRY", "get_signals_enable_bus_hold_circuitry"},
+    {"SLOW_SLEW_RATE", "get_signals_slow_slew_rate"},
+    {"SLEW_RATE", "get_signals_slew_rate"},
+    {"SLEW", "get_signals_slew"},
+    {"FAST_INPUT_REGISTER", "get_signals_fast_input_register"},
+    {"FAST_OUTPUT_REGISTER", "get_signals_fast_output_register"},
+    {"FAST_OUTPUT_ENABLE_REGISTER", "get_signals_fast_output_enable_register"},
+    {"PCICLAMP", "get_signals_pci_clamp"},
+    {"OPENDRAIN", "get_signals_open_drain"},
+    {"INPUT_DELAY", "get_signals_input_delay"},
+    {"POWER_UP_STATE", "get_signals_power_up_state"},
+    {"DELAY", "get_signals_delay"},
+    {"PULLMODE", "get_signals_pull_mode"},
+    {"DECREASE_INPUT_DELAY_TO_INPUT_REGISTER", "get_signals_decr_id2ir"},
+    {"DECREASE_INPUT_DELAY_TO_INTERNAL_CELLS", "get_signals_decr_id2ic"},
+    {"DECREASE_INPUT_DELAY_TO_OUTPUT_REGISTER", "get_signals_decr_id2or"},
+    {"INCREASE_DELAY_TO_OUTPUT_PIN", "get_signals_incr_d2op"},
+    {"DELAY_FROM_OUTPUT_REGISTER_TO_OUTPUT_PIN", "get_signals_delay_or2op"},
+    {"INPUT_DELAY_FROM_PIN_TO_INPUT_REGISTER", "get_signals_in_delay_p2ir"},
+};
+constexpr const char* kStrength = "STRENGTH";
+
+const char* SourceOfProperty(const std::string& property) {
+  for (const auto& [name, source] : kPropertySources) {
+    if (property == name) return source;
+  }
+  return nullptr;
+}
+
+// `values` without repeats, in the order they first come: a message lists each value once.
+std::vector<std::string> Distinct(const std::vector<std::string>& values) {
+  std::vector<std::string> distinct;
+  for (const std::string& value : values) {
+    if (!Contains(distinct, value)) distinct.push_back(value);
+  }
+  return distinct;
+}
+
+class CPropertyRules {
+ public:
+  CPropertyRules(CCheckContext& c, bool partValue, bool standardValue, bool unknown)
+      : c_(c), partValue_(partValue), standardValue_(standardValue), unknown_(unknown) {}
+
+  void Run() {
+    for (std::uint32_t s = 0; s < c_.signals.size(); ++s) {
+      for (const auto& [property, value] : c_.signals[s]->AssignedPropertiesGet()) {
+        Check(s, property, value);
+      }
+    }
+  }
+
+ private:
+  // Values allowed for a property: as listed, for messages, and as a set, for the test.
+  struct CAllowed {
+    std::vector<std::string> listed;
+    std::unordered_set<std::string> set;
+  };
+  // What the check needs to know of one property name, found out once a check.
+  struct CProperty {
+    const char* source = nullptr;  // its data source, if it has one
+    const CSourceAnswer* answer = nullptr;
+    CAllowed offered;          // by the data source
+    bool perStandard = false;  // the library lists its values per I/O standard
+    std::unordered_map<const lib::KIoStandard*, CAllowed> byStandard;
+  };
+
+  CProperty& PropertyGet(const std::string& name) {
+    auto it = properties_.find(name);
+    if (it != properties_.end()) return it->second;
+    CProperty& property = properties_[name];
+    property.source = SourceOfProperty(name);
+    if (property.source) {
+      property.answer = &c_.Answer(property.source);
+      property.offered = AllowedOf(property.answer->values);
+      property.perStandard = !c_.design.LibManagerGet()
+                                  .IoStandardAllPropertyValuesGet(c_.design.PartIdGet(), name)
+                                  .empty();
+    }
+    return property;
+  }
+
+  static CAllowed AllowedOf(std::vector<std::string> values) {
+    CAllowed allowed;
+    allowed.set.insert(values.begin(), values.end());
+    allowed.listed = Distinct(values);
+    return allowed;
+  }
+
+  // The standard's own values for the property; drive strengths as their data source gives them.
+  const CAllowed& StandardValues(CProperty& property, const lib::KIoStandard& standard,
+                                 const std::string& name) {
+    auto it = property.byStandard.find(&standard);
+    if (it != property.byStandard.end()) return it->second;
+    std::vector<std::string> values = standard.PropertyValuesGet(name);
+    if (name == kStrength) {
+      std::vector<std::string> strengths;
+      for (const std::string& text : values) {
+        std::string strength;
+        if (db::isCorrectStrength(&strength, text)) strengths.push_back(strength);
+      }
+      values = std::move(strengths);
+    }
+    return property.byStandard.emplace(&standard, AllowedOf(std::move(values))).first->second;
+  }
+
+  void Check(std::uint32_t s, const std::string& name, const std::string& assigned) {
+    const lib::KIoStandard* library = LibraryStandardOf(c_, s);
+    CProperty& property = PropertyGet(name);
+    std::string value = assigned;
+    if (name == kStrength && !db::isCorrectStrength(&value, assigned)) {
+      if (partValue_) {
+        const bool offered = property.answer && property.answer->ok;
+        ReportSignal(c_, "property.part-value", s,
+                     "Signal " + c_.signals[s]->NameGet() + " has STRENGTH " + Quoted(assigned) +
+                         ", which is not a drive strength (whole milliamperes from 1 to 999). "
+                         "Give one the part allows" +
+                         (offered && !property.offered.listed.empty()
+                              ? " (" + ListText(property.offered.listed) + ")"
+                              : std::string()) +
+                         ".");
+      }
+      return;
+    }
+    if (property.source) {
+      if (!property.answer->ok) {
+        if (partValue_ && !failedReported_) {
+          c_.ReportFailedSource("property.part-value", property.source, *property.answer);
+          failedReported_ = true;
+        }
+        return;
+      }
+      if (property.offered.set.count(value) == 0) {
+        if (partValue_) {
+          ReportSignal(c_, "property.part-value", s,
+                       "Signal " + c_.signals[s]->NameGet() + " has " + name + " " +
+                           Quoted(assigned) + ", which the part does not offer (" +
+                           property.source + ": " +
+                           (property.offered.listed.empty() ? std::string("no values")
+                                                            : ListText(property.offered.listed)) +
+                           "). Give it one of those values.");
+        }
+        return;
+      }
+      // A property whose values the part lists only globally has no per-standard values.
+      if (!library || !property.perStandard) return;
+    } else if (!library || StandardValues(property, *library, name).listed.empty()) {
+      if (unknown_) {
+        ReportSignal(c_, "property.unknown", s,
+                     "Signal " + c_.signals[s]->NameGet() + " has the property " + name +
+                         ", for which neither the part nor its I/O standard lists values. "
+                         "Check its name." +
+                         DidYouMean(util::NearestNames(name, KnownProperties(library), 2)));
+      }
+      return;
+    }
+    const CAllowed& allowed = StandardValues(property, *library, name);
+    if (standardValue_ && allowed.set.count(value) == 0) {
+      ReportSignal(c_, "property.standard-value", s,
+                   "Signal " + c_.signals[s]->NameGet() + " has " + name + " " + Quoted(assigned) +
+                       ", which its I/O standard " + library->NameGet() + " does not allow (" +
+                       (allowed.listed.empty() ? "it lists no " + name + " values"
+                                               : "it allows " + ListText(allowed.listed)) +
+                       "). Give it one of its standard's values, or another standard.");
+    }
+  }
+
+  static std::vector<std::string> KnownProperties(const lib::KIoStandard* standard) {
+    std::vector<std::string> names;
+    for (const auto& [name, source] : kPropertySources) names.push_back(name);
+    if (standard) {
+      for (const auto& entry : standard->PropertiesGet()) names.push_back(entry.first);
+    }
+    return Distinct(names);
+  }
+
+  CCheckContext& c_;
+  const bool partValue_;
+  const bool standardValue_;
+  const bool unknown_;
+  bool failedReported_ = false;
+  std::unordered_map<std::string, CProperty> properties_;
+};
+
+}  // namespace
+
+void RunPropertyRules(CCheckContext& c, const RuleIsOn& on) {
+  if (on("property.part-value") || on("property.standard-value") || on("property.unknown")) {
+    CPropertyRules(c, on("property.part-value"), on("property.standard-value"),
+                   on("property.unknown"))
+        .Run();
+  }
+}
+
+}  // namespace checks
