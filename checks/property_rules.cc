@@ -18,30 +18,8 @@ namespace {
 // The data source of each I/O property whose values the part library lists, as the rule
 // editor binds them: the property name, then the data source name.
 constexpr std::pair<const char*, const char*> kPropertySources[] = {
-    {"STRENGTH", "get_signals_strengths"},
-    {"INPUT_TERMINATION", "get_signals_interms"},
-    {"OUTPUT_TERMINATION", "get_signals_outterms"},
-    {"POWER_UP_LEVEL", "get_signals_power_up_level"},
-    {"WEAK_PULL_UP_RESISTOR", "get_signals_weak_pull_up_resistor"},
-    {"ENABLE_BUS_HOLD_CIRCUITRY", "get_signals_enable_bus_hold_circuitry"},
-    {"SLOW_SLEW_RATE", "get_signals_slow_slew_rate"},
-    {"SLEW_RATE", "get_signals_slew_rate"},
-    {"SLEW", "get_signals_slew"},
-    {"FAST_INPUT_REGISTER", "get_signals_fast_input_register"},
-    {"FAST_OUTPUT_REGISTER", "get_signals_fast_output_register"},
-    {"FAST_OUTPUT_ENABLE_REGISTER", "get_signals_fast_output_enable_register"},
-    {"PCICLAMP", "get_signals_pci_clamp"},
-    {"OPENDRAIN", "get_signals_open_drain"},
-    {"INPUT_DELAY", "get_signals_input_delay"},
-    {"POWER_UP_STATE", "get_signals_power_up_state"},
-    {"DELAY", "get_signals_delay"},
-    {"PULLMODE", "get_signals_pull_mode"},
-    {"DECREASE_INPUT_DELAY_TO_INPUT_REGISTER", "get_signals_decr_id2ir"},
-    {"DECREASE_INPUT_DELAY_TO_INTERNAL_CELLS", "get_signals_decr_id2ic"},
-    {"DECREASE_INPUT_DELAY_TO_OUTPUT_REGISTER", "get_signals_decr_id2or"},
-    {"INCREASE_DELAY_TO_OUTPUT_PIN", "get_signals_incr_d2op"},
-    {"DELAY_FROM_OUTPUT_REGISTER_TO_OUTPUT_PIN", "get_signals_delay_or2op"},
-    {"INPUT_DELAY_FROM_PIN_TO_INPUT_REGISTER", "get_signals_in_delay_p2ir"},
+#define FQ_PROPERTY_SOURCE(constant, source, property) {property, source},
+#include "module/property_sources.inc"
 };
 constexpr const char* kStrength = "STRENGTH";
 

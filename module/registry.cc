@@ -20,6 +20,7 @@ struct CHandlerRow {
 struct CPropertyRow {
   const char* name;
   const std::string* property;
+  bool strengths;  // answered by `GetSignalsStrengths`
 };
 
 const CHandlerRow kHandlerRows[] = {
@@ -43,34 +44,14 @@ const CHandlerRow kHandlerRows[] = {
     {"get_signals_iostandards", &Impl::GetSignalsIoStandards},
     {"get_signals_directions", &Impl::GetSignalsDirections},
     {"get_signals_swapgroups", &Impl::GetSignalsSwapGroups},
-    {"get_signals_strengths", &Impl::GetSignalsStrengths},
 };
 
-// Registered after the rows above, each bound to `GetSignalsPropertyValues`.
+// Registered after the rows above, in the order of property_sources.inc: the drive strengths
+// by their own handler, every other property bound to `GetSignalsPropertyValues`.
 const CPropertyRow kPropertyRows[] = {
-    {"get_signals_interms", &kInputTermination},
-    {"get_signals_outterms", &kOutputTermination},
-    {"get_signals_power_up_level", &kPowerUpLevel},
-    {"get_signals_weak_pull_up_resistor", &kWeakPullUpResistor},
-    {"get_signals_enable_bus_hold_circuitry", &kEnableBusHoldCircuitry},
-    {"get_signals_slow_slew_rate", &kSlowSlewRate},
-    {"get_signals_slew_rate", &kSlewRate},
-    {"get_signals_slew", &kSlew},
-    {"get_signals_fast_input_register", &kFastInputRegister},
-    {"get_signals_fast_output_register", &kFastOutputRegister},
-    {"get_signals_fast_output_enable_register", &kFastOutputEnableRegister},
-    {"get_signals_pci_clamp", &kPciClamp},
-    {"get_signals_open_drain", &kOpenDrain},
-    {"get_signals_input_delay", &kInputDelay},
-    {"get_signals_power_up_state", &kPowerUpState},
-    {"get_signals_delay", &kDelay},
-    {"get_signals_pull_mode", &kPullMode},
-    {"get_signals_decr_id2ir", &kDecreaseInputDelayToInputRegister},
-    {"get_signals_decr_id2ic", &kDecreaseInputDelayToInternalCells},
-    {"get_signals_decr_id2or", &kDecreaseInputDelayToOutputRegister},
-    {"get_signals_incr_d2op", &kIncreaseDelayToOutputPin},
-    {"get_signals_delay_or2op", &kDelayFromOutputRegisterToOutputPin},
-    {"get_signals_in_delay_p2ir", &kInputDelayFromPinToInputRegister},
+#define FQ_STRENGTH_SOURCE(constant, source, property) {source, &constant, true},
+#define FQ_PROPERTY_SOURCE(constant, source, property) {source, &constant, false},
+#include "module/property_sources.inc"
 };
 
 }  // namespace
@@ -83,9 +64,14 @@ void CFpgaAccess::Impl::RegisterCommands(rdp::CDataProvider& provider) const {
     provider.RegisterDataSource(std::string(row.name), boost::bind(row.handler, this, _1, _2, _3));
   }
   for (const CPropertyRow& row : kPropertyRows) {
-    provider.RegisterDataSource(
-        std::string(row.name),
-        boost::bind(&Impl::GetSignalsPropertyValues, this, _1, _2, _3, boost::cref(*row.property)));
+    if (row.strengths) {
+      provider.RegisterDataSource(std::string(row.name),
+                                  boost::bind(&Impl::GetSignalsStrengths, this, _1, _2, _3));
+    } else {
+      provider.RegisterDataSource(std::string(row.name),
+                                  boost::bind(&Impl::GetSignalsPropertyValues, this, _1, _2, _3,
+                                              boost::cref(*row.property)));
+    }
   }
 }
 

@@ -17,32 +17,9 @@ extern const std::string kToolMissing;    // "Tool parameter missing"
 extern const std::string kFamilyMissing;  // "Family parameter missing"
 extern const std::string kDeviceMissing;  // "Device parameter missing"
 
-// The property of the strength query.
-extern const std::string kStrengthProperty;  // "STRENGTH"
-
-// The properties of the 23 property data sources, each named after its text.
-extern const std::string kInputTermination;
-extern const std::string kOutputTermination;
-extern const std::string kPowerUpLevel;
-extern const std::string kWeakPullUpResistor;
-extern const std::string kEnableBusHoldCircuitry;
-extern const std::string kSlowSlewRate;
-extern const std::string kSlewRate;
-extern const std::string kSlew;
-extern const std::string kFastInputRegister;
-extern const std::string kFastOutputRegister;
-extern const std::string kFastOutputEnableRegister;
-extern const std::string kPciClamp;
-extern const std::string kOpenDrain;
-extern const std::string kInputDelay;
-extern const std::string kPowerUpState;
-extern const std::string kDelay;
-extern const std::string kPullMode;
-extern const std::string kDecreaseInputDelayToInputRegister;
-extern const std::string kDecreaseInputDelayToInternalCells;
-extern const std::string kDecreaseInputDelayToOutputRegister;
-extern const std::string kIncreaseDelayToOutputPin;
-extern const std::string kDelayFromOutputRegisterToOutputPin;
-extern const std::string kInputDelayFromPinToInputRegister;
+// The properties of the property data sources, each named after its text: kStrengthProperty
+// ("STRENGTH"), kInputTermination ("INPUT_TERMINATION")... (module/property_sources.inc).
+#define FQ_PROPERTY_SOURCE(constant, source, property) extern const std::string constant;
+#include "module/property_sources.inc"
 
 }  // namespace rmi

@@ -6,11 +6,6 @@ namespace session {
 
 namespace {
 
-// A property data source: the part library's values of the property on the design's part,
-// over all its I/O standards, or its global values when no standard lists any.
-#define FQ_PROPERTY(source, property) \
-  { source, {}, "values the part allows for " property " (per I/O standard, else global)" }
-
 const CDataSourceInfo kCatalogue[] = {
     {"get_vendors", {}, "vendors of the part library"},
     {"get_tools", {"vendor_name"}, "tools of a vendor"},
@@ -34,35 +29,14 @@ const CDataSourceInfo kCatalogue[] = {
     {"get_signals_iostandards", {}, "distinct I/O standards of the design's signals, sorted"},
     {"get_signals_directions", {}, "the direction texts the database knows"},
     {"get_signals_swapgroups", {}, "distinct swap groups of the design's signals, sorted"},
-    {"get_signals_strengths",
-     {},
-     "drive strengths the part allows (per I/O standard, else global), as numbers"},
-    FQ_PROPERTY("get_signals_interms", "INPUT_TERMINATION"),
-    FQ_PROPERTY("get_signals_outterms", "OUTPUT_TERMINATION"),
-    FQ_PROPERTY("get_signals_power_up_level", "POWER_UP_LEVEL"),
-    FQ_PROPERTY("get_signals_weak_pull_up_resistor", "WEAK_PULL_UP_RESISTOR"),
-    FQ_PROPERTY("get_signals_enable_bus_hold_circuitry", "ENABLE_BUS_HOLD_CIRCUITRY"),
-    FQ_PROPERTY("get_signals_slow_slew_rate", "SLOW_SLEW_RATE"),
-    FQ_PROPERTY("get_signals_slew_rate", "SLEW_RATE"),
-    FQ_PROPERTY("get_signals_slew", "SLEW"),
-    FQ_PROPERTY("get_signals_fast_input_register", "FAST_INPUT_REGISTER"),
-    FQ_PROPERTY("get_signals_fast_output_register", "FAST_OUTPUT_REGISTER"),
-    FQ_PROPERTY("get_signals_fast_output_enable_register", "FAST_OUTPUT_ENABLE_REGISTER"),
-    FQ_PROPERTY("get_signals_pci_clamp", "PCICLAMP"),
-    FQ_PROPERTY("get_signals_open_drain", "OPENDRAIN"),
-    FQ_PROPERTY("get_signals_input_delay", "INPUT_DELAY"),
-    FQ_PROPERTY("get_signals_power_up_state", "POWER_UP_STATE"),
-    FQ_PROPERTY("get_signals_delay", "DELAY"),
-    FQ_PROPERTY("get_signals_pull_mode", "PULLMODE"),
-    FQ_PROPERTY("get_signals_decr_id2ir", "DECREASE_INPUT_DELAY_TO_INPUT_REGISTER"),
-    FQ_PROPERTY("get_signals_decr_id2ic", "DECREASE_INPUT_DELAY_TO_INTERNAL_CELLS"),
-    FQ_PROPERTY("get_signals_decr_id2or", "DECREASE_INPUT_DELAY_TO_OUTPUT_REGISTER"),
-    FQ_PROPERTY("get_signals_incr_d2op", "INCREASE_DELAY_TO_OUTPUT_PIN"),
-    FQ_PROPERTY("get_signals_delay_or2op", "DELAY_FROM_OUTPUT_REGISTER_TO_OUTPUT_PIN"),
-    FQ_PROPERTY("get_signals_in_delay_p2ir", "INPUT_DELAY_FROM_PIN_TO_INPUT_REGISTER"),
+// The property data sources: the part library's values of the property on the design's part,
+// over all its I/O standards, or its global values when no standard lists any.
+#define FQ_STRENGTH_SOURCE(constant, source, property) \
+  {source, {}, "drive strengths the part allows (per I/O standard, else global), as numbers"},
+#define FQ_PROPERTY_SOURCE(constant, source, property) \
+  {source, {}, "values the part allows for " property " (per I/O standard, else global)"},
+#include "module/property_sources.inc"
 };
-
-#undef FQ_PROPERTY
 
 }  // namespace
 
