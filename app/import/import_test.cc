@@ -298,6 +298,32 @@ TEST(DesignImport, AColumnTheTableLacksTakesTheTemplatesValueForThePin) {
   EXPECT_EQ(design.types, templateDesign.types);
 }
 
+// A chip database gives numbers and banks only: the template's pin of the same number gives
+// the rest, its partner and VREF group too; another pin is a plain I/O pin named by its number.
+TEST(DesignImport, AChipDatabasePinKeepsTheTemplatesFactsButTheBank) {
+  const host::CDesignDocument templateDesign = TemplateDesign();
+  CReadPinTable table = ReadChipdbPackageText(".device d 4 4 1\n.pins p\nA1 0 1 0\nZ9 3 1 0\n",
+                                              "c.txt", "p");
+  CImportSources sources;
+  sources.templateDesign = &templateDesign;
+  sources.pins = &table;
+  const host::CDesignDocument design = ImportDesign(sources);
+  ASSERT_EQ(design.pins.size(), 2u);
+  EXPECT_EQ(design.pins[0].name, "IO_A1");
+  EXPECT_EQ(design.pins[0].swapGroup, "g");
+  const host::CDocumentLibraryPin& a1 = design.libraryPins[0];
+  EXPECT_EQ(a1.bank, "3");  // the database's: the left edge
+  EXPECT_EQ(a1.function, "IO_L1P");
+  EXPECT_EQ(a1.diffName, "A2");
+  EXPECT_EQ(a1.vrefGroup, "VR1");
+  EXPECT_EQ(a1.use.polarity, lib::ePolarityP);
+  EXPECT_EQ(design.pins[1].name, "Z9");
+  const host::CDocumentLibraryPin& z9 = design.libraryPins[1];
+  EXPECT_EQ(z9.bank, "1");
+  EXPECT_EQ(z9.function + z9.diffName + z9.vrefGroup, "");
+  EXPECT_EQ(z9.use.kind, lib::ePinIo);
+}
+
 TEST(DesignImport, PlacementsReplaceTheTemplatesAndChangeTheSignals) {
   const host::CDesignDocument templateDesign = TemplateDesign();
   CReadPinTable table = Table("Pin,Signal,I/O Standard\nA1,led,SSTL15\nA2,,\nB1,,\n");

@@ -3,10 +3,12 @@
 //
 // lines: one line a violation, "SEVERITY RULE-ID signal=S pin=P bank=B: MESSAGE" (empty
 //   fields left out), then the closing line "check: E errors, W warnings; R rules run on S
-//   signals and P pins". Control characters of the design's texts are written <U+XXXX>.
+//   signals and P pins". Every text is written as TerminalText writes it: a line feed \n, a
+//   backslash \\, any other control character \xHH, a C1 control \u00HH.
 // json: one object {"violations": [...], "rules": [...], "summary": {...}}.
 // junit: a <testsuites> document with one test case per violation, named by rule id and
-//   object, holding its <failure>, and one passing test case for each rule that found none.
+//   object, holding its <failure>, and one passing test case for each rule that found none;
+//   texts written by the one XML rule (xml_text.h: a control character \xHH there too).
 #pragma once
 
 #include <ostream>

@@ -35,25 +35,16 @@ class CUsageError : public std::runtime_error {
 class CFileFault : public std::runtime_error {
  public:
   CFileFault(const TextPlace& place, const std::string& fault)
-      : std::runtime_error(PlaceText(place) + ": " + fault), file_(place.file) {}
+      : std::runtime_error(PlaceText(place) + ": " + fault) {}
   CFileFault(const std::string& file, const std::string& fault)
-      : std::runtime_error(file + ": " + fault), file_(file) {}
-  // The file's name, as given.
-  const std::string& FileGet() const { return file_; }
-
- private:
-  std::string file_;
+      : std::runtime_error(file + ": " + fault) {}
 };
 
 // A data source answered false. what() is "SOURCE: REASON".
 class CDataSourceFailure : public std::runtime_error {
  public:
   CDataSourceFailure(const std::string& source, const std::string& reason)
-      : std::runtime_error(source + ": " + reason), source_(source) {}
-  const std::string& SourceGet() const { return source_; }
-
- private:
-  std::string source_;
+      : std::runtime_error(source + ": " + reason) {}
 };
 
 // The output could not be written. what() is "cannot write TARGET: REASON", TARGET a file's
