@@ -1,54 +1,86 @@
 #include "app/check_command.h"
 
 #include <algorithm>
-#include <stdexcept>
+#include <iostream>
+#include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
-#include "app/check_output.h"
-#include "app/terminal_text.h"
+#include "app/output/check_output.h"
+#include "app/output/command_error.h"
 #include "checks/rules_file.h"
 #include "session/check_run.h"
 
 namespace app {
 namespace {
 
-constexpr int kExitErrors = 1;
-constexpr int kExitUsage = 2;
-
-struct CUsage {
-  std::string message;
+// The command's arguments, filled when the command line is parsed.
+struct CCheckArguments {
+  std::vector<std::string> rulesFiles;
+  std::vector<std::string> severities;  // ID=LEVEL
+  std::string format;                   // empty: the program's --format, if it has a check form
 };
 
 std::pair<std::string, checks::ESeverity> SeverityArgument(const std::string& argument) {
   const std::size_t equals = argument.find('=');
   if (equals == std::string::npos || equals == 0) {
-    throw CUsage{"--severity \"" + argument + "\": expected ID=error|warning|off"};
+    throw CUsageError("--severity \"" + argument + "\": expected ID=error|warning|off");
   }
   checks::ESeverity severity;
   const std::string level = argument.substr(equals + 1);
   if (!checks::SeverityFromText(level, &severity)) {
-    throw CUsage{"--severity \"" + argument + "\": the severity \"" + level +
-                 "\" is none of error, warning, off"};
+    throw CUsageError("--severity \"" + argument + "\": the severity \"" + level +
+                      "\" is none of error, warning, off");
   }
   return {argument.substr(0, equals), severity};
 }
 
+// Runs the check on the design of `program` and writes the report to standard output in the
+// form `arguments` ask for (the program's --format when the command names none).
+EOutcome RunCheck(CProgramOptions& program, const CCheckArguments& arguments) {
+  const auto session = program.OpenSession();
+  std::string form = arguments.format;
+  if (form.empty()) {
+    const std::vector<std::string>& names = CheckFormNames();
+    if (std::find(names.begin(), names.end(), program.FormatGet()) == names.end()) {
+      throw CUsageError("check: --format " + program.FormatGet() +
+                        " has no check report; use lines, json or junit");
+    }
+    form = program.FormatGet();
+  }
+  session::CCheckOptions options;
+  options.rulesFiles = arguments.rulesFiles;
+  for (const std::string& argument : arguments.severities) {
+    options.severities.push_back(SeverityArgument(argument));
+  }
+  checks::CCheckReport report;
+  try {
+    report = session::RunChecks(*session, options);
+  } catch (const session::CUnknownRuleError& unknown) {
+    throw CUsageError(std::string("--severity: ") + unknown.what());
+  }
+  WriteCheckReport(std::cout, report, CheckFormGet(form));
+  return report.errors > 0 ? EOutcome::eFailed : EOutcome::eDone;
+}
+
 }  // namespace
 
-CLI::App* AddCheckCommand(CLI::App& cli, CCheckArguments& arguments) {
+CCommand AddCheckCommand(CLI::App& cli, CProgramOptions& program) {
+  const auto arguments = std::make_shared<CCheckArguments>();
   CLI::App* check = cli.add_subcommand(
       "check", "Check the pin plan with the built-in design rules and those of rules files.");
-  check->add_option("--rules,-r", arguments.rulesFiles, "a rules file (repeat for more)")
+  check->add_option("--rules,-r", arguments->rulesFiles, "a rules file (repeat for more)")
       ->type_name("FILE")
       ->allow_extra_args(false)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   check
-      ->add_option("--severity,-s", arguments.severities,
+      ->add_option("--severity,-s", arguments->severities,
                    "set a rule's severity, or turn it off (repeat for more)")
       ->type_name("ID=LEVEL")
       ->allow_extra_args(false)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-  check->add_option("--format", arguments.format, "report form: lines (default), json or junit")
+  check->add_option("--format", arguments->format, "report form: lines (default), json or junit")
       ->type_name("FORM")
       ->check(CLI::IsMember(CheckFormNames()));
   check->footer(
@@ -59,38 +91,7 @@ CLI::App* AddCheckCommand(CLI::App& cli, CCheckArguments& arguments) {
       "Every violation is listed once, by rule id and then in design order, and a closing\n"
       "line counts errors, warnings, rules run, signals and pins.\n"
       "Exit status: 0 no errors (warnings allowed), 1 errors, 2 a usage error or a bad file.");
-  return check;
-}
-
-int RunCheckCommand(const session::CQuerySession& session, const CCheckArguments& arguments,
-                    const std::string& programForm, std::ostream& out, std::ostream& err) {
-  try {
-    std::string form = arguments.format;
-    if (form.empty()) {
-      const std::vector<std::string>& names = CheckFormNames();
-      if (std::find(names.begin(), names.end(), programForm) == names.end()) {
-        throw CUsage{"check: --format " + programForm +
-                     " has no check report; use lines, json "
-                     "or junit"};
-      }
-      form = programForm;
-    }
-    session::CCheckOptions options;
-    options.rulesFiles = arguments.rulesFiles;
-    for (const std::string& argument : arguments.severities) {
-      options.severities.push_back(SeverityArgument(argument));
-    }
-    const checks::CCheckReport report = session::RunChecks(session, options);
-    WriteCheckReport(out, report, CheckFormGet(form));
-    return report.errors > 0 ? kExitErrors : 0;
-  } catch (const CUsage& usage) {
-    err << "fpga-query: " << TerminalText(usage.message) << '\n';
-  } catch (const checks::CRulesFileError& bad) {
-    err << "fpga-query: " << TerminalText(bad.what()) << '\n';
-  } catch (const session::CUnknownRuleError& unknown) {
-    err << "fpga-query: --severity: " << TerminalText(unknown.what()) << '\n';
-  }
-  return kExitUsage;
+  return {check, [&program, arguments] { return RunCheck(program, *arguments); }};
 }
 
 }  // namespace app

@@ -1,5 +1,5 @@
-// The program's `check` command: runs the design-rule checks on the loaded design and writes
-// the report.
+// The program's `check` command: runs the design-rule checks on the chosen design and writes
+// the report (app/output/check_output.h has its forms).
 //
 //   fpga-query check [--rules FILE]... [--severity ID=error|warning|off]...
 //                    [--format lines|json|junit]
@@ -9,28 +9,14 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
-#include <ostream>
-#include <string>
-#include <vector>
 
-#include "session/query_session.h"
+#include "app/command.h"
 
 namespace app {
 
-// The command's arguments, filled when the command line is parsed.
-struct CCheckArguments {
-  std::vector<std::string> rulesFiles;
-  std::vector<std::string> severities;  // ID=LEVEL
-  std::string format;                   // empty: the program's --format, if it has a check form
-};
-
-// Adds the `check` subcommand to `cli`, filling `arguments`; returns the subcommand.
-CLI::App* AddCheckCommand(CLI::App& cli, CCheckArguments& arguments);
-
-// Runs the check on `session` and writes the report to `out` in the form `arguments` ask for
-// (`programForm`, the program's --format, when the command names none); faults go to `err`,
-// prefixed with the program's name. Returns the exit status.
-int RunCheckCommand(const session::CQuerySession& session, const CCheckArguments& arguments,
-                    const std::string& programForm, std::ostream& out, std::ostream& err);
+// Adds `check` to `cli`. Its job fails (EOutcome::eFailed) when the report counts errors;
+// a wrong --severity or --format throws CUsageError, a wrong rules file the rule manager's
+// CRulesFileError.
+CCommand AddCheckCommand(CLI::App& cli, CProgramOptions& program);
 
 }  // namespace app

@@ -1,59 +1,31 @@
 #include "app/import_command.h"
 
-#include "app/chipdb_reader.h"
-#include "app/design_import.h"
-#include "app/pin_table_reader.h"
-#include "app/placement_file.h"
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/import/chipdb_reader.h"
+#include "app/import/design_import.h"
+#include "app/import/pin_table_reader.h"
+#include "app/import/placement_file.h"
+#include "host/design_file/design_document.h"
 #include "host/design_file/design_writer.h"
 
 namespace app {
 
-CLI::App* AddImportCommand(CLI::App& cli, CImportOptions& options) {
-  CLI::App* import = cli.add_subcommand(
-      "import", "Write a design file from a pin table, a template design and placement files.");
-  import->add_option("--output,-o", options.output, "the design file to write (version 2)")
-      ->type_name("FILE")
-      ->required();
-  import
-      ->add_option("--template", options.templateFile,
-                   "a design whose part, signals, property values and lists the new design "
-                   "takes")
-      ->type_name("FILE");
-  CLI::Option* pins =
-      import->add_option("--pins", options.pinsFile, "a CSV pin table with a header row")
-          ->type_name("FILE.csv");
-  CLI::Option* chipdb =
-      import
-          ->add_option("--chipdb", options.chipdbFile,
-                       "an iCE40 chip database (chipdb-*.txt) whose --package gives the pins")
-          ->type_name("FILE");
-  pins->excludes(chipdb);
-  import
-      ->add_option("--placement,-p", options.placementFiles,
-                   "a placement file of set_io lines (repeat for more)")
-      ->type_name("FILE.pcf")
-      ->allow_extra_args(false)
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-  import->add_option("--vendor", options.part.vendor, "the part's vendor")->type_name("NAME");
-  import->add_option("--tool", options.part.tool, "the part's tool")->type_name("NAME");
-  import->add_option("--family", options.part.family, "the part's family")->type_name("NAME");
-  import->add_option("--device", options.part.device, "the part's device")->type_name("NAME");
-  CLI::Option* package = import->add_option("--package", options.part.package, "the part's package")
-                             ->type_name("NAME");
-  chipdb->needs(package);
-  import->footer(
-      "Examples:\n"
-      "  fpga-query --design board.json pins > pins.csv\n"
-      "  fpga-query import --pins pins.csv --template board.json -o board2.json\n"
-      "  fpga-query import --chipdb /usr/share/fpga-icestorm/chipdb/chipdb-1k.txt \\\n"
-      "      --package tq144 --vendor Lattice --tool icestorm --family iCE40 \\\n"
-      "      --device HX1K --placement top.pcf -o top.json\n"
-      "The part's names not given come from the template. Without a template each set_io\n"
-      "line makes its signal (direction inout). A fault of any file is reported with its\n"
-      "line and column, exit status 2, and no file is written.");
-  return import;
-}
+namespace {
 
+struct CImportOptions {
+  std::string output;
+  std::string templateFile;
+  std::string pinsFile;    // a CSV pin table
+  std::string chipdbFile;  // an iCE40 chip database; its package is part.package
+  std::vector<std::string> placementFiles;
+  host::CDocumentPart part;  // the names given on the command line
+};
+
+// Reads the files `options` names, makes the design and writes it to `options.output` in one
+// step; warnings go to `warn`.
 void RunImport(const CImportOptions& options, const CWarningSink& warn) {
   CImportSources sources;
   host::CDesignDocument templateDesign;
@@ -75,6 +47,63 @@ void RunImport(const CImportOptions& options, const CWarningSink& warn) {
   }
   sources.part = options.part;
   host::WriteDesignFile(ImportDesign(sources), options.output);
+}
+
+// Reports a warning as "fpga-query: warning: PLACE: WARNING".
+void Warn(const TextPlace& place, const std::string& warning) {
+  Report("warning: " + PlaceText(place) + ": " + warning);
+}
+
+}  // namespace
+
+CCommand AddImportCommand(CLI::App& cli, CProgramOptions&) {
+  const auto options = std::make_shared<CImportOptions>();
+  CLI::App* import = cli.add_subcommand(
+      "import", "Write a design file from a pin table, a template design and placement files.");
+  import->add_option("--output,-o", options->output, "the design file to write (version 2)")
+      ->type_name("FILE")
+      ->required();
+  import
+      ->add_option("--template", options->templateFile,
+                   "a design whose part, signals, property values and lists the new design "
+                   "takes")
+      ->type_name("FILE");
+  CLI::Option* pins =
+      import->add_option("--pins", options->pinsFile, "a CSV pin table with a header row")
+          ->type_name("FILE.csv");
+  CLI::Option* chipdb =
+      import
+          ->add_option("--chipdb", options->chipdbFile,
+                       "an iCE40 chip database (chipdb-*.txt) whose --package gives the pins")
+          ->type_name("FILE");
+  pins->excludes(chipdb);
+  import
+      ->add_option("--placement,-p", options->placementFiles,
+                   "a placement file of set_io lines (repeat for more)")
+      ->type_name("FILE.pcf")
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  import->add_option("--vendor", options->part.vendor, "the part's vendor")->type_name("NAME");
+  import->add_option("--tool", options->part.tool, "the part's tool")->type_name("NAME");
+  import->add_option("--family", options->part.family, "the part's family")->type_name("NAME");
+  import->add_option("--device", options->part.device, "the part's device")->type_name("NAME");
+  CLI::Option* package = import->add_option("--package", options->part.package, "the part's package")
+                             ->type_name("NAME");
+  chipdb->needs(package);
+  import->footer(
+      "Examples:\n"
+      "  fpga-query --design board.json pins > pins.csv\n"
+      "  fpga-query import --pins pins.csv --template board.json -o board2.json\n"
+      "  fpga-query import --chipdb /usr/share/fpga-icestorm/chipdb/chipdb-1k.txt \\\n"
+      "      --package tq144 --vendor Lattice --tool icestorm --family iCE40 \\\n"
+      "      --device HX1K --placement top.pcf -o top.json\n"
+      "The part's names not given come from the template. Without a template each set_io\n"
+      "line makes its signal (direction inout). A fault of any file is reported with its\n"
+      "line and column, exit status 2, and no file is written.");
+  return {import, [options] {
+            RunImport(*options, Warn);
+            return EOutcome::eDone;
+          }};
 }
 
 }  // namespace app

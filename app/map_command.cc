@@ -1,15 +1,27 @@
 #include "app/map_command.h"
 
-#include <filesystem>
-#include <stdexcept>
+#include <memory>
+#include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
-#include "app/package_drawing.h"
-#include "util/files/file_writer.h"
+#include "app/output/command_error.h"
+#include "app/package_map/package_drawing.h"
+#include "app/package_map/package_map.h"
+#include "app/package_map/package_page.h"
+#include "checks/check_report.h"
+#include "session/check_run.h"
+#include "util/files/file_replacer.h"
 
 namespace app {
 
 namespace {
+
+struct CMapOptions {
+  std::string output;                   // FILE.svg or FILE.html
+  std::vector<std::string> rulesFiles;  // checked beside the built-in rules, in this order
+};
 
 bool EndsWithNoCase(const std::string& text, const std::string& ending) {
   if (text.size() < ending.size()) return false;
@@ -20,14 +32,60 @@ bool EndsWithNoCase(const std::string& text, const std::string& ending) {
   return true;
 }
 
+// The output's form from its file name: true for a page (".html", ".htm"), false for a
+// picture (".svg"); case is ignored. Throws CUsageError for any other name.
+bool IsPageOutput(const std::string& output) {
+  if (EndsWithNoCase(output, ".html") || EndsWithNoCase(output, ".htm")) return true;
+  if (EndsWithNoCase(output, ".svg")) return false;
+  throw CUsageError("map --output \"" + output + "\": the file name must end in .svg or .html");
+}
+
+// The violations of `report` as the drawing lists them, in report order.
+std::vector<CMapViolation> MapViolations(const checks::CCheckReport& report) {
+  std::vector<CMapViolation> violations;
+  violations.reserve(report.violations.size());
+  for (const checks::CViolation& violation : report.violations) {
+    violations.push_back({violation.ruleId, checks::SeverityText(violation.severity), violation.signal,
+                          violation.pin, violation.message});
+  }
+  return violations;
+}
+
+// Draws the design of `program`, with the violations of its checks, into `options.output`.
+void RunMap(CProgramOptions& program, const CMapOptions& options) {
+  const std::string& design = program.ChooseDesign();
+  const bool page = IsPageOutput(options.output);
+  const auto session = program.OpenSession();
+  session::CCheckOptions checks;
+  checks.rulesFiles = options.rulesFiles;
+  const CPackageMap map = PackageMapGet(session->DesignGet(),
+                                        MapViolations(session::RunChecks(*session, checks)),
+                                        design.substr(design.rfind('/') + 1));
+  std::string text;
+  if (page) {
+    AppendPackagePage(text, map);
+  } else {
+    AppendPackageSvg(text, map);
+  }
+  try {
+    util::CFileReplacer file(options.output);
+    file.Write(text);
+    file.Commit();
+  } catch (const std::system_error& e) {
+    throw COutputFault(options.output, e.what());
+  }
+}
+
 }  // namespace
 
-CLI::App* AddMapCommand(CLI::App& cli, CMapOptions& options) {
+CCommand AddMapCommand(CLI::App& cli, CProgramOptions& program) {
+  const auto options = std::make_shared<CMapOptions>();
   CLI::App* map = cli.add_subcommand("map", "Draw the package: pins by bank, placed signals.");
-  map->add_option("--output,-o", options.output, "the picture (.svg) or page (.html) to write")
+  map->add_option("--output,-o", options->output, "the picture (.svg) or page (.html) to write")
       ->type_name("FILE")
       ->required();
-  map->add_option("--rules,-r", options.rulesFiles, "a rules file to check with (repeat for more)")
+  map->add_option("--rules,-r", options->rulesFiles,
+                  "a rules file to check with (repeat for more)")
       ->type_name("FILE")
       ->allow_extra_args(false)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
@@ -40,54 +98,10 @@ CLI::App* AddMapCommand(CLI::App& cli, CMapOptions& options) {
       "pairs are joined, and the violations that `check` reports are ringed and listed. The page "
       "shows a pin's row of the pin table on hover and has a search\n"
       "box; package.html#find=NAME opens it with NAME found.");
-  return map;
-}
-
-bool IsPageOutput(const std::string& output) {
-  if (EndsWithNoCase(output, ".html") || EndsWithNoCase(output, ".htm")) return true;
-  if (EndsWithNoCase(output, ".svg")) return false;
-  throw std::invalid_argument("map --output \"" + output +
-                              "\": the file name must end in .svg or .html");
-}
-
-std::vector<CMapViolation> MapViolations(const checks::CCheckReport& report) {
-  std::vector<CMapViolation> violations;
-  violations.reserve(report.violations.size());
-  for (const checks::CViolation& violation : report.violations) {
-    violations.push_back({violation.ruleId, checks::SeverityText(violation.severity),
-                          violation.signal, violation.pin, violation.message});
-  }
-  return violations;
-}
-
-std::string WriteMap(const db::CFpgaDatabase& design, const std::string& title,
-                     std::vector<CMapViolation> violations, const CMapOptions& options) {
-  const bool page = IsPageOutput(options.output);
-  const CPackageMap map = PackageMapGet(design, std::move(violations), title);
-  std::string text;
-  if (page) {
-    AppendPackagePage(text, map);
-  } else {
-    AppendPackageSvg(text, map);
-  }
-  const std::string partial = options.output + ".partial";
-  try {
-    util::CFileWriter writer(partial);
-    writer.Write(text.data(), static_cast<int>(text.size()));
-    writer.Close();
-  } catch (const std::exception& e) {
-    std::error_code ignored;
-    std::filesystem::remove(partial, ignored);
-    return e.what();
-  }
-  std::error_code error;
-  std::filesystem::rename(partial, options.output, error);
-  if (error) {
-    std::error_code ignored;
-    std::filesystem::remove(partial, ignored);
-    return error.message();
-  }
-  return {};
+  return {map, [&program, options] {
+            RunMap(program, *options);
+            return EOutcome::eDone;
+          }};
 }
 
 }  // namespace app

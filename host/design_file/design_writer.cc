@@ -2,12 +2,13 @@
 
 #include <cstdint>
 #include <cstring>
+#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "host/design_file/design_format.h"
 #include "host/design_file/internal/design_event_reader.h"  // AppendPointerToken
-#include "host/design_file/internal/platform.h"
+#include "util/files/file_replacer.h"
 #include "util/text/utf8.h"
 
 namespace host {
@@ -352,16 +353,19 @@ std::string DesignDocumentText(const CDesignDocument& document) {
 }
 
 void WriteDesignFile(const CDesignDocument& document, const std::string& path) {
-  CReplacingFile file;
-  std::string error;
-  if (!file.Open(path, error)) throw CDesignWriteError(path + ": cannot write: " + error);
-  WriteDesignDocument(
-      document,
-      [&](std::string_view block, std::string& blockError) {
-        return file.Write(block.data(), block.size(), blockError);
-      },
-      path);
-  if (!file.Commit(error)) throw CDesignWriteError(path + ": cannot write: " + error);
+  try {
+    util::CFileReplacer file(path);
+    WriteDesignDocument(
+        document,
+        [&file](std::string_view block, std::string&) {
+          file.Write(block);
+          return true;
+        },
+        path);
+    file.Commit();
+  } catch (const std::system_error& e) {
+    throw CDesignWriteError(path + ": cannot write: " + e.what());
+  }
 }
 
 }  // namespace host

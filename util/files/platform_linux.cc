@@ -234,6 +234,41 @@ std::size_t WriteStream(const void* data, std::size_t size, std::size_t count, s
 
 int CloseStream(std::FILE* stream) { return g_streamCalls.close(stream); }
 
+// --- Replacing files ---
+
+int CreateNewFile(const std::string& name) {
+  // Mode 0666 gives the file the permissions the umask leaves a new file, which mkstemp's
+  // 0600 would not.
+  return open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+}
+
+bool WriteAll(int descriptor, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t written = write(descriptor, data, size);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+bool SyncAndClose(int descriptor) {
+  const bool flushed = fsync(descriptor) == 0;
+  const int flushError = errno;
+  const bool closed = close(descriptor) == 0;
+  if (!flushed) errno = flushError;
+  return flushed && closed;
+}
+
+void CloseDescriptor(int descriptor) { close(descriptor); }
+
+bool RenameReplacing(const std::string& from, const std::string& to) {
+  return rename(from.c_str(), to.c_str()) == 0;
+}
+
 // --- File-system wrappers ---
 
 bool RenameNoReplace(const std::string& from, const std::string& to) {

@@ -79,6 +79,27 @@ std::size_t WriteStream(const void* data, std::size_t size, std::size_t count, s
 // Flushes and closes `stream` as fclose does, through the current stream calls.
 int CloseStream(std::FILE* stream);
 
+// --- Replacing files (file_replacer.h) ---
+
+// Creates the file `name` for writing, failing when any file has that name, with the
+// permissions the umask leaves a new file; returns its descriptor, or -1 with errno set.
+int CreateNewFile(const std::string& name);
+
+// Writes the `size` bytes at `data` to `descriptor`, going on after interrupted and short
+// writes; returns false with errno set when a write fails.
+bool WriteAll(int descriptor, const char* data, std::size_t size);
+
+// Flushes the content of `descriptor` to the disk and closes it; returns false with errno set
+// when either fails. The descriptor is closed in every case.
+bool SyncAndClose(int descriptor);
+
+// Closes `descriptor`; a failure is ignored.
+void CloseDescriptor(int descriptor);
+
+// Renames `from` onto `to` in one step, replacing a file that `to` names; returns false with
+// errno set when it cannot.
+bool RenameReplacing(const std::string& from, const std::string& to);
+
 // --- File-system wrappers (file_system.h) ---
 
 // Renames `from` to `to` in one step that never replaces an existing `to`; returns false

@@ -1,0 +1,135 @@
+#include "app/import/chipdb_reader.h"
+
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "util/text/nearest_names.h"
+#include "util/text/utf8.h"
+
+namespace app {
+
+namespace {
+
+// The whole number `word` holds, or -1 when it holds none (or one past a million).
+long Number(std::string_view word) {
+  if (word.empty() || word.size() > 7) return -1;
+  long value = 0;
+  for (const char c : word) {
+    if (c < '0' || c > '9') return -1;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+}  // namespace
+
+CReadPinTable ReadChipdbPackageText(const std::string& text, const std::string& file,
+                                    const std::string& package) {
+  CReadPinTable table;
+  table.file = file;
+  table.columns[static_cast<std::size_t>(EPinColumn::eNumber)] = true;
+  table.columns[static_cast<std::size_t>(EPinColumn::eBank)] = true;
+  long width = -1;
+  long height = -1;
+  std::vector<std::string> packages;
+  bool inPackage = false;
+  bool found = false;
+  std::unordered_map<std::string, std::size_t> lineOfNumber;
+  std::size_t line = 0;
+  for (std::size_t begin = 0; begin < text.size();) {
+    std::size_t end = text.find('\n', begin);
+    if (end == std::string::npos) end = text.size();
+    ++line;
+    // Outside the package's section only the declarations matter, which begin with '.'.
+    if (!inPackage && text[begin] != '.') {
+      begin = end + 1;
+      continue;
+    }
+    const std::vector<CInputWord> words = LineWords(text, begin, end, EComments::eNone);
+    const std::size_t lineBegin = begin;
+    const auto placeOf = [&](const CInputWord& word) {
+      return PlaceInText(file, text, word.offset, lineBegin, line);
+    };
+    begin = end + 1;
+    if (words.empty() || words[0].text[0] == '#') {
+      if (inPackage && words.empty()) break;  // a blank line ends the section
+      continue;
+    }
+    if (words[0].text[0] == '.') {
+      if (inPackage) break;
+      if (words[0].text == ".device") {
+        if (words.size() < 4 || (width = Number(words[2].text)) <= 0 ||
+            (height = Number(words[3].text)) <= 0) {
+          throw CFileFault(PlaceInText(file, text, lineBegin, lineBegin, line),
+                            "cannot read the .device line: expected .device NAME WIDTH HEIGHT "
+                            "NETS");
+        }
+      } else if (words[0].text == ".pins" && words.size() >= 2) {
+        if (width < 0) {
+          throw CFileFault(placeOf(words[0]), "a .pins section before the .device line");
+        }
+        packages.emplace_back(words[1].text);
+        inPackage = found = words[1].text == package;
+      }
+      continue;
+    }
+    if (!inPackage) continue;
+    if (words.size() != 4) {
+      throw CFileFault(placeOf(words[0]), "expected PIN TILE_X TILE_Y PIO_NUM, found " +
+                                               std::to_string(words.size()) + " fields");
+    }
+    long values[3];
+    for (std::size_t i = 1; i < 4; ++i) {
+      values[i - 1] = Number(words[i].text);
+      if (values[i - 1] < 0) {
+        throw CFileFault(
+            placeOf(words[i]),
+            "cannot read the field: \"" + std::string(words[i].text) + "\" is not a whole number");
+      }
+    }
+    const long x = values[0];
+    const long y = values[1];
+    if (x >= width || y >= height) {
+      throw CFileFault(placeOf(words[1]), "tile (" + std::to_string(x) + ", " + std::to_string(y) +
+                                               ") is off the " + std::to_string(width) + " by " +
+                                               std::to_string(height) + " grid");
+    }
+    const char* bank = y == height - 1  ? "0"
+                       : x == width - 1 ? "1"
+                       : y == 0         ? "2"
+                       : x == 0         ? "3"
+                                        : nullptr;
+    if (bank == nullptr) {
+      throw CFileFault(placeOf(words[1]), "tile (" + std::to_string(x) + ", " + std::to_string(y) +
+                                               ") is not on the grid's edge: no bank");
+    }
+    if (util::InvalidUtf8Offset(words[0].text) != std::string_view::npos) {
+      throw CFileFault(placeOf(words[0]), "cannot read the pin number: not valid UTF-8");
+    }
+    std::string number(words[0].text);
+    const auto [first, added] = lineOfNumber.emplace(number, line);
+    if (!added) {
+      throw CFileFault(placeOf(words[0]), "duplicate pin \"" + number + "\", also on line " +
+                                               std::to_string(first->second));
+    }
+    table.pins.push_back({std::move(number), {}, {}, {}});
+    table.libraryPins.push_back({{}, {}, bank, {}, {}, {}});
+  }
+  if (!found) {
+    std::string message = "no package \"" + package + "\"";
+    std::string list;
+    for (const std::string& name : packages) list += (list.empty() ? "" : ", ") + name;
+    message += list.empty() ? " (the file lists none)" : " (the file lists " + list + ")";
+    const std::vector<std::string> nearest = util::NearestNames(package, packages, 1);
+    if (!nearest.empty()) message += "; did you mean " + nearest[0] + "?";
+    throw CFileFault(file, message);
+  }
+  return table;
+}
+
+CReadPinTable ReadChipdbPackageFile(const std::string& path, const std::string& package) {
+  return ReadChipdbPackageText(ReadInputFile(path), path, package);
+}
+
+}  // namespace app

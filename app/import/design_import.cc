@@ -1,0 +1,231 @@
+#include "app/import/design_import.h"
+
+#include <algorithm>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+#include "util/text/nearest_names.h"
+
+namespace app {
+
+namespace {
+
+using host::CDesignDocument;
+using host::CDocumentSignal;
+
+// " did you mean A, B or C?" for the names of `candidates` nearest to `name`; empty when none
+// is near.
+std::string Suggestion(const std::string& name, const std::vector<std::string>& candidates) {
+  const std::vector<std::string> nearest = util::NearestNames(name, candidates, 3);
+  if (nearest.empty()) return "";
+  return "; did you mean " + util::AlternativesText(nearest) + "?";
+}
+
+// Builds the design from the sources, step by step.
+class CImport {
+ public:
+  explicit CImport(const CImportSources& sources) : sources_(sources) {
+    if (sources.templateDesign != nullptr) design_ = *sources.templateDesign;
+  }
+
+  CDesignDocument Run() {
+    SetPart();
+    if (sources_.pins != nullptr) {
+      SetPins(*sources_.pins);
+    } else if (sources_.templateDesign == nullptr) {
+      throw CUsageError(
+          "no pins: give a pin table (--pins FILE or --chipdb FILE --package NAME) or a "
+          "template design (--template FILE)");
+    }
+    std::size_t placements = sources_.pins != nullptr ? sources_.pins->signals.size() : 0;
+    for (const std::vector<CPlacement>& file : sources_.placements) placements += file.size();
+    design_.signals.reserve(design_.signals.size() + placements);  // at most one signal each
+    signalOfName_.reserve(design_.signals.size() + placements);
+    pinHolder_.reserve(placements);
+    for (std::size_t i = 0; i < design_.signals.size(); ++i) {
+      signalOfName_.emplace(design_.signals[i].name, i);
+    }
+    const bool tableplaces = sources_.pins != nullptr && sources_.pins->Has(EPinColumn::eSignal);
+    if (tableplaces || !sources_.placements.empty()) {
+      for (CDocumentSignal& signal : design_.signals) signal.pin.clear();
+    }
+    if (tableplaces) PlaceTableSignals(*sources_.pins);
+    for (const std::vector<CPlacement>& file : sources_.placements) {
+      for (const CPlacement& placement : file) Place(placement);
+    }
+    if (sources_.templateDesign == nullptr) ListIoStandards();
+    return std::move(design_);
+  }
+
+ private:
+  // Where a placement was made: a row of the table or a set_io line.
+  struct CPlacedBy {
+    std::size_t row = SIZE_MAX;
+    const CPlacement* line = nullptr;
+  };
+
+  void SetPart() {
+    host::CDocumentPart& part = design_.part;
+    const host::CDocumentPart& given = sources_.part;
+    const std::pair<std::string*, const std::string*> names[] = {{&part.vendor, &given.vendor},
+                                                                 {&part.tool, &given.tool},
+                                                                 {&part.family, &given.family},
+                                                                 {&part.device, &given.device},
+                                                                 {&part.package, &given.package}};
+    const char* const options[] = {"vendor", "tool", "family", "device", "package"};
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+      if (!names[i].second->empty()) *names[i].first = *names[i].second;
+      if (names[i].first->empty()) {
+        throw CUsageError(std::string("the part's ") + options[i] + " is not named: give --" +
+                          options[i] + " NAME or a template design (--template FILE)");
+      }
+    }
+    host::AddPartToHierarchy(part, &design_.vendors);
+  }
+
+  void SetPins(CReadPinTable& table) {
+    // The template's pins and library pins by number and id, for the columns the table lacks.
+    std::unordered_map<std::string_view, const host::CDocumentPin*> templatePin;
+    std::unordered_map<std::string_view, const host::CDocumentLibraryPin*> templateLibraryPin;
+    for (const host::CDocumentPin& pin : design_.pins) templatePin.emplace(pin.number, &pin);
+    for (const host::CDocumentLibraryPin& pin : design_.libraryPins) {
+      templateLibraryPin.emplace(pin.id, &pin);
+    }
+    for (std::size_t i = 0; i < table.pins.size(); ++i) {
+      host::CDocumentPin& pin = table.pins[i];
+      host::CDocumentLibraryPin& libraryPin = table.libraryPins[i];
+      pin.libraryPin = pin.number;
+      libraryPin.id = pin.number;
+      const host::CDocumentPin* old = nullptr;
+      const host::CDocumentLibraryPin* oldLibrary = nullptr;
+      if (const auto found = templatePin.find(pin.number); found != templatePin.end()) {
+        old = found->second;
+        const auto library = templateLibraryPin.find(old->libraryPin);
+        if (library != templateLibraryPin.end()) oldLibrary = library->second;
+      }
+      // A column the table lacks: the template's text, else `otherwise`.
+      const auto fill = [&](EPinColumn column, std::string& field, const std::string* text,
+                            const std::string& otherwise) {
+        if (!table.Has(column)) field = text != nullptr ? *text : otherwise;
+      };
+      static const std::string kNone;
+      fill(EPinColumn::eName, pin.name, old ? &old->name : nullptr, pin.number);
+      fill(EPinColumn::ePinSwapGroup, pin.swapGroup, old ? &old->swapGroup : nullptr, kNone);
+      fill(EPinColumn::eFunction, libraryPin.function, oldLibrary ? &oldLibrary->function : nullptr,
+           kNone);
+      fill(EPinColumn::eBank, libraryPin.bank, oldLibrary ? &oldLibrary->bank : nullptr, kNone);
+      fill(EPinColumn::eDiffPartner, libraryPin.diffName,
+           oldLibrary ? &oldLibrary->diffName : nullptr, kNone);
+      fill(EPinColumn::eVrefGroup, libraryPin.vrefGroup,
+           oldLibrary ? &oldLibrary->vrefGroup : nullptr, kNone);
+      if (oldLibrary != nullptr) libraryPin.use = oldLibrary->use;
+    }
+    design_.pins = std::move(table.pins);
+    design_.libraryPins = std::move(table.libraryPins);
+  }
+
+  // The signal named `name`, made (direction inout) when there is no template; a template
+  // that lacks it is the fault of the placement at `place`.
+  template <typename Place>
+  CDocumentSignal& SignalFor(const std::string& name, const Place& place) {
+    const auto found = signalOfName_.find(name);
+    if (found != signalOfName_.end()) return design_.signals[found->second];
+    if (sources_.templateDesign != nullptr) {
+      std::vector<std::string> names;
+      for (const CDocumentSignal& signal : design_.signals) names.push_back(signal.name);
+      throw CFileFault(place(), "signal \"" + name + "\" is not in the design " +
+                                     sources_.templateFile + Suggestion(name, names));
+    }
+    signalOfName_.emplace(name, design_.signals.size());
+    design_.signals.push_back({name, {}, {}, {}, "inout", {}, {}});
+    return design_.signals.back();
+  }
+
+  TextPlace PlaceOf(const CPlacedBy& by) const {
+    return by.line != nullptr ? by.line->signalPlace
+                              : sources_.pins->PlaceOf(by.row, EPinColumn::eSignal);
+  }
+
+  // Places `signal` on `pin`, made by `by`; a pin or signal placed before is the fault of `by`.
+  void Bind(CDocumentSignal& signal, const std::string& pin, const CPlacedBy& by) {
+    const auto [holder, pinFree] = pinHolder_.emplace(pin, std::make_pair(signal.name, by));
+    if (!pinFree) {
+      throw CFileFault(PlaceOf(by), "pin \"" + pin + "\" placed twice: signal \"" +
+                                         holder->second.first + "\" is placed on it at " +
+                                         PlaceText(PlaceOf(holder->second.second)));
+    }
+    if (!signal.pin.empty()) {
+      const CPlacedBy& before = pinHolder_.at(signal.pin).second;
+      throw CFileFault(PlaceOf(by), "signal \"" + signal.name +
+                                         "\" placed twice: it is on pin \"" + signal.pin +
+                                         "\" from " + PlaceText(PlaceOf(before)));
+    }
+    signal.pin = pin;
+  }
+
+  void PlaceTableSignals(CReadPinTable& table) {
+    for (CReadSignal& read : table.signals) {
+      CPinTableSignal& given = read.signal;
+      const CPlacedBy by{read.row, nullptr};
+      CDocumentSignal& signal = SignalFor(given.name, [&] { return PlaceOf(by); });
+      if (table.Has(EPinColumn::eIoStandard)) signal.ioStandard = std::move(given.ioStandard);
+      if (!given.direction.empty()) signal.direction = std::move(given.direction);
+      if (table.Has(EPinColumn::eSignalSwapGroup)) signal.swapGroup = std::move(given.swapGroup);
+      if (table.Has(EPinColumn::eHdlName)) signal.hdlName = std::move(given.hdlName);
+      if (table.Has(EPinColumn::eProperties)) signal.properties = std::move(given.properties);
+      Bind(signal, design_.pins[read.row].number, by);
+    }
+  }
+
+  void Place(const CPlacement& placement) {
+    if (pinNumbers_.empty()) {
+      pinNumbers_.reserve(design_.pins.size());
+      for (const host::CDocumentPin& pin : design_.pins) pinNumbers_.insert(pin.number);
+    }
+    if (pinNumbers_.count(placement.pin) == 0) {
+      std::vector<std::string> numbers;
+      for (const host::CDocumentPin& pin : design_.pins) numbers.push_back(pin.number);
+      throw CFileFault(placement.pinPlace, "pin \"" + placement.pin +
+                                                "\" is not a pin of the part " +
+                                                design_.part.device + " " + design_.part.package +
+                                                Suggestion(placement.pin, numbers));
+    }
+    CDocumentSignal& signal = SignalFor(placement.signal, [&] { return placement.signalPlace; });
+    if (!placement.ioStandard.empty()) signal.ioStandard = placement.ioStandard;
+    for (const auto& [name, value] : placement.properties) {
+      auto it = signal.properties.begin();
+      while (it != signal.properties.end() && it->first != name) ++it;
+      if (it == signal.properties.end()) {
+        signal.properties.emplace_back(name, value);
+      } else {
+        it->second = value;
+      }
+    }
+    Bind(signal, placement.pin, {SIZE_MAX, &placement});
+  }
+
+  void ListIoStandards() {
+    for (const CDocumentSignal& signal : design_.signals) {
+      if (signal.ioStandard.empty()) continue;
+      std::vector<std::string>& list = design_.ioStandardList;
+      if (std::find(list.begin(), list.end(), signal.ioStandard) == list.end()) {
+        list.push_back(signal.ioStandard);
+      }
+    }
+  }
+
+  const CImportSources& sources_;
+  CDesignDocument design_;
+  std::unordered_map<std::string, std::size_t> signalOfName_;
+  std::unordered_set<std::string_view> pinNumbers_;  // of the design's pins, once needed
+  // Each placed pin's signal and where it was placed.
+  std::unordered_map<std::string, std::pair<std::string, CPlacedBy>> pinHolder_;
+};
+
+}  // namespace
+
+CDesignDocument ImportDesign(const CImportSources& sources) { return CImport(sources).Run(); }
+
+}  // namespace app

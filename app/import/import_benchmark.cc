@@ -1,0 +1,110 @@
+// `import` of a 100,000-row CSV pin table into a design file, against reading the same file
+// with the same CSV reader (libcsv, set up the same way) into a vector of its fields. Both
+// read the file; the subject also writes the design file into a temporary file renamed into
+// place, as the command does. The files live in a memory-backed folder (/dev/shm) when there
+// is one: the disk's flushing is the machine's pace, not the program's, and made the subject's
+// CPU time vary by half between runs.
+#include <benchmark/benchmark.h>
+#include <csv.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/import/csv_reader.h"
+#include "app/import/design_import.h"
+#include "app/pin_table/pin_table.h"
+#include "app/pin_table/pin_table_output.h"
+#include "app/import/pin_table_reader.h"
+#include "host/db/fpga_database.h"
+#include "host/design_file/design_loader.h"
+#include "host/design_file/design_writer.h"
+#include "host/design_file/whole_file.h"
+#include "testing/design_generator.h"
+
+namespace {
+
+constexpr std::size_t kRows = 100000;
+
+std::string TemporaryFolder() {
+  struct stat facts {};
+  if (::stat("/dev/shm", &facts) == 0 && S_ISDIR(facts.st_mode) &&
+      ::access("/dev/shm", W_OK) == 0) {
+    return "/dev/shm";
+  }
+  const char* folder = std::getenv("TMPDIR");
+  return folder != nullptr && *folder != '\0' ? folder : "/tmp";
+}
+
+// A generated part's pin table with a signal on every fifth pin, as `pins` writes it.
+std::string WritePinTableFile(const std::string& path) {
+  app::CPinTable table =
+      app::PinTableGet(*host::LoadDesignText(host::GenerateDesignText(kRows, 0), "big.json"));
+  for (std::size_t i = 0; i < table.rows.size(); i += 5) {
+    table.rows[i].signals.push_back({"sig_" + std::to_string(i),
+                                     "LVCMOS33",
+                                     "out",
+                                     "",
+                                     "top/u" + std::to_string(i / 100) + "/sig",
+                                     {{"SLEW", "FAST"}}});
+  }
+  std::ofstream out(path, std::ios::binary);
+  app::WritePinTable(out, table, app::EPinTableForm::eCsv);
+  return path;
+}
+
+void Import(benchmark::State& state, const std::string* csv, const std::string* design) {
+  const app::CWarningSink ignore = [](const app::TextPlace&, const std::string&) {};
+  for (auto _ : state) {
+    app::CReadPinTable table = app::ReadPinTableFile(*csv, ignore);
+    app::CImportSources sources;
+    sources.pins = &table;
+    sources.part = {"Northfield Logic", "Northfield Designer", "Aurora-7", "AU7-150T", "BGA676"};
+    host::WriteDesignFile(app::ImportDesign(sources), *design);
+  }
+}
+
+void OnField(void* data, std::size_t size, void* fields) {
+  static_cast<std::vector<std::string>*>(fields)->emplace_back(static_cast<const char*>(data),
+                                                               size);
+}
+void OnRecord(int, void*) {}
+
+void ReadFields(benchmark::State& state, const std::string* csv) {
+  for (auto _ : state) {
+    std::string text;
+    std::string error;
+    if (!host::ReadFileText(*csv, text, error)) state.SkipWithError(error.c_str());
+    std::vector<std::string> fields;
+    csv_parser parser;
+    csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI);
+    csv_set_space_func(&parser, app::CsvIsSpace);
+    csv_set_term_func(&parser, app::CsvIsTerminator);
+    csv_parse(&parser, text.data(), text.size(), OnField, OnRecord, &fields);
+    csv_fini(&parser, OnField, OnRecord, &fields);
+    csv_free(&parser);
+    benchmark::DoNotOptimize(fields.data());
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  const std::string base = TemporaryFolder() + "/fq_import_bench_" + std::to_string(::getpid());
+  // Kept for the whole run: the benchmarks refer to them.
+  const std::string* csv = new std::string(WritePinTableFile(base + ".csv"));
+  const std::string* design = new std::string(base + ".json");
+  benchmark::RegisterBenchmark("import/subject", Import, csv, design)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("import/floor", ReadFields, csv)->Unit(benchmark::kMillisecond);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::remove(csv->c_str());
+  std::remove(design->c_str());
+  return 0;
+}

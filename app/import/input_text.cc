@@ -1,0 +1,45 @@
+#include "app/import/input_text.h"
+
+#include "host/design_file/whole_file.h"
+
+namespace app {
+
+std::string ReadInputFile(const std::string& path) {
+  std::string text;
+  std::string error;
+  if (!host::ReadFileText(path, text, error)) throw CFileFault(path, "cannot read: " + error);
+  return text;
+}
+
+TextPlace PlaceInText(const std::string& file, std::string_view text, std::size_t offset,
+                      std::size_t start, std::size_t line) {
+  TextPlace place{file, line, 1};
+  for (std::size_t i = start; i < offset && i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '\n') {
+      ++place.line;
+      place.column = 1;
+    } else if ((c & 0xC0) != 0x80) {
+      ++place.column;  // not a continuation byte: a character begins here
+    }
+  }
+  return place;
+}
+
+std::vector<CInputWord> LineWords(std::string_view text, std::size_t begin, std::size_t end,
+                                  EComments comments) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f'; };
+  const auto stop = [&](char c) { return comments == EComments::eHash && c == '#'; };
+  std::vector<CInputWord> words;
+  std::size_t i = begin;
+  while (i < end) {
+    while (i < end && blank(text[i])) ++i;
+    if (i == end || stop(text[i])) break;
+    const std::size_t start = i;
+    while (i < end && !blank(text[i]) && !stop(text[i])) ++i;
+    words.push_back({text.substr(start, i - start), start});
+  }
+  return words;
+}
+
+}  // namespace app

@@ -1,0 +1,45 @@
+// The text files that `import` reads: read whole, split into lines and words, and the places
+// in them where faults and warnings are reported (faults are CFileFault, command_error.h).
+//
+//   const std::string text = app::ReadInputFile("top.pcf");
+//   for (const app::CInputWord& word : app::LineWords(text, begin, end, app::EComments::eHash))
+//     ... app::PlaceInText("top.pcf", text, word.offset, begin, line) ...
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/output/command_error.h"
+
+namespace app {
+
+// The whole content of the file at `path`; a file that cannot be read throws CFileFault
+// "PATH: cannot read: " and the system's error text.
+std::string ReadInputFile(const std::string& path);
+
+// The line and column of byte `offset` of `text`, counting from `start` (the byte where line
+// `line` begins); `text` is the file's content.
+TextPlace PlaceInText(const std::string& file, std::string_view text, std::size_t offset,
+                      std::size_t start = 0, std::size_t line = 1);
+
+// A word of a line and the byte of the text where it begins.
+struct CInputWord {
+  std::string_view text;
+  std::size_t offset = 0;
+};
+
+// Whether a '#' in a line begins a comment that runs to the line's end.
+enum class EComments { eNone, eHash };
+
+// The words of the line [begin, end) of `text`: the runs of characters between blanks (space,
+// tab, carriage return, form feed), in order; with eHash the words end at a '#'.
+std::vector<CInputWord> LineWords(std::string_view text, std::size_t begin, std::size_t end,
+                                  EComments comments);
+
+// Receives one warning: a place and what is skipped there.
+using CWarningSink = std::function<void(const TextPlace& place, const std::string& warning)>;
+
+}  // namespace app

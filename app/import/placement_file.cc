@@ -1,0 +1,132 @@
+#include "app/import/placement_file.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "util/text/utf8.h"
+
+namespace app {
+
+namespace {
+
+constexpr const char* kSetIoUsage =
+    "set_io [-nowarn] [-pullup yes|no] [-pullup_resistor R] [-io_std STD] SIGNAL PIN";
+
+struct CWord {
+  std::string text;
+  TextPlace place;
+};
+
+// The words of the line [begin, end) of `text` (line number `line`), up to a '#'.
+std::vector<CWord> Words(const std::string& text, const std::string& file, std::size_t begin,
+                         std::size_t end, std::size_t line) {
+  std::vector<CWord> words;
+  for (const CInputWord& word : LineWords(text, begin, end, EComments::eHash)) {
+    words.push_back({std::string(word.text), PlaceInText(file, text, word.offset, begin, line)});
+  }
+  return words;
+}
+
+// Reports each kind of ignored input once, at its first line.
+class CIgnoredOnce {
+ public:
+  explicit CIgnoredOnce(const CWarningSink& warn) : warn_(warn) {}
+  void Report(const std::string& what, const TextPlace& place) {
+    if (std::find(reported_.begin(), reported_.end(), what) != reported_.end()) return;
+    reported_.push_back(what);
+    warn_(place, what + " ignored: the design has no place for it (further ones not reported)");
+  }
+
+ private:
+  const CWarningSink& warn_;
+  std::vector<std::string> reported_;
+};
+
+CPlacement SetIo(const std::vector<CWord>& words, CIgnoredOnce& ignored) {
+  CPlacement placement;
+  std::vector<const CWord*> positional;
+  std::vector<std::string> seen;
+  for (std::size_t i = 1; i < words.size(); ++i) {
+    const CWord& word = words[i];
+    if (word.text[0] != '-') {
+      positional.push_back(&word);
+      continue;
+    }
+    if (word.text != "-nowarn" && word.text != "-pullup" && word.text != "-pullup_resistor" &&
+        word.text != "-io_std") {
+      throw CFileFault(word.place, "unknown option " + word.text + "; expected " + kSetIoUsage);
+    }
+    if (std::find(seen.begin(), seen.end(), word.text) != seen.end()) {
+      throw CFileFault(word.place, "option " + word.text + " given twice");
+    }
+    seen.push_back(word.text);
+    if (word.text == "-nowarn") {
+      ignored.Report("-nowarn", word.place);
+      continue;
+    }
+    if (i + 1 == words.size() || words[i + 1].text[0] == '-') {
+      throw CFileFault(i + 1 == words.size() ? word.place : words[i + 1].place,
+                        "option " + word.text + " needs a value");
+    }
+    const CWord& value = words[++i];
+    if (word.text == "-io_std") {
+      placement.ioStandard = value.text;
+    } else if (word.text == "-pullup") {
+      if (value.text != "yes" && value.text != "no") {
+        throw CFileFault(value.place, "cannot read the field: -pullup \"" + value.text +
+                                           "\"; expected yes or no");
+      }
+      placement.properties.emplace_back("PULLUP", value.text);
+    } else {
+      placement.properties.emplace_back("PULLUP_RESISTOR", value.text);
+    }
+  }
+  if (positional.size() != 2) {
+    const TextPlace& place = positional.size() > 2 ? positional[2]->place : words[0].place;
+    throw CFileFault(
+        place, std::string(positional.size() > 2 ? "too many words" : "missing SIGNAL or PIN") +
+                   "; expected " + kSetIoUsage);
+  }
+  placement.signal = positional[0]->text;
+  placement.signalPlace = positional[0]->place;
+  placement.pin = positional[1]->text;
+  placement.pinPlace = positional[1]->place;
+  return placement;
+}
+
+}  // namespace
+
+std::vector<CPlacement> ReadPlacementText(const std::string& text, const std::string& file,
+                                          const CWarningSink& warn) {
+  std::vector<CPlacement> placements;
+  CIgnoredOnce ignored(warn);
+  std::size_t line = 0;
+  for (std::size_t begin = 0; begin < text.size();) {
+    std::size_t end = text.find('\n', begin);
+    if (end == std::string::npos) end = text.size();
+    ++line;
+    const std::vector<CWord> words = Words(text, file, begin, end, line);
+    begin = end + 1;
+    for (const CWord& word : words) {
+      if (util::InvalidUtf8Offset(word.text) != std::string::npos) {
+        throw CFileFault(word.place, "cannot read the word: not valid UTF-8");
+      }
+    }
+    if (words.empty()) continue;
+    if (words[0].text == "set_io") {
+      placements.push_back(SetIo(words, ignored));
+    } else if (words[0].text == "set_frequency") {
+      ignored.Report("set_frequency", words[0].place);
+    } else {
+      throw CFileFault(words[0].place, "unknown command \"" + words[0].text +
+                                            "\"; expected set_io or set_frequency");
+    }
+  }
+  return placements;
+}
+
+std::vector<CPlacement> ReadPlacementFile(const std::string& path, const CWarningSink& warn) {
+  return ReadPlacementText(ReadInputFile(path), path, warn);
+}
+
+}  // namespace app

@@ -1,0 +1,183 @@
+#include "app/package_map/package_drawing.h"
+
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
+#include "app/output/xml_text.h"
+#include "app/package_map/drawing_geometry.h"
+#include "app/package_map/drawing_legend.h"
+#include "app/package_map/pin_label.h"
+#include "app/package_map/svg_writer.h"
+
+namespace app {
+
+namespace {
+
+const char* KindName(lib::EPinKind kind) {
+  switch (kind) {
+    case lib::ePinPower:
+      return "power";
+    case lib::ePinGround:
+      return "ground";
+    case lib::ePinConfig:
+      return "config";
+    default:
+      return "io";
+  }
+}
+
+void AppendPin(std::string& out, const CMapPin& pin, const CMapBank& bank, double x, double y,
+               double pitch) {
+  out += "<g class=\"pin\"";
+  AppendAttribute(out, "data-number", pin.number);
+  AppendAttribute(out, "data-name", pin.name);
+  AppendAttribute(out, "data-bank", pin.bank);
+  out += " data-kind=\"";
+  out += KindName(pin.kind);
+  out += '"';
+  const std::string* label = &pin.number;
+  std::string signalsLabel;
+  if (!pin.signals.empty()) {
+    out += " data-signals=\"";
+    for (std::size_t i = 0; i < pin.signals.size(); ++i) {
+      if (i != 0) out += "&#10;";
+      AppendXmlAttribute(out, pin.signals[i]);
+    }
+    out += '"';
+    label = &pin.signals.front();
+    if (pin.signals.size() > 1) {
+      signalsLabel = pin.signals.front() + " +" + std::to_string(pin.signals.size() - 1);
+      label = &signalsLabel;
+    }
+  }
+  out += "><title>";
+  AppendXmlText(out, pin.details);
+  out += "</title>";
+  const double centreX = x + pitch / 2;
+  const double centreY = y + 0.38 * pitch;
+  AppendShape(out, pin.kind, centreX, centreY, pitch, bank.colour, "");
+  if (pin.violated) {
+    out += "<circle class=\"ring\"";
+    AppendAttribute(out, "cx", centreX);
+    AppendAttribute(out, "cy", centreY);
+    AppendAttribute(out, "r", 0.35 * pitch);
+    out += "/>";
+  }
+  AppendLabel(out, *label, centreX, y, pitch);
+  out += "</g>";
+}
+
+}  // namespace
+
+void AppendPackageSvgElement(std::string& out, const CPackageMap& map) {
+  const CGeometry g = GeometryGet(map);
+  std::size_t expected = 8192;
+  for (const CMapPin& pin : map.pins) expected += 480 + pin.details.size();
+  out.reserve(out.size() + expected);
+  const CPackageLayout& layout = map.layout;
+  const double pitch = g.pitch;
+  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" id=\"package\"";
+  AppendAttribute(out, "width", g.width);
+  AppendAttribute(out, "height", g.height);
+  out += " viewBox=\"0 0 ";
+  AppendNumber(out, g.width);
+  out += ' ';
+  AppendNumber(out, g.height);
+  out += "\" font-family=\"DejaVu Sans Mono, monospace\" fill=\"#222\">";
+  out += "<style>.ring{fill:none;stroke:#d00000;stroke-width:";
+  AppendNumber(out, std::max(2.0, 0.07 * pitch));
+  out += "px}.label{text-anchor:middle;stroke:none}</style>";
+  out += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>";
+  std::string title = map.title + ": " + std::to_string(map.pins.size()) + " pins";
+  AppendText(out, "title", kMargin, kMargin + 16, 18, title);
+
+  // The package body: around the grid, or inside the ring of a perimeter package.
+  const double columns = static_cast<double>(layout.columns);
+  const double rows = static_cast<double>(layout.rows);
+  out += "<rect class=\"body\"";
+  if (layout.style == EPackageStyle::ePerimeter) {
+    AppendAttribute(out, "x", g.gridX + pitch);
+    AppendAttribute(out, "y", g.gridY + pitch);
+    AppendAttribute(out, "width", (columns - 2) * pitch);
+    AppendAttribute(out, "height", (rows - 2) * pitch);
+  } else {
+    AppendAttribute(out, "x", g.gridX - 4);
+    AppendAttribute(out, "y", g.gridY - 4);
+    AppendAttribute(out, "width", columns * pitch + 8);
+    AppendAttribute(out, "height", rows * pitch + 8);
+  }
+  out += " rx=\"6\" fill=\"#f2f2f2\" stroke=\"#888\"/>";
+
+  const double headerFont = 0.28 * pitch;
+  for (std::size_t i = 0; i < layout.columnHeaders.size(); ++i) {
+    AppendText(out, "header", g.gridX + (static_cast<double>(i) + 0.5) * pitch,
+               g.gridY - 0.2 * pitch, headerFont, layout.columnHeaders[i], "middle");
+  }
+  for (std::size_t i = 0; i < layout.rowHeaders.size(); ++i) {
+    AppendText(out, "header", g.gridX - 0.15 * pitch,
+               g.gridY + (static_cast<double>(i) + 0.48) * pitch, headerFont, layout.rowHeaders[i],
+               "end");
+  }
+
+  auto cellX = [&](std::size_t pin) {
+    return g.gridX + static_cast<double>(layout.cells[pin].column) * pitch;
+  };
+  auto cellY = [&](std::size_t pin) {
+    return g.gridY + static_cast<double>(layout.cells[pin].row) * pitch;
+  };
+  out += "<g class=\"pairs\" stroke=\"#444\" stroke-width=\"";
+  AppendNumber(out, std::max(1.5, 0.08 * pitch));
+  out += "\">";
+  for (std::size_t i = 0; i < map.pins.size(); ++i) {
+    const std::size_t partner = map.pins[i].partner;
+    if (partner == kNoIndex || partner < i) continue;
+    const CPinCell& from = layout.cells[i];
+    const CPinCell& to = layout.cells[partner];
+    const double x1 = cellX(i) + pitch / 2;
+    const double y1 = cellY(i) + 0.38 * pitch;
+    const double x2 = cellX(partner) + pitch / 2;
+    const double y2 = cellY(partner) + 0.38 * pitch;
+    const bool far = std::max(Distance(from.column, to.column), Distance(from.row, to.row)) > 2;
+    if (!far && from.column == to.column) {
+      // One above the other: a bracket along the cells' right edge, clear of the labels.
+      const double side = x1 + 0.47 * pitch;
+      out += "<polyline class=\"pair\" fill=\"none\" points=\"";
+      for (const auto& [x, y] : {std::pair{x1, y1}, {side, y1}, {side, y2}, {x2, y2}}) {
+        AppendNumber(out, x);
+        out += ',';
+        AppendNumber(out, y);
+        out += ' ';
+      }
+      out.back() = '"';
+      out += "/>";
+      continue;
+    }
+    // A pair whose pins are not neighbours is joined by a thin dashed line, which lets the
+    // pins it passes stay readable.
+    out += far ? "<line class=\"pair far\" stroke-width=\"1\" stroke-dasharray=\"4 4\""
+               : "<line class=\"pair\"";
+    AppendAttribute(out, "x1", x1);
+    AppendAttribute(out, "y1", y1);
+    AppendAttribute(out, "x2", x2);
+    AppendAttribute(out, "y2", y2);
+    out += "/>";
+  }
+  out += "</g><g class=\"pins\" stroke=\"#333\" stroke-width=\"";
+  AppendNumber(out, std::max(1.0, pitch / 40));
+  out += "\">";
+  for (std::size_t i = 0; i < map.pins.size(); ++i) {
+    AppendPin(out, map.pins[i], map.banks[map.pins[i].bankIndex], cellX(i), cellY(i), pitch);
+  }
+  out += "</g>";
+  AppendLegend(out, map, g);
+  out += "</svg>";
+}
+
+void AppendPackageSvg(std::string& out, const CPackageMap& map) {
+  out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  AppendPackageSvgElement(out, map);
+  out += '\n';
+}
+
+}  // namespace app

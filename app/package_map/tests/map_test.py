@@ -1,0 +1,431 @@
+#!/usr/bin/env python3
+"""Tests of `fpga-query map` run on the program itself.
+
+    map_test.py structure PROGRAM MAKE_DESIGN   the SVG and page without a browser
+    map_test.py browser PROGRAM MAKE_DESIGN     the pictures and pages rendered by chromium
+    map_test.py picture PROGRAM HASH_FILE       the README picture was drawn from today's SVG
+
+MAKE_DESIGN writes a generated design with PINS pins and SIGNALS placed signals. Ends with the
+line "N passed, N failed" and exits 1 when a case failed.
+"""
+import hashlib
+import json
+import os
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import traceback
+import xml.etree.ElementTree as ElementTree
+import zlib
+
+SVG = "{http://www.w3.org/2000/svg}"
+WORK = tempfile.mkdtemp(prefix="map_test_")
+CASES = []
+
+
+def case(function):
+    CASES.append(function)
+    return function
+
+
+def run(*arguments):
+    return subprocess.run(list(arguments), capture_output=True, text=True)
+
+
+def draw(program, output, design=None):
+    arguments = [program] + (["--design", design] if design else []) + ["map", "--output", output]
+    result = run(*arguments)
+    assert result.returncode == 0, "%s: exit %d: %s" % (output, result.returncode, result.stderr)
+    return output
+
+
+def generated(make_design, pins, signals):
+    path = os.path.join(WORK, "design-%d.json" % pins)
+    if not os.path.exists(path):
+        with open(path, "w") as out:
+            subprocess.run([make_design, str(pins), str(signals)], stdout=out, check=True)
+    return path
+
+
+def numbered(make_design, pins):
+    """A generated design whose pins are numbered 1..PINS, as around a square."""
+    path = os.path.join(WORK, "numbered-%d.json" % pins)
+    with open(generated(make_design, pins, pins * 6 // 10)) as source:
+        design = json.load(source)
+    renamed = {}
+    for index, pin in enumerate(design["design"]["pins"]):
+        renamed[pin["number"]] = str(index + 1)
+        pin["number"] = str(index + 1)
+    for signal in design["design"]["signals"]:
+        if "pin" in signal:
+            signal["pin"] = renamed[signal["pin"]]
+    with open(path, "w") as out:
+        json.dump(design, out)
+    return path
+
+
+class Drawing:
+    """An SVG drawing read back: its size, pins, legend and violation list."""
+
+    def __init__(self, text):
+        root = ElementTree.fromstring(text)
+        self.width = float(root.get("width"))
+        self.height = float(root.get("height"))
+        self.pins = root.findall(".//%sg[@class='pin']" % SVG)
+        self.legend = {r.get("data-bank"): r.get("fill")
+                       for r in root.iter(SVG + "rect") if r.get("class") == "legend-bank"}
+        self.swatches = {r.get("data-bank"): r
+                         for r in root.iter(SVG + "rect") if r.get("class") == "legend-bank"}
+        self.violations = [t for t in root.iter(SVG + "text") if t.get("class") == "violation"]
+
+    @staticmethod
+    def shape(pin):
+        return next(e for e in pin if e.get("class") == "shape")
+
+    @staticmethod
+    def centre(element):
+        if element.tag == SVG + "circle":
+            return float(element.get("cx")), float(element.get("cy"))
+        if element.tag == SVG + "rect":
+            return (float(element.get("x")) + float(element.get("width")) / 2,
+                    float(element.get("y")) + float(element.get("height")) / 2)
+        points = [tuple(map(float, p.split(","))) for p in element.get("points").split()]
+        return (sum(p[0] for p in points) / len(points), sum(p[1] for p in points) / len(points))
+
+
+def read_drawing(path):
+    with open(path, encoding="utf-8") as source:
+        return Drawing(source.read())
+
+
+# ---- without a browser ----
+
+def pin_numbers(program, design=None):
+    arguments = [program] + (["--design", design] if design else []) + ["pins", "--format", "json"]
+    result = run(*arguments)
+    assert result.returncode == 0, result.stderr
+    numbers = []
+    for record in json.loads(result.stdout):
+        if not numbers or numbers[-1] != record["number"]:
+            numbers.append(record["number"])
+    return numbers
+
+
+@case
+def sample_has_one_element_per_pin_and_every_bank_in_the_legend(program, make_design):
+    drawing = read_drawing(draw(program, os.path.join(WORK, "sample.svg")))
+    assert [p.get("data-number") for p in drawing.pins] == pin_numbers(program)
+    banks = {p.get("data-bank") for p in drawing.pins}
+    assert banks == set(drawing.legend), (banks, drawing.legend)
+    for pin in drawing.pins:
+        assert Drawing.shape(pin).get("fill") == drawing.legend[pin.get("data-bank")]
+
+
+@case
+def the_checks_violations_are_listed_and_their_pins_ringed(program, make_design):
+    result = run(program, "check", "--format", "json")
+    assert result.returncode in (0, 1), result.stderr
+    violations = json.loads(result.stdout)["violations"]
+    assert violations, "the sample has violations to show"
+    drawing = read_drawing(draw(program, os.path.join(WORK, "sample.svg")))
+    assert [v.get("data-pin") for v in drawing.violations] == [v["pin"] for v in violations]
+    for listed, violation in zip(drawing.violations, violations):
+        text = " ".join(t.text for t in listed)
+        assert violation["rule"] in text and violation["message"].split()[0] in text, text
+    numbers = {p.get("data-number") for p in drawing.pins}
+    ringed = {p.get("data-number") for p in drawing.pins
+              if any(e.get("class") == "ring" for e in p)}
+    named = {v["pin"] for v in violations if v["pin"] in numbers}
+    assert named and named <= ringed, (named, ringed)
+
+
+@case
+def numbered_pins_go_around_a_square(program, make_design):
+    design = numbered(make_design, 64)
+    drawing = read_drawing(draw(program, os.path.join(WORK, "numbered.svg"), design))
+    assert [p.get("data-number") for p in drawing.pins] == [str(n) for n in range(1, 65)]
+    centres = [Drawing.centre(Drawing.shape(p)) for p in drawing.pins]
+    xs = sorted({round(x) for x, _ in centres})
+    ys = sorted({round(y) for _, y in centres})
+    for x, y in centres:  # every pin on an edge of the square
+        assert round(x) in (xs[0], xs[-1]) or round(y) in (ys[0], ys[-1]), (x, y)
+    assert centres[0][0] == centres[15][0] < centres[16][0], "pins 1-16 down the left edge"
+
+
+@case
+def the_page_is_one_file_that_loads_nothing(program, make_design):
+    path = draw(program, os.path.join(WORK, "sample.html"))
+    with open(path, encoding="utf-8") as source:
+        page = source.read()
+    assert "<svg" in page and "<script>" in page
+    addresses = re.findall(r'(?:src|href)\s*=\s*"([^"]*)"', page)
+    assert all(a.startswith("data:") for a in addresses), addresses
+    assert re.findall(r"https?://[^\s\"']*", page) == ["http://www.w3.org/2000/svg"]
+    assert "default-src 'none'" in page
+
+
+@case
+def bad_outputs_fail_and_leave_no_file(program, make_design):
+    cases = [
+        # output, exit status, what the message says
+        (os.path.join(WORK, "package.png"), 2, "must end in .svg or .html"),
+        (os.path.join(WORK, "no-such-folder", "package.svg"), 1, "cannot write"),
+        (os.path.join(WORK, "a-folder.svg"), 1, "cannot write"),
+    ]
+    os.makedirs(os.path.join(WORK, "a-folder.svg"), exist_ok=True)
+    for output, status, message in cases:
+        result = run(program, "map", "--output", output)
+        assert result.returncode == status, (output, result.returncode, result.stderr)
+        assert message in result.stderr and output in result.stderr, result.stderr
+        # No temporary file is left beside the output (named after it, a suffix added).
+        folder, name = os.path.split(output)
+        left = [n for n in os.listdir(folder) if n.startswith(name + ".")] \
+            if os.path.isdir(folder) else []
+        assert not left, (output, left)
+    assert not os.path.exists(os.path.join(WORK, "package.png"))
+    result = run(program, "--design", os.path.join(WORK, "missing.json"), "map", "-o",
+                 os.path.join(WORK, "x.svg"))
+    assert result.returncode == 2 and "missing.json" in result.stderr, result.stderr
+    assert not os.path.exists(os.path.join(WORK, "x.svg"))
+    result = run(program, "map")
+    assert result.returncode == 2 and "--output" in result.stderr, result.stderr
+
+
+# ---- in a browser ----
+
+def chromium(url, *arguments):
+    """Runs headless chromium on `url`; returns its standard output and error."""
+    browser = shutil.which("chromium")
+    assert browser, "chromium is not installed (scripts/setup installs it)"
+    profile = tempfile.mkdtemp(dir=WORK)
+    command = [browser, "--headless", "--disable-gpu", "--disable-dev-shm-usage",
+               "--force-device-scale-factor=1", "--force-color-profile=srgb", "--no-first-run",
+               "--disable-background-networking", "--disable-component-update", "--disable-sync",
+               "--hide-scrollbars", "--user-data-dir=" + profile, "--enable-logging=stderr",
+               "--v=0"]
+    if os.geteuid() == 0:
+        command.append("--no-sandbox")
+    result = subprocess.run(command + list(arguments) + [url], capture_output=True, text=True,
+                            timeout=120)
+    assert result.returncode == 0, result.stderr[-2000:]
+    return result.stdout, result.stderr
+
+
+def console_messages(log):
+    return [line for line in log.splitlines() if "CONSOLE" in line]
+
+
+def url(path, fragment=""):
+    return "file://" + os.path.abspath(path) + fragment
+
+
+def read_png(path):
+    """The pixels of an 8-bit RGB or RGBA PNG: (width, height, function (x, y) -> (r, g, b))."""
+    with open(path, "rb") as source:
+        data = source.read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", path
+    position, idat = 8, b""
+    while position < len(data):
+        length, kind = struct.unpack(">I4s", data[position:position + 8])
+        body = data[position + 8:position + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            assert depth == 8 and colour in (2, 6), (depth, colour)
+        elif kind == b"IDAT":
+            idat += body
+        position += 12 + length
+    step = 3 if colour == 2 else 4
+    raw = zlib.decompress(idat)
+    stride = width * step
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        start = y * (stride + 1)
+        kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
+        for i in range(stride):
+            a = line[i - step] if i >= step else 0
+            b = previous[i]
+            c = previous[i - step] if i >= step else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(line)
+        previous = line
+
+    def pixel(x, y):
+        row = rows[y]
+        return tuple(row[x * step:x * step + 3])
+    return width, height, pixel
+
+
+def colour(text):
+    return tuple(int(text[i:i + 2], 16) for i in (1, 3, 5))
+
+
+def layout_of(dom):
+    match = re.search(r'<script type="application/json" id="drawing-layout">(.*?)</script>', dom)
+    assert match, "the page wrote no layout"
+    return json.loads(match.group(1))
+
+
+def inside(box, x, y):
+    return box[0] <= x <= box[0] + box[2] and box[1] <= y <= box[1] + box[3]
+
+
+def check_bank_colours(png, drawing, origin, labels):
+    """For each bank: a pixel inside one of its pins' shapes, clear of every label, and one inside
+    its legend swatch, both the legend's colour."""
+    _, _, pixel = read_png(png)
+    for bank, fill in drawing.legend.items():
+        pins = [p for p in drawing.pins if p.get("data-bank") == bank]
+        assert pins, "bank %r has no pin" % bank
+        x, y = Drawing.centre(Drawing.shape(pins[0]))
+        assert not any(inside(box, x, y) for box in labels), (bank, x, y)
+        seen = pixel(round(origin[0] + x), round(origin[1] + y))
+        assert seen == colour(fill), "bank %r pin %s: %s, legend %s" % (
+            bank, pins[0].get("data-number"), seen, fill)
+        swatch = Drawing.centre(drawing.swatches[bank])
+        seen = pixel(round(origin[0] + swatch[0]), round(origin[1] + swatch[1]))
+        assert seen == colour(fill), "bank %r legend: %s, expected %s" % (bank, seen, fill)
+
+
+def page_window(drawing):
+    return "--window-size=%d,%d" % (drawing.width + 64, drawing.height + 120)
+
+
+@case
+def the_console_check_sees_a_message(program, make_design):
+    path = os.path.join(WORK, "noisy.html")
+    with open(path, "w") as out:
+        out.write("<!DOCTYPE html><title>t</title><script>console.log('noise')</script>")
+    _, log = chromium(url(path), "--dump-dom")
+    assert console_messages(log), "a page that logs was not seen logging"
+
+
+@case
+def sample_picture_and_page_show_each_bank_in_its_legend_colour(program, make_design):
+    svg = draw(program, os.path.join(WORK, "sample.svg"))
+    drawing = read_drawing(svg)
+    png = os.path.join(WORK, "sample-svg.png")
+    _, log = chromium(url(svg), "--screenshot=" + png,
+                      "--window-size=%d,%d" % (drawing.width, drawing.height))
+    assert not console_messages(log), console_messages(log)
+    page = draw(program, os.path.join(WORK, "sample.html"))
+    dom, log = chromium(url(page), "--dump-dom", page_window(drawing))
+    assert not console_messages(log), console_messages(log)
+    layout = layout_of(dom)
+    check_bank_colours(png, drawing, (0, 0), layout["labels"])
+    png = os.path.join(WORK, "sample-page.png")
+    _, log = chromium(url(page), "--screenshot=" + png, page_window(drawing))
+    assert not console_messages(log), console_messages(log)
+    check_bank_colours(png, drawing, layout["origin"], layout["labels"])
+
+
+def found_pins(dom):
+    return re.findall(r'<g class="pin found" data-number="([^"]*)"', dom)
+
+
+@case
+def find_in_the_address_highlights_the_signal_or_pin(program, make_design):
+    design = generated(make_design, 676, 80)
+    page = draw(program, os.path.join(WORK, "generated.html"), design)
+    drawing = read_drawing(draw(program, os.path.join(WORK, "generated.svg"), design))
+    signal_pin = {p.get("data-signals"): p.get("data-number")
+                  for p in drawing.pins if p.get("data-signals")}
+    dq = sorted(n for s, n in signal_pin.items() if "ddr3_dq" in s)
+    cases = [
+        ("#find=" + "led%5B3%5D", [signal_pin["led[3]"]], "1 pin"),
+        ("#find=LED[3]", [signal_pin["led[3]"]], "1 pin"),  # case is ignored
+        ("#find=c26", ["C26"], "1 pin"),  # a pin number
+        ("#find=ddr3_dq", dq, "%d pins" % len(dq)),  # no exact match: those containing it
+        ("#find=no_such_thing", [], "no pin or signal matches"),
+        ("#find=%E0%A4%A", [], "no pin or signal matches"),  # a broken escape, taken as written
+    ]
+    for fragment, pins, status in cases:
+        dom, log = chromium(url(page, fragment), "--dump-dom", "--window-size=1200,900")
+        assert not console_messages(log), (fragment, console_messages(log))
+        assert sorted(found_pins(dom)) == sorted(pins), (fragment, found_pins(dom), pins)
+        assert 'id="find-status">%s<' % status in dom, (fragment, status)
+        assert ('class="finding"' in dom) == bool(pins), fragment
+
+
+def overlaps(boxes):
+    """The pairs of boxes that overlap by more than a hair."""
+    epsilon = 0.01
+    order = sorted(boxes, key=lambda b: b[0])
+    found = []
+    for i, a in enumerate(order):
+        for b in order[i + 1:]:
+            if b[0] >= a[0] + a[2] - epsilon:
+                break
+            if b[1] < a[1] + a[3] - epsilon and a[1] < b[1] + b[3] - epsilon:
+                found.append((a, b))
+    return found
+
+
+@case
+def no_label_overlaps_another_from_64_to_2000_pins(program, make_design):
+    designs = [generated(make_design, n, n * 6 // 10) for n in (64, 484, 2000)]
+    designs.append(numbered(make_design, 64))
+    for design in designs:
+        name = os.path.basename(design)
+        page = draw(program, os.path.join(WORK, name + ".html"), design)
+        drawing = read_drawing(draw(program, os.path.join(WORK, name + ".svg"), design))
+        dom, log = chromium(url(page), "--dump-dom", page_window(drawing))
+        assert not console_messages(log), (name, console_messages(log))
+        labels = layout_of(dom)["labels"]
+        assert len(labels) == len(drawing.pins), (name, len(labels), len(drawing.pins))
+        assert all(box[2] > 0 and box[3] > 0 for box in labels), name
+        found = overlaps(labels)
+        assert not found, "%s: %d labels overlap, e.g. %s" % (name, len(found), found[:3])
+
+
+# ---- the README picture ----
+
+def picture_case(program, hash_file):
+    svg = draw(program, os.path.join(WORK, "sample.svg"))
+    with open(svg, "rb") as source:
+        now = hashlib.sha256(source.read()).hexdigest()
+    with open(hash_file) as source:
+        recorded = source.read().split()[0]
+    assert now == recorded, ("the README picture was drawn from another SVG: run "
+                             "scripts/draw-sample-picture (recorded %s, now %s)" % (recorded, now))
+
+
+def main():
+    kind, program = sys.argv[1], sys.argv[2]
+    if kind == "picture":
+        selected = [lambda p, _: picture_case(p, sys.argv[3])]
+    else:
+        browser = {the_console_check_sees_a_message,
+                   sample_picture_and_page_show_each_bank_in_its_legend_colour,
+                   find_in_the_address_highlights_the_signal_or_pin,
+                   no_label_overlaps_another_from_64_to_2000_pins}
+        selected = [c for c in CASES if (c in browser) == (kind == "browser")]
+    passed = failed = 0
+    try:
+        for test in selected:
+            try:
+                test(program, sys.argv[3])
+                passed += 1
+            except Exception:  # a failed case is reported and the others still run
+                failed += 1
+                print("FAILED %s" % getattr(test, "__name__", kind))
+                traceback.print_exc()
+    finally:
+        shutil.rmtree(WORK, ignore_errors=True)
+    print("%d passed, %d failed" % (passed, failed))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,117 @@
+#include "app/query_command.h"
+
+#include <algorithm>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/output/call_output.h"
+#include "app/output/command_error.h"
+#include "host/db/quoted_name.h"
+#include "util/text/nearest_names.h"
+
+namespace app {
+
+namespace {
+
+struct CQueryArguments {
+  std::string name;
+  std::vector<std::string> parameters;  // KEY=VALUE
+};
+
+// The request parameters of `--param KEY=VALUE` arguments.
+rdp::ParameterMap ParametersGet(const std::vector<std::string>& arguments) {
+  rdp::ParameterMap parameters;
+  for (const std::string& argument : arguments) {
+    const std::size_t equals = argument.find('=');
+    if (equals == std::string::npos) {
+      throw CUsageError("--param " + host::QuotedName(argument) + ": expected KEY=VALUE");
+    }
+    if (equals == 0) {
+      throw CUsageError("--param " + host::QuotedName(argument) + ": the key is empty");
+    }
+    const std::string key = argument.substr(0, equals);
+    if (!parameters.emplace(key, argument.substr(equals + 1)).second) {
+      throw CUsageError("--param: key " + host::QuotedName(key) + " given twice");
+    }
+  }
+  return parameters;
+}
+
+// Throws CUsageError, with the nearest names, when `session` has no data source `name`.
+void RequireKnown(const session::CQuerySession& session, const std::string& name) {
+  const std::vector<std::string>& names = session.NameListGet();
+  if (std::find(names.begin(), names.end(), name) != names.end()) return;
+  std::string message = "unknown data source " + host::QuotedName(name);
+  const std::vector<std::string> nearest = util::NearestNames(name, names, 3);
+  if (nearest.empty()) {
+    message += "; `fpga-query list` shows the names";
+  } else {
+    message += "; did you mean " + util::AlternativesText(nearest) + "?";
+  }
+  throw CUsageError(message);
+}
+
+}  // namespace
+
+CCommand AddListCommand(CLI::App& cli, CProgramOptions& program) {
+  CLI::App* list = cli.add_subcommand("list", "List the data-source names in registration order.");
+  const auto withDetails = std::make_shared<bool>(false);
+  list->add_flag("--long,-l", *withDetails, "add each one's parameter keys and a description");
+  list->footer("Examples:\n  fpga-query list\n  fpga-query list --long");
+  return {list, [&program, withDetails] {
+            const auto session = program.OpenSession();
+            WriteList(std::cout, session->NameListGet(), *withDetails,
+                      OutputFormGet(program.FormatGet()));
+            return EOutcome::eDone;
+          }};
+}
+
+CCommand AddQueryCommand(CLI::App& cli, CProgramOptions& program) {
+  CLI::App* query =
+      cli.add_subcommand("query", "Call one data source and print its values, one a line.");
+  const auto arguments = std::make_shared<CQueryArguments>();
+  query->add_option("NAME", arguments->name, "the data source, as `list` shows it")->required();
+  query->add_option("--param,-p", arguments->parameters, "a request parameter (repeat for more)")
+      ->type_name("KEY=VALUE")
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  query->footer(
+      "Examples:\n"
+      "  fpga-query query get_signals_iostandards\n"
+      "  fpga-query query get_tools --param vendor_name=\"Northfield Logic\"\n"
+      "Values are written so that each stays one line and cannot drive a terminal: a line\n"
+      "feed as \\n, a backslash as \\\\, any other control character, DEL or byte that is not\n"
+      "UTF-8 as \\xHH (hex) and a C1 control (U+0080..U+009F) as \\u00HH; messages too.\n"
+      "An empty value is an empty line. The json form carries the values exactly; the tcl\n"
+      "form writes control characters as Tcl's own backslash escapes.\n"
+      "A data source that fails prints its reason on standard error and exits 1.");
+  return {query, [&program, arguments] {
+            const rdp::ParameterMap parameters = ParametersGet(arguments->parameters);
+            const auto session = program.OpenSession();
+            RequireKnown(*session, arguments->name);
+            const session::CDataSourceCall call = session->Call(arguments->name, parameters);
+            WriteQuery(std::cout, call, OutputFormGet(program.FormatGet()));
+            if (!call.ok) throw CDataSourceFailure(arguments->name, call.error);
+            return EOutcome::eDone;
+          }};
+}
+
+CCommand AddDumpCommand(CLI::App& cli, CProgramOptions& program) {
+  CLI::App* dump = cli.add_subcommand("dump", "Call every data source, walking the part library.");
+  dump->footer(
+      "Examples:\n"
+      "  fpga-query dump\n"
+      "  fpga-query --format json dump\n"
+      "Each call is a header line (the name and its KEY=VALUE parameters), then its values\n"
+      "indented by two spaces, or \"  error: \" and the reason. Texts are escaped as\n"
+      "`fpga-query query --help` describes.");
+  return {dump, [&program] {
+            const auto session = program.OpenSession();
+            WriteDump(std::cout, session->CallAll(), OutputFormGet(program.FormatGet()));
+            return EOutcome::eDone;
+          }};
+}
+
+}  // namespace app
