@@ -65,7 +65,7 @@ std::string ParseErrorMessage(const CLI::App& program, const CLI::ParseError& er
   for (const std::string& argument : program.remaining(true)) {
     if (argument.size() < 2 || argument[0] != '-') continue;
     const std::string option = argument.substr(0, argument.find('='));
-    std::string message = "unknown option " + host::QuotedName(option);
+    std::string message = "unknown option " + db::QuotedName(option);
     const bool isShort = option[1] != '-';
     const std::string dashes = isShort ? "-" : "--";
     std::vector<std::string> nearest = util::NearestNames(

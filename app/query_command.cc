@@ -26,14 +26,14 @@ rdp::ParameterMap ParametersGet(const std::vector<std::string>& arguments) {
   for (const std::string& argument : arguments) {
     const std::size_t equals = argument.find('=');
     if (equals == std::string::npos) {
-      throw CUsageError("--param " + host::QuotedName(argument) + ": expected KEY=VALUE");
+      throw CUsageError("--param " + db::QuotedName(argument) + ": expected KEY=VALUE");
     }
     if (equals == 0) {
-      throw CUsageError("--param " + host::QuotedName(argument) + ": the key is empty");
+      throw CUsageError("--param " + db::QuotedName(argument) + ": the key is empty");
     }
     const std::string key = argument.substr(0, equals);
     if (!parameters.emplace(key, argument.substr(equals + 1)).second) {
-      throw CUsageError("--param: key " + host::QuotedName(key) + " given twice");
+      throw CUsageError("--param: key " + db::QuotedName(key) + " given twice");
     }
   }
   return parameters;
@@ -43,7 +43,7 @@ rdp::ParameterMap ParametersGet(const std::vector<std::string>& arguments) {
 void RequireKnown(const session::CQuerySession& session, const std::string& name) {
   const std::vector<std::string>& names = session.NameListGet();
   if (std::find(names.begin(), names.end(), name) != names.end()) return;
-  std::string message = "unknown data source " + host::QuotedName(name);
+  std::string message = "unknown data source " + db::QuotedName(name);
   const std::vector<std::string> nearest = util::NearestNames(name, names, 3);
   if (nearest.empty()) {
     message += "; `fpga-query list` shows the names";

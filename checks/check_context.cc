@@ -79,7 +79,7 @@ void CCheckContext::IndexPins() {
 // too; a partner outside the design is none.
 void CCheckContext::FindPartners() {
   pinPartner.assign(pins.size(), kNone);
-  std::unique_ptr<host::CTextIndex> libraryIds;  // library pin id => pin, made when needed
+  std::unique_ptr<db::CTextIndex> libraryIds;  // library pin id => pin, made when needed
   const auto libraryIdOf = [this](std::uint32_t pin) -> std::string_view {
     return libraryPins[pin]->IdGet();
   };
@@ -98,16 +98,16 @@ void CCheckContext::FindPartners() {
     std::uint32_t found = pinNumbers_.Find(partner);
     if (found == kNone || libraryPins[found]->IdGet() != partner) {
       if (!libraryIds) {
-        libraryIds = std::make_unique<host::CTextIndex>();
+        libraryIds = std::make_unique<db::CTextIndex>();
         libraryIds->Reserve(pins.size());
         for (std::size_t j = 0; j < pins.size(); ++j) {
-          if (libraryIds->Find(libraryPins[j]->IdGet(), libraryIdOf) == host::CTextIndex::kNone) {
+          if (libraryIds->Find(libraryPins[j]->IdGet(), libraryIdOf) == db::CTextIndex::kNone) {
             libraryIds->Insert(libraryPins[j]->IdGet(), static_cast<std::uint32_t>(j));
           }
         }
       }
       const std::uint32_t byId = libraryIds->Find(partner, libraryIdOf);
-      if (byId != host::CTextIndex::kNone) found = byId;
+      if (byId != db::CTextIndex::kNone) found = byId;
     }
     if (found != kNone && found != i) pinPartner[i] = found;
   }

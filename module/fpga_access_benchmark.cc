@@ -37,7 +37,7 @@ std::unique_ptr<db::CFpgaDatabase> Design(std::size_t pins, std::size_t banks,
   std::vector<std::size_t> order(std::max(pins, signals));
   std::iota(order.begin(), order.end(), 0);
   std::shuffle(order.begin(), order.end(), random);
-  host::CDesignBuilder b;
+  db::CDesignBuilder b;
   for (std::size_t i : order) {
     if (i >= pins) continue;
     const std::string ball = BallName(i);

@@ -92,7 +92,7 @@ TEST(Lifetime, ConstructionRegistrationAndDestructionReadNothing) {
 }
 
 TEST(Lifetime, EachCallReadsTheDatabaseAsItIsThen) {
-  auto empty = host::CDesignBuilder().Build();
+  auto empty = db::CDesignBuilder().Build();
   auto rich = RichDesign();
   CCountingDatabase design(*empty);
   CModule module(design);  // constructed and registered over a design still empty
@@ -212,7 +212,7 @@ TEST(CollectingSources, AppendDistinctNonEmptyValuesInByteOrderAfterWhatTheListH
 
 TEST(ReplacingSources, ReplaceTheListWithTheDatabasesListAsItIs) {
   auto design = RichDesign();
-  auto empty = host::CDesignBuilder().Build();
+  auto empty = db::CDesignBuilder().Build();
   CModule module(*design), emptyModule(*empty);
   const Texts types = {"io", "clock", "", "io"};
   const Texts ioStandards = {"LVDS", "", "LVCMOS33", "LVDS"};
@@ -229,7 +229,7 @@ TEST(ReplacingSources, ReplaceTheListWithTheDatabasesListAsItIs) {
 }
 
 TEST(EmptyDesign, EverySourceSucceedsAndAddsNothingButTheDirections) {
-  auto design = host::CDesignBuilder().Build();
+  auto design = db::CDesignBuilder().Build();
   CModule module(*design);
   const std::set<std::string> replacing = {"get_pins_types", "get_signals_types",
                                            "get_pins_iostandards"};
@@ -267,7 +267,7 @@ TEST(PropertySources, EachAsksForItsOwnPropertyAndPrefersTheIoStandardValues) {
 
 TEST(PropertySources, FallBackToTheGlobalValuesOnlyWhenNoIoStandardListsAny) {
   auto global = GlobalValuesDesign();
-  auto empty = host::CDesignBuilder().Build();
+  auto empty = db::CDesignBuilder().Build();
   for (const CPropertySource& source : kPropertySources) {
     SCOPED_TRACE(source.source);
     CCountingDatabase counting(*global);
@@ -295,7 +295,7 @@ TEST(PropertySources, NeverInterfereWithEachOther) {
 }
 
 TEST(StrengthSource, AppendsWhatTheStrengthCheckReportsForEachAcceptedValue) {
-  host::CDesignBuilder rejecting;
+  db::CDesignBuilder rejecting;
   rejecting.AddIoStandardPropertyValues("LVDS", "STRENGTH", {"fast", "", "0", "24 A"});
   rejecting.AddGlobalPropertyValues("STRENGTH", {"8"});
   struct Case {
@@ -307,7 +307,7 @@ TEST(StrengthSource, AppendsWhatTheStrengthCheckReportsForEachAcceptedValue) {
       {"I/O-standard values, rewritten, duplicates kept", RichDesign(), {"8", "12", "8"}},
       {"global values", GlobalValuesDesign(), {"4"}},
       {"every value rejected", rejecting.Build(), {}},
-      {"no values", host::CDesignBuilder().Build(), {}},
+      {"no values", db::CDesignBuilder().Build(), {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -18,7 +18,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 std::unique_ptr<db::CFpgaDatabase> SmallDesign() {
-  host::CDesignBuilder b;
+  db::CDesignBuilder b;
   b.AddVendor("V");
   b.AddTool("V", "T");
   b.AddFamily("V", "T", "F");

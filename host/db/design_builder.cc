@@ -9,7 +9,7 @@
 #include "host/db/quoted_name.h"
 #include "host/db/text_index.h"
 
-namespace host {
+namespace db {
 namespace {
 
 // Looks up a level through the manager's finder; throws the finder's message when it fails.
@@ -271,4 +271,4 @@ std::unique_ptr<db::CFpgaDatabase> CDesignBuilder::Build() {
   return std::move(fresh->design);
 }
 
-}  // namespace host
+}  // namespace db

@@ -3,7 +3,7 @@
 // The stand-in's objects have no setters of their own; a design is assembled here and handed
 // out whole by Build(). Tests and the host program use nothing else to fill a database.
 //
-//   host::CDesignBuilder b;
+//   db::CDesignBuilder b;
 //   b.AddVendor("Acme");
 //   b.AddTool("Acme", "AcmeStudio");
 //   b.AddFamily("Acme", "AcmeStudio", "AX7");
@@ -33,10 +33,8 @@
 #include "host/lib/lib_pin.h"
 
 namespace db {
-class CFpgaDatabase;
-}
 
-namespace host {
+class CFpgaDatabase;
 
 // The rejection of a library pin id, FPGA pin number or signal name added before: what() is
 // the builder's message ("Signal "clk" added twice"), NameGet() the name and FirstPositionGet()
@@ -130,4 +128,4 @@ class CDesignBuilder {
   std::unique_ptr<CState> state_;
 };
 
-}  // namespace host
+}  // namespace db

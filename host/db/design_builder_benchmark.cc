@@ -12,7 +12,7 @@ namespace {
 
 void BuildVendors(benchmark::State& state, int count) {
   for (auto _ : state) {
-    host::CDesignBuilder b;
+    db::CDesignBuilder b;
     for (int i = 0; i < count; ++i) {
       const std::string vendor = "vendor" + std::to_string(i);
       b.AddVendor(vendor);

@@ -12,7 +12,7 @@
 namespace {
 
 // A builder holding one part with two library pins.
-void AddPart(host::CDesignBuilder& b) {
+void AddPart(db::CDesignBuilder& b) {
   b.AddVendor("Acme");
   b.AddTool("Acme", "Studio");
   b.AddFamily("Acme", "Studio", "AX7");
@@ -33,7 +33,7 @@ std::vector<std::string> PinNumbers(const db::CFpgaDatabase& design) {
 }
 
 TEST(DesignBuilder, BuildsPinsSignalsAndListsAsGiven) {
-  host::CDesignBuilder b;
+  db::CDesignBuilder b;
   AddPart(b);
   b.AddPin("B7", "IO_B7", "A2");
   b.AddPin("A1", "IO_A1", "A1");
@@ -69,7 +69,7 @@ TEST(DesignBuilder, BuildsPinsSignalsAndListsAsGiven) {
 }
 
 TEST(DesignBuilder, BuildHandsOutTheDesignAndStartsAfresh) {
-  host::CDesignBuilder b;
+  db::CDesignBuilder b;
   AddPart(b);
   b.AddPin("A1", "IO_A1", "A1");
   auto first = b.Build();
@@ -89,7 +89,7 @@ TEST(DesignBuilder, BuildHandsOutTheDesignAndStartsAfresh) {
 TEST(DesignBuilder, RefusesUnknownAndRepeatedNamesAndStaysUnchanged) {
   struct Case {
     const char* what;
-    std::function<void(host::CDesignBuilder&)> add;
+    std::function<void(db::CDesignBuilder&)> add;
     const char* message;
   };
   const Case cases[] = {
@@ -141,7 +141,7 @@ TEST(DesignBuilder, RefusesUnknownAndRepeatedNamesAndStaysUnchanged) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    host::CDesignBuilder b;
+    db::CDesignBuilder b;
     AddPart(b);
     b.AddPin("P1", "IO_P1", "A1");
     b.AddSignal("s", "top/s", "LVDS", "", "in");
@@ -167,7 +167,7 @@ TEST(DesignBuilder, RefusesUnknownAndRepeatedNamesAndStaysUnchanged) {
 // parents is two entries, names that would run together when joined stay apart, and a name
 // given twice under one parent names the first one's place.
 TEST(DesignBuilder, FindsHierarchyEntriesByTheirWholePath) {
-  host::CDesignBuilder b;
+  db::CDesignBuilder b;
   for (const char* vendor : {"a", "a:b", "1:a", ""}) b.AddVendor(vendor);
   b.AddTool("a", "b:c");
   b.AddTool("a:b", "c");
@@ -183,13 +183,13 @@ TEST(DesignBuilder, FindsHierarchyEntriesByTheirWholePath) {
   try {
     b.AddTool("a:b", "c");
     ADD_FAILURE() << "no exception";
-  } catch (const host::CDuplicateName& e) {
+  } catch (const db::CDuplicateName& e) {
     EXPECT_EQ(e.FirstPositionGet(), 0u);
   }
   try {
     b.AddVendor("1:a");
     ADD_FAILURE() << "no exception";
-  } catch (const host::CDuplicateName& e) {
+  } catch (const db::CDuplicateName& e) {
     EXPECT_EQ(e.FirstPositionGet(), 2u);
   }
   const auto design = b.Build();

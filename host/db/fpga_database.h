@@ -10,13 +10,11 @@
 #include "host/db/swap_groups.h"
 #include "host/db/type_list_source.h"
 
-namespace host {
-class CDesignBuilder;
-}
-
 namespace db {
 
-// Filled by host::CDesignBuilder; a default database is an empty design with an empty library.
+class CDesignBuilder;
+
+// Filled by db::CDesignBuilder; a default database is an empty design with an empty library.
 // Every operation is const and virtual (in this slot order), so that a test can derive a
 // database that counts calls, forwards them or throws. Concurrent calls are safe: nothing
 // changes after the builder hands the database out.
@@ -36,7 +34,7 @@ class CFpgaDatabase : public CSwapGroups, public CLibraryAccess {
   ~CFpgaDatabase() override;
 
  private:
-  friend class host::CDesignBuilder;
+  friend class CDesignBuilder;
   CFPGAPinContainer pins_;
   CSignalContainer signals_;
   std::vector<std::string> ioStandards_;

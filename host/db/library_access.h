@@ -4,11 +4,9 @@
 #include "host/lib/lib_manager.h"
 #include "host/lib/part_id.h"
 
-namespace host {
-class CDesignBuilder;
-}
-
 namespace db {
+
+class CDesignBuilder;
 
 // A base of the design database; it owns the part library manager. Both operations are virtual,
 // in this slot order, so that a test can stand in for the library.
@@ -26,7 +24,7 @@ class CLibraryAccess {
   virtual ~CLibraryAccess();
 
  private:
-  friend class host::CDesignBuilder;
+  friend class CDesignBuilder;
   lib::KPartId part_;
   lib::KManager manager_;
 };

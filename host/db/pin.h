@@ -3,11 +3,9 @@
 
 #include <string>
 
-namespace host {
-class CDesignBuilder;
-}
-
 namespace db {
+
+class CDesignBuilder;
 
 // The element type of the pin walk (`CFPGAPinContainer::PinBegin`). The getters are virtual,
 // in this slot order, and give references valid while the pin is held.

@@ -8,11 +8,9 @@
 #include "host/db/fpga_pin.h"
 #include "host/db/pin.h"
 
-namespace host {
-class CDesignBuilder;
-}
-
 namespace db {
+
+class CDesignBuilder;
 
 using CPinIterator = cpp::bidirectional_iterator<boost::shared_ptr<CPin>>;
 using CFPGAPinIterator = cpp::bidirectional_iterator<boost::shared_ptr<CFPGAPin>>;
@@ -37,7 +35,7 @@ class CFPGAPinContainer {
   virtual ~CFPGAPinContainer();
 
  private:
-  friend class host::CDesignBuilder;
+  friend class CDesignBuilder;
   std::vector<boost::shared_ptr<CFPGAPin>> pins_;
 };
 

@@ -14,7 +14,7 @@
 namespace {
 
 std::unique_ptr<db::CFpgaDatabase> ThreePins() {
-  host::CDesignBuilder b;
+  db::CDesignBuilder b;
   b.AddLibraryPin("L", "IO", "1", "", "");
   for (const char* number : {"C3", "A1", "B2"}) b.AddPin(number, std::string("n") + number, "L");
   return b.Build();

@@ -1,6 +1,6 @@
 #include "host/db/quoted_name.h"
 
-namespace host {
+namespace db {
 
 namespace {
 
@@ -31,4 +31,4 @@ std::string QuotedName(std::string_view name) {
   return '"' + std::string(name.substr(0, ExcerptLength(name))) + '"' + CutMark(name);
 }
 
-}  // namespace host
+}  // namespace db

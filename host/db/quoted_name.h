@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace host {
+namespace db {
 
 // The most bytes of a name that a message quotes.
 inline constexpr std::size_t kQuotedNameBytes = 200;
@@ -22,4 +22,4 @@ std::string NameExcerpt(std::string_view name);
 // NameExcerpt(name) in double quotes (the mark after the closing quote).
 std::string QuotedName(std::string_view name);
 
-}  // namespace host
+}  // namespace db

@@ -7,11 +7,9 @@
 
 #include "host/db/signal.h"
 
-namespace host {
-class CDesignBuilder;
-}
-
 namespace db {
+
+class CDesignBuilder;
 
 // The signals keyed by their names; walking it visits them in ascending name order.
 using CSignalMap = std::map<std::string, CSignal*>;
@@ -29,7 +27,7 @@ class CSignalContainer {
   virtual ~CSignalContainer();
 
  private:
-  friend class host::CDesignBuilder;
+  friend class CDesignBuilder;
   std::deque<CSignal> signals_;  // stable addresses: the map points at them
   CSignalMap map_;
 };

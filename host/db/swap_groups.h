@@ -4,11 +4,9 @@
 #include <string>
 #include <unordered_map>
 
-namespace host {
-class CDesignBuilder;
-}
-
 namespace db {
+
+class CDesignBuilder;
 
 // A base of the design database. `PinSwapGroupGet` is virtual so that a test can stand in for it.
 class CSwapGroups {
@@ -22,7 +20,7 @@ class CSwapGroups {
   virtual ~CSwapGroups();
 
  private:
-  friend class host::CDesignBuilder;
+  friend class CDesignBuilder;
   std::unordered_map<std::string, std::string> groups_;  // only pins that were given one
 };
 

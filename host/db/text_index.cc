@@ -2,7 +2,7 @@
 
 #include <functional>
 
-namespace host {
+namespace db {
 
 std::uint32_t CTextIndex::HashOf(std::string_view text) {
   const std::uint64_t hash = std::hash<std::string_view>()(text);
@@ -34,4 +34,4 @@ void CTextIndex::Insert(std::string_view text, std::uint32_t number) {
   ++size_;
 }
 
-}  // namespace host
+}  // namespace db

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace host {
+namespace db {
 
 // Maps texts to numbers without an allocation per entry and without keeping the texts: each
 // slot holds a number and its text's hash, and a look-up asks the caller for the text of a
@@ -47,4 +47,4 @@ class CTextIndex {
   std::size_t size_ = 0;
 };
 
-}  // namespace host
+}  // namespace db

@@ -4,11 +4,9 @@
 #include <string>
 #include <vector>
 
-namespace host {
-class CDesignBuilder;
-}
-
 namespace db {
+
+class CDesignBuilder;
 
 // `TypeListGet` is virtual so that a test can stand in for it.
 class CTypeListSource {
@@ -23,7 +21,7 @@ class CTypeListSource {
   virtual ~CTypeListSource();
 
  private:
-  friend class host::CDesignBuilder;
+  friend class CDesignBuilder;
   std::vector<std::string> types_;
 };
 

@@ -1,6 +1,6 @@
 // Loading a design file: the part library and the design, in the JSON design format described
 // in docs/design-format.md (its schema: design_format.h), streamed into the host stand-in
-// through host::CDesignBuilder.
+// through db::CDesignBuilder.
 //
 //   std::unique_ptr<db::CFpgaDatabase> design = host::LoadDesignFile("board.json");
 //

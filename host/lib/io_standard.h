@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace host {
+namespace db {
 class CDesignBuilder;
 }
 
@@ -31,7 +31,7 @@ struct KIoStandardFacts {
   std::vector<std::string> directions;
 };
 
-// Plain data, filled by host::CDesignBuilder; references stay valid while the manager lives.
+// Plain data, filled by db::CDesignBuilder; references stay valid while the manager lives.
 class KIoStandard {
  public:
   explicit KIoStandard(std::string name) : name_(std::move(name)) {}
@@ -51,7 +51,7 @@ class KIoStandard {
   bool AllowsDirectionGet(const std::string& direction) const;
 
  private:
-  friend class host::CDesignBuilder;
+  friend class db::CDesignBuilder;
   std::string name_;
   KPropertyValues properties_;
   KIoStandardFacts facts_;

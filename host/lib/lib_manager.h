@@ -14,13 +14,13 @@
 #include "host/lib/lib_pin.h"
 #include "host/lib/part_id.h"
 
-namespace host {
+namespace db {
 class CDesignBuilder;
 }
 
 namespace lib {
 
-// Filled by host::CDesignBuilder; a default manager knows nothing. Every operation is const and
+// Filled by db::CDesignBuilder; a default manager knows nothing. Every operation is const and
 // virtual, so that a test can stand in for the manager (count calls, fail, throw).
 class KManager {
  public:
@@ -64,7 +64,7 @@ class KManager {
   virtual ~KManager();
 
  private:
-  friend class host::CDesignBuilder;
+  friend class db::CDesignBuilder;
 
   struct KDevice {
     std::string name;

@@ -15,7 +15,7 @@ using Texts = std::vector<std::string>;
 class LibManagerTest : public testing::Test {
  protected:
   LibManagerTest() {
-    host::CDesignBuilder b;
+    db::CDesignBuilder b;
     b.AddVendor("Acme");
     b.AddVendor("Zen");
     b.AddTool("Acme", "Studio");

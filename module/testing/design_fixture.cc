@@ -88,7 +88,7 @@ rdp::ParameterMap PartParameters() {
 
 namespace {
 
-void AddLibrary(host::CDesignBuilder& b) {
+void AddLibrary(db::CDesignBuilder& b) {
   b.AddVendor("Acme");
   b.AddVendor("Zen");
   b.AddTool("Acme", "Studio");
@@ -106,7 +106,7 @@ void AddLibrary(host::CDesignBuilder& b) {
 }  // namespace
 
 std::unique_ptr<db::CFpgaDatabase> RichDesign() {
-  host::CDesignBuilder b;
+  db::CDesignBuilder b;
   AddLibrary(b);
   // id, function, bank, differential partner, VREF group
   b.AddLibraryPin("L1", "IO_L1P", "B", "L2", "VR1");
@@ -147,7 +147,7 @@ std::unique_ptr<db::CFpgaDatabase> RichDesign() {
 }
 
 std::unique_ptr<db::CFpgaDatabase> GlobalValuesDesign() {
-  host::CDesignBuilder b;
+  db::CDesignBuilder b;
   AddLibrary(b);
   for (const CPropertySource& source : kPropertySources) {
     b.AddGlobalPropertyValues(source.property, {"ON", "", "ON"});

@@ -11,7 +11,7 @@
 
 #include "queries/pins/distinct_texts.h"
 
-namespace rmi {
+namespace queries {
 
 // Adds `text` to `set` unless it is empty (a single blank is not empty). A text given by
 // value is moved in.
@@ -36,4 +36,4 @@ void CollectDistinct(Iterator begin, Iterator end, std::vector<std::string>* val
   set.AppendSortedTo(values);
 }
 
-}  // namespace rmi
+}  // namespace queries

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <utility>
 
-namespace rmi {
+namespace queries {
 namespace {
 
 using CSortKey = CDistinctTexts::CSortKey;
@@ -228,4 +228,4 @@ void CDistinctTexts::AppendSortedTo(std::vector<std::string>* values) {
   hashing_ = true;
 }
 
-}  // namespace rmi
+}  // namespace queries

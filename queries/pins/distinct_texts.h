@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace rmi {
+namespace queries {
 
 // Gathers texts and gives each distinct one once, in the order of the standard less-than of
 // texts (bytes as unsigned values): "A" "B" "a" "\xC3\xA9"; "A10" before "A2"; a prefix before
@@ -66,4 +66,4 @@ class CDistinctTexts {
   bool hashing_ = true;
 };
 
-}  // namespace rmi
+}  // namespace queries

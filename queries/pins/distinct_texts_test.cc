@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace rmi {
+namespace queries {
 namespace {
 
 // Texts built to meet every way two keys can tie: shared prefixes of 8, 15, 16 and 17 bytes,
@@ -65,4 +65,4 @@ TEST(DistinctTexts, GivesWhatAnOrderedSetGivesAfterTheEntriesHeld) {
 }
 
 }  // namespace
-}  // namespace rmi
+}  // namespace queries

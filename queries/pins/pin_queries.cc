@@ -14,7 +14,7 @@ void CollectLibraryPinText(const db::CFpgaDatabase& database,
                            const std::string& (lib::KPin::*text)() const,
                            std::vector<std::string>* values) {
   const db::CFPGAPinContainer& pins = database.PinContainerGet();
-  CollectDistinct(pins.FPGAPinBegin(), pins.FPGAPinEnd(), values,
+  queries::CollectDistinct(pins.FPGAPinBegin(), pins.FPGAPinEnd(), values,
                   boost::bind(text, boost::bind(&db::CFPGAPin::GetLibPin, _1)));
 }
 
@@ -22,7 +22,7 @@ void CollectLibraryPinText(const db::CFpgaDatabase& database,
 void CollectPinText(const db::CFpgaDatabase& database, const std::string& (db::CPin::*text)() const,
                     std::vector<std::string>* values) {
   const db::CFPGAPinContainer& pins = database.PinContainerGet();
-  CollectDistinct(pins.PinBegin(), pins.PinEnd(), values, boost::bind(text, _1));
+  queries::CollectDistinct(pins.PinBegin(), pins.PinEnd(), values, boost::bind(text, _1));
 }
 
 }  // namespace
@@ -60,7 +60,7 @@ bool CFpgaAccess::Impl::GetPinsBanks(const Parameters&, Values* values, std::str
 bool CFpgaAccess::Impl::GetPinsSwapGroups(const Parameters&, Values* values, std::string*) const {
   const db::CFPGAPinContainer& pins = database_->PinContainerGet();
   const db::CSwapGroups* swapGroups = database_;
-  CollectDistinct(pins.PinBegin(), pins.PinEnd(), values,
+  queries::CollectDistinct(pins.PinBegin(), pins.PinEnd(), values,
                   boost::bind(&db::CSwapGroups::PinSwapGroupGet, swapGroups,
                               boost::bind(&db::CPin::PinNumberGet, _1)));
   return true;

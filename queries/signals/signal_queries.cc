@@ -22,7 +22,7 @@ template <class Getter>
 void CollectSignalText(const db::CFpgaDatabase& database, std::vector<std::string>* values,
                        Getter getter) {
   const db::CSignalMap& signals = database.SignalContainerGet().SignalMapGet();
-  CollectDistinct(signals.begin(), signals.end(), values,
+  queries::CollectDistinct(signals.begin(), signals.end(), values,
                   boost::bind(getter, boost::bind(&db::CSignalMap::value_type::second, _1)));
 }
 

@@ -49,7 +49,7 @@ std::string KnownFieldsText(const CFieldTable& table) {
 
 void AppendPointerToken(std::string& pointer, std::string_view text) {
   pointer += '/';
-  for (const char c : NameExcerpt(text)) {
+  for (const char c : db::NameExcerpt(text)) {
     if (c == '~') {
       pointer += "~0";
     } else if (c == '/') {
@@ -87,7 +87,7 @@ bool CFirstFault::Fail(const std::string& pointer, const std::string& message) {
 void CDesignEventReader::Finish(bool parsed) const {
   if (versionText_ && !IsReadableFormatVersion(*versionText_)) {
     throw CDesignLoadError(fileName_ + ": /version: unsupported format version " +
-                           NameExcerpt(*versionText_) + "; this program reads " +
+                           db::NameExcerpt(*versionText_) + "; this program reads " +
                            ReadableFormatVersionsText());
   }
   if (syntaxError_) throw CDesignLoadError(*syntaxError_);
@@ -182,7 +182,7 @@ bool CDesignEventReader::key(string_t& name) {
   }
   std::string pointer = frames_.TopPointer();
   AppendPointerToken(pointer, name);
-  return Fail(pointer, "unknown field " + QuotedName(name) + KnownFieldsText(table));
+  return Fail(pointer, "unknown field " + db::QuotedName(name) + KnownFieldsText(table));
 }
 
 bool CDesignEventReader::end_object() {

@@ -17,8 +17,8 @@ namespace {
 // records of the common path allocate nothing for it.
 template <typename Prefix>
 auto GivenTwice(const char* what, Prefix prefix, const char* suffix = "") {
-  return [what, prefix = std::move(prefix), suffix](const CDuplicateName& duplicate) {
-    return std::string(what) + " " + QuotedName(duplicate.NameGet()) + " given twice; first at " +
+  return [what, prefix = std::move(prefix), suffix](const db::CDuplicateName& duplicate) {
+    return std::string(what) + " " + db::QuotedName(duplicate.NameGet()) + " given twice; first at " +
            prefix + std::to_string(duplicate.FirstPositionGet()) + suffix;
   };
 }
@@ -31,7 +31,7 @@ bool Apply(Pointer&& pointer, CFirstFault& fault, Call&& call, GivenTwiceMessage
   try {
     call();
     return true;
-  } catch (const CDuplicateName& duplicate) {
+  } catch (const db::CDuplicateName& duplicate) {
     fault.Fail(pointer(), givenTwice(duplicate));
     return false;
   } catch (const std::invalid_argument& rejected) {
@@ -44,7 +44,7 @@ bool Apply(Pointer&& pointer, CFirstFault& fault, Call&& call, GivenTwiceMessage
 template <typename Pointer, typename Call>
 bool Apply(Pointer&& pointer, CFirstFault& fault, Call&& call) {
   return Apply(std::forward<Pointer>(pointer), fault, std::forward<Call>(call),
-               [](const CDuplicateName& duplicate) { return std::string(duplicate.what()); });
+               [](const db::CDuplicateName& duplicate) { return std::string(duplicate.what()); });
 }
 
 auto TopPointerOnFault(const CFrameStack& frames) {
@@ -158,7 +158,7 @@ void CDesignHandOff::ObjectClosed(CFrameStack& frames, CFirstFault& fault) {
           allowed += (allowed.empty() ? "" : ", ") + direction;
         }
         fault.Fail(frames.TopPointer() + "/direction",
-                   QuotedName(r[eSigDirection]) + " is not one of " + allowed);
+                   db::QuotedName(r[eSigDirection]) + " is not one of " + allowed);
         return;
       }
       Apply(

@@ -1,4 +1,4 @@
-// Handing a design file's records to host::CDesignBuilder, in the order the builder needs them
+// Handing a design file's records to db::CDesignBuilder, in the order the builder needs them
 // whatever their order in the file: the part and the FPGA pins refer to the part library, so
 // they wait until the "library" object has been read; the vendor hierarchy is collected whole
 // (it is small) so that a level's name may follow its children. A rejection by the builder
@@ -53,7 +53,7 @@ class CDesignHandOff final : public CDesignSink {
   void ApplyLibraryPin(CFrameStack& frames, CFirstFault& fault);
   void ApplyIoStandard(CFrameStack& frames, CFirstFault& fault);
 
-  CDesignBuilder builder_;
+  db::CDesignBuilder builder_;
   CLibraryNode hierarchy_;                 // its children are the vendors
   std::vector<CLibraryNode*> openLevels_;  // the hierarchy levels being read, innermost last
   // Of the I/O standard being read: its property values and its directions, if given.
