@@ -1,0 +1,2 @@
+// The design database reading design files, a layer above it.
+#include "host/design_file/design_loader.h"

@@ -1,0 +1,2 @@
+// A shipped library using test data.
+#include "testing/design_generator.h"

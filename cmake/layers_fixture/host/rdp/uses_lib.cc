@@ -1,0 +1,2 @@
+// The data provider using the part library, a folder of its own rank.
+#include "host/lib/lib_manager.h"

@@ -1,0 +1,2 @@
+// The session using the Tcl package.
+#include "tcl/commands.h"
