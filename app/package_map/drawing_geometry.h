@@ -17,6 +17,10 @@ inline constexpr double kLegendLine = 20;
 // A monospaced glyph's advance, in ems (DejaVu Sans Mono: 0.602).
 inline constexpr double kCharWidth = 0.61;
 
+// The legend's lines for placed and free pins.
+inline constexpr const char* kPlacedText = "Signal placed (filled)";
+inline constexpr const char* kFreeText = "Free (hollow)";
+
 // The places of a drawing's parts.
 struct CGeometry {
   double pitch = 40;  // a cell's side

@@ -27,8 +27,29 @@ const char* KindName(lib::EPinKind kind) {
   }
 }
 
+// Appends the bank's name `bank` centred on (x, y), fitted to the middle of a pin's shape.
+void AppendBankName(std::string& out, const std::string& bank, double x, double y,
+                    double pitch) {
+  const double room = 0.24 * pitch;
+  const double characters = static_cast<double>(std::max<std::size_t>(1, CharCount(bank)));
+  const double fontSize = std::clamp(room / (characters * kCharWidth), 0.09 * pitch, 0.14 * pitch);
+  out += "<text class=\"bank-name\"";
+  AppendAttribute(out, "x", x);
+  AppendAttribute(out, "y", y + 0.35 * fontSize);
+  AppendAttribute(out, "font-size", fontSize);
+  if (characters * kCharWidth * fontSize > room) {
+    AppendAttribute(out, "textLength", room);
+    out += " lengthAdjust=\"spacingAndGlyphs\"";
+  }
+  out += '>';
+  AppendXmlText(out, bank);
+  out += "</text>";
+}
+
+// Appends the pin `pin` of the bank `bank` in the cell whose top left corner is (x, y), with
+// its bank's name in its shape when `bankName`.
 void AppendPin(std::string& out, const CMapPin& pin, const CMapBank& bank, double x, double y,
-               double pitch) {
+               double pitch, bool bankName) {
   out += "<g class=\"pin\"";
   AppendAttribute(out, "data-number", pin.number);
   AppendAttribute(out, "data-name", pin.name);
@@ -56,7 +77,13 @@ void AppendPin(std::string& out, const CMapPin& pin, const CMapBank& bank, doubl
   out += "</title>";
   const double centreX = x + pitch / 2;
   const double centreY = y + 0.38 * pitch;
-  AppendShape(out, pin.kind, centreX, centreY, pitch, bank.colour, "");
+  AppendShape(out, pin.kind, centreX, centreY, pitch, bank.colour, "shape");
+  // A free pin is hollow: the shape at half size in white, about the shape's centroid.
+  const double middleY = pin.kind == lib::ePinGround ? centreY - pitch / 15 : centreY;
+  if (pin.signals.empty()) {
+    AppendShape(out, pin.kind, centreX, (centreY + middleY) / 2, pitch / 2, "#ffffff", "hole");
+  }
+  if (bankName && !pin.bank.empty()) AppendBankName(out, pin.bank, centreX, middleY, pitch);
   if (pin.violated) {
     out += "<circle class=\"ring\"";
     AppendAttribute(out, "cx", centreX);
@@ -87,7 +114,7 @@ void AppendPackageSvgElement(std::string& out, const CPackageMap& map) {
   out += "\" font-family=\"DejaVu Sans Mono, monospace\" fill=\"#222\">";
   out += "<style>.ring{fill:none;stroke:#d00000;stroke-width:";
   AppendNumber(out, std::max(2.0, 0.07 * pitch));
-  out += "px}.label{text-anchor:middle;stroke:none}</style>";
+  out += "px}.label,.bank-name{text-anchor:middle;stroke:none}</style>";
   out += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>";
   std::string title = map.title + ": " + std::to_string(map.pins.size()) + " pins";
   AppendText(out, "title", kMargin, kMargin + 16, 18, title);
@@ -167,7 +194,8 @@ void AppendPackageSvgElement(std::string& out, const CPackageMap& map) {
   AppendNumber(out, std::max(1.0, pitch / 40));
   out += "\">";
   for (std::size_t i = 0; i < map.pins.size(); ++i) {
-    AppendPin(out, map.pins[i], map.banks[map.pins[i].bankIndex], cellX(i), cellY(i), pitch);
+    AppendPin(out, map.pins[i], map.banks[map.pins[i].bankIndex], cellX(i), cellY(i), pitch,
+              map.bankNamesInPins);
   }
   out += "</g>";
   AppendLegend(out, map, g);

@@ -4,11 +4,13 @@
 //   <g class="pin" data-number="A1" data-name="IO_L1P_34" data-bank="34" data-kind="io"
 //      data-signals="led">  (data-signals: the placed signals, one a line; absent when free)
 //     <title>its pin table row</title>  <circle|rect|polygon class="shape" fill="#rrggbb"/>
+//     <circle|rect|polygon class="hole" fill="#ffffff"/> (when free)
+//     <text class="bank-name">34</text> (when the banks are more than colours tell apart)
 //     <circle class="ring"/> (when a violation names it)  <text class="label">led</text>
 //   </g>
-// filled with the bank's legend colour, shaped by kind (I/O a circle, power a square, ground a
-// triangle, configuration a diamond), labelled with the placed signal (else the pin number; a
-// label too long for its cell on two lines, <tspan> each),
+// filled with the bank's legend colour, hollow when free, shaped by kind (I/O a circle, power a
+// square, ground a triangle, configuration a diamond), labelled with the placed signal (else the
+// pin number; a label too long for its cell on two lines, <tspan> each),
 // differential pairs joined by a line (class "pair"), and beside the grid the legend
 // (class "legend-bank" swatches with data-bank and fill) and the violation list (class
 // "violation", data-pin). Labels are fitted to their cells, so none overlaps another.

@@ -23,6 +23,8 @@ import zlib
 
 SVG = "{http://www.w3.org/2000/svg}"
 WORK = tempfile.mkdtemp(prefix="map_test_")
+SAMPLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "samples",
+                      "sample-design.json")
 CASES = []
 
 
@@ -67,6 +69,20 @@ def numbered(make_design, pins):
     return path
 
 
+def with_banks(count):
+    """The sample design with its banked pins spread over COUNT banks named "B0".."B<COUNT-1>",
+    in runs of neighbouring pins."""
+    path = os.path.join(WORK, "banks-%d.json" % count)
+    with open(SAMPLE) as source:
+        design = json.load(source)
+    banked = [pin for pin in design["library"]["pins"] if pin.get("bank")]
+    for index, pin in enumerate(banked):
+        pin["bank"] = "B%d" % (index * count // len(banked))
+    with open(path, "w") as out:
+        json.dump(design, out)
+    return path
+
+
 class Drawing:
     """An SVG drawing read back: its size, pins, legend and violation list."""
 
@@ -84,6 +100,15 @@ class Drawing:
     @staticmethod
     def shape(pin):
         return next(e for e in pin if e.get("class") == "shape")
+
+    @staticmethod
+    def half_width(element):
+        if element.tag == SVG + "circle":
+            return float(element.get("r"))
+        if element.tag == SVG + "rect":
+            return float(element.get("width")) / 2
+        xs = [float(p.split(",")[0]) for p in element.get("points").split()]
+        return (max(xs) - min(xs)) / 2
 
     @staticmethod
     def centre(element):
@@ -140,6 +165,72 @@ def the_checks_violations_are_listed_and_their_pins_ringed(program, make_design)
               if any(e.get("class") == "ring" for e in p)}
     named = {v["pin"] for v in violations if v["pin"] in numbers}
     assert named and named <= ringed, (named, ringed)
+
+
+def lab(fill):
+    """CIELAB (D65) of an sRGB colour "#rrggbb"."""
+    def linear(v):
+        v /= 255
+        return v / 12.92 if v <= 0.04045 else ((v + 0.055) / 1.055) ** 2.4
+    r, g, b = (linear(c) for c in colour(fill))
+    xyz = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047, \
+        0.2126 * r + 0.7152 * g + 0.0722 * b, (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883
+
+    def f(t):
+        return t ** (1 / 3) if t > (6 / 29) ** 3 else t / (3 * (6 / 29) ** 2) + 4 / 29
+    x, y, z = (f(t) for t in xyz)
+    return 116 * y - 16, 500 * (x - y), 200 * (y - z)
+
+
+def cie76(a, b):
+    return sum((p - q) ** 2 for p, q in zip(lab(a), lab(b))) ** 0.5
+
+
+def bank_names_in_pins(drawing):
+    return {p.get("data-number"): "".join(e.itertext()) for p in drawing.pins
+            for e in p if e.get("class") == "bank-name"}
+
+
+# 25 CIE76 units: about ten times the difference a person just notices between two large
+# patches side by side, which pins of a third of a centimetre, seen apart, need to be told
+# apart at a glance. Neighbours in the legend (mostly neighbours on the package) also differ by
+# 15 in lightness, which tells them apart where hue alone does not (colour-blind readers).
+@case
+def bank_colours_differ_in_colour_and_lightness_else_pins_carry_their_bank(program, make_design):
+    for design, banks in ((None, 13), (with_banks(28), 28)):
+        drawing = read_drawing(draw(program, os.path.join(WORK, "banks.svg"), design))
+        fills = list(drawing.legend.values())
+        assert len(fills) == banks + 1, (design, len(fills))  # and "No bank"
+        nearest = min((cie76(a, b), a, b) for i, a in enumerate(fills) for b in fills[i + 1:])
+        assert nearest[0] >= 25, (design, nearest)
+        named = [f for bank, f in drawing.legend.items() if bank]
+        for a, b in zip(named, named[1:]):
+            assert abs(lab(a)[0] - lab(b)[0]) >= 15, (design, a, b)
+        assert not bank_names_in_pins(drawing), design
+    # Past what colour tells apart, every banked pin shows its bank's name.
+    drawing = read_drawing(draw(program, os.path.join(WORK, "banks.svg"), with_banks(29)))
+    assert len(drawing.legend) == 30
+    names = bank_names_in_pins(drawing)
+    banked = {p.get("data-number"): p.get("data-bank") for p in drawing.pins if p.get("data-bank")}
+    assert names == banked, set(names.items()) ^ set(banked.items())
+
+
+@case
+def free_pins_are_hollow_and_placed_pins_filled(program, make_design):
+    drawing = read_drawing(draw(program, os.path.join(WORK, "sample.svg")))
+    placed = 0
+    for pin in drawing.pins:
+        holes = [e for e in pin if e.get("class") == "hole"]
+        if pin.get("data-signals"):
+            placed += 1
+            assert not holes, pin.get("data-number")
+        else:
+            assert len(holes) == 1 and holes[0].get("fill") == "#ffffff", pin.get("data-number")
+            assert holes[0].tag == Drawing.shape(pin).tag, pin.get("data-number")
+    assert placed > 50, placed
+    root = ElementTree.parse(os.path.join(WORK, "sample.svg")).getroot()
+    texts = ["".join(t.itertext()) for t in root.iter(SVG + "text")]
+    assert "Signal placed (filled)" in texts and "Free (hollow)" in texts, texts
 
 
 @case
@@ -283,16 +374,26 @@ def inside(box, x, y):
 
 def check_bank_colours(png, drawing, origin, labels):
     """For each bank: a pixel inside one of its pins' shapes, clear of every label, and one inside
-    its legend swatch, both the legend's colour."""
+    its legend swatch, both the legend's colour; a free pin white in its middle."""
     _, _, pixel = read_png(png)
     for bank, fill in drawing.legend.items():
-        pins = [p for p in drawing.pins if p.get("data-bank") == bank]
-        assert pins, "bank %r has no pin" % bank
-        x, y = Drawing.centre(Drawing.shape(pins[0]))
-        assert not any(inside(box, x, y) for box in labels), (bank, x, y)
-        seen = pixel(round(origin[0] + x), round(origin[1] + y))
-        assert seen == colour(fill), "bank %r pin %s: %s, legend %s" % (
-            bank, pins[0].get("data-number"), seen, fill)
+        pins = [p for p in drawing.pins if p.get("data-bank") == bank
+                and p.get("data-kind") != "ground"]
+        assert pins, "bank %r has only ground pins" % bank
+        for pin in (pins[0], next((p for p in pins if p.get("data-signals")), pins[0])):
+            shape = Drawing.shape(pin)
+            x, y = Drawing.centre(shape)
+            seen = pixel(round(origin[0] + x), round(origin[1] + y))
+            middle = colour(fill) if pin.get("data-signals") else (255, 255, 255)
+            assert seen == middle, "bank %r pin %s: %s in the middle" % (
+                bank, pin.get("data-number"), seen)
+            # Three quarters out from the middle: in the coloured band of a hollow pin.
+            half = Drawing.half_width(shape)
+            x += 0.75 * half
+            assert not any(inside(box, x, y) for box in labels), (bank, x, y)
+            seen = pixel(round(origin[0] + x), round(origin[1] + y))
+            assert seen == colour(fill), "bank %r pin %s: %s, legend %s" % (
+                bank, pin.get("data-number"), seen, fill)
         swatch = Drawing.centre(drawing.swatches[bank])
         seen = pixel(round(origin[0] + swatch[0]), round(origin[1] + swatch[1]))
         assert seen == colour(fill), "bank %r legend: %s, expected %s" % (bank, seen, fill)
