@@ -76,6 +76,9 @@ CGeometry GeometryGet(const CPackageMap& map) {
   const double legendBottom = kTitleHeight + kMargin + legendLines * kLegendLine + 4 * kLegendLine;
   g.width = std::ceil(g.legendX + legendWidth + kMargin);
   g.height = std::ceil(std::max(gridBottom, legendBottom) + kMargin);
+  g.gridWidth = std::ceil(gridRight + kMargin);
+  g.gridHeight = std::ceil(gridBottom + kMargin);
+  g.legendHeight = std::ceil(legendBottom + kMargin);
   return g;
 }
 
