@@ -62,11 +62,9 @@ std::vector<std::string> BankPalette(std::size_t count) {
   std::vector<std::string> colours;
   colours.reserve(count);
   // The first colour, a soft red; then each the farthest from all before it.
-  const CCandidate* chosen = &*std::find_if(candidates.begin(), candidates.end(),
-                                            [](const CCandidate& c) {
-                                              return c.red == 225 && c.green == 105 &&
-                                                     c.blue == 105;
-                                            });
+  const CCandidate* chosen = &*std::find_if(
+      candidates.begin(), candidates.end(),
+      [](const CCandidate& c) { return c.red == 225 && c.green == 105 && c.blue == 105; });
   while (colours.size() < std::min(count, kPaletteSize)) {
     char text[8];
     std::snprintf(text, sizeof text, "#%02x%02x%02x", static_cast<unsigned>(chosen->red),

@@ -13,8 +13,8 @@ constexpr std::size_t kViolationColumns = 60;
 
 // The lines of the legend column, for its width.
 std::vector<std::string> LegendLines(const CPackageMap& map) {
-  std::vector<std::string> lines = {"Banks", "Pins", kPlacedText, kFreeText, "Differential pair",
-                                    "Check violation"};
+  std::vector<std::string> lines = {
+      "Banks", "Pins", kPlacedText, kFreeText, "Differential pair", "Check violation"};
   for (const CMapBank& bank : map.banks) lines.push_back(BankText(bank));
   lines.push_back("Check violations (" + std::to_string(map.violations.size()) + ")");
   for (const CMapViolation& violation : map.violations) {

@@ -26,7 +26,7 @@ struct CGeometry {
   double pitch = 40;  // a cell's side
   double gridX = 0;   // the grid's top left corner
   double gridY = 0;
-  double gridWidth = 0;   // the width and height of the drawing's part left of the legend
+  double gridWidth = 0;  // the width and height of the drawing's part left of the legend
   double gridHeight = 0;
   double legendX = 0;
   double legendHeight = 0;  // how far down the legend reaches, with a margin

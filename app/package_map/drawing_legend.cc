@@ -43,8 +43,7 @@ void AppendLegend(std::string& out, const CPackageMap& map, const CGeometry& g) 
   for (const auto& [kind, text] : kinds) {
     y += kLegendLine;
     out += "<g stroke=\"#333\">";
-    AppendShape(out, kind, x + swatch / 2, y + keyY, keyPitch * 0.9, keyFill,
-                "shape legend-kind");
+    AppendShape(out, kind, x + swatch / 2, y + keyY, keyPitch * 0.9, keyFill, "shape legend-kind");
     out += "</g>";
     entryText(text);
   }

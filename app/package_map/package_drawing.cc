@@ -1,6 +1,7 @@
 #include "app/package_map/package_drawing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -28,8 +29,7 @@ const char* KindName(lib::EPinKind kind) {
 }
 
 // Appends the bank's name `bank` centred on (x, y), fitted to the middle of a pin's shape.
-void AppendBankName(std::string& out, const std::string& bank, double x, double y,
-                    double pitch) {
+void AppendBankName(std::string& out, const std::string& bank, double x, double y, double pitch) {
   const double room = 0.24 * pitch;
   const double characters = static_cast<double>(std::max<std::size_t>(1, CharCount(bank)));
   const double fontSize = std::clamp(room / (characters * kCharWidth), 0.09 * pitch, 0.14 * pitch);
@@ -101,10 +101,8 @@ bool Crosses(double x1, double y1, double x2, double y2, const CLabelBox& box) {
   double leave = 1;
   const double dx = x2 - x1;
   const double dy = y2 - y1;
-  const double steps[4][2] = {{-dx, x1 - box.left},
-                              {dx, box.right - x1},
-                              {-dy, y1 - box.top},
-                              {dy, box.bottom - y1}};
+  const double steps[4][2] = {
+      {-dx, x1 - box.left}, {dx, box.right - x1}, {-dy, y1 - box.top}, {dy, box.bottom - y1}};
   for (const auto& [p, q] : steps) {
     if (p == 0) {
       if (q < 0) return false;
@@ -226,9 +224,22 @@ void AppendGrid(std::string& out, const CPackageMap& map, const CGeometry& g) {
     AppendAttribute(out, "y2", y2);
     out += "/>";
     if (!far) continue;
-    for (std::size_t row = std::min(from.row, to.row); row <= std::max(from.row, to.row); ++row) {
-      for (std::size_t column = std::min(from.column, to.column);
-           column <= std::max(from.column, to.column); ++column) {
+    // The cells the line passes through, column by column, and the row above each (a label
+    // reaches a little below its cell).
+    for (std::size_t column = std::min(from.column, to.column);
+         column <= std::max(from.column, to.column); ++column) {
+      const double left = std::max(std::min(x1, x2), g.gridX + static_cast<double>(column) * pitch);
+      const double right =
+          std::min(std::max(x1, x2), g.gridX + static_cast<double>(column + 1) * pitch);
+      if (left > right) continue;
+      auto yAt = [&](double x) { return x1 == x2 ? y1 : y1 + (x - x1) / (x2 - x1) * (y2 - y1); };
+      const double top = x1 == x2 ? std::min(y1, y2) : std::min(yAt(left), yAt(right));
+      const double bottom = x1 == x2 ? std::max(y1, y2) : std::max(yAt(left), yAt(right));
+      const auto rowOf = [&](double y) {
+        return static_cast<std::size_t>(
+            std::clamp(std::floor((y - g.gridY) / pitch), 0.0, rows - 1));
+      };
+      for (std::size_t row = rowOf(top - pitch); row <= rowOf(bottom); ++row) {
         const std::size_t pin = pinAt[row * layout.columns + column];
         if (pin == kNoIndex || labelGround[pin]) continue;
         const CLabelBox box =

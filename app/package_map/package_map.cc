@@ -91,7 +91,8 @@ CPackageMap PackageMapGet(const db::CFpgaDatabase& design, std::vector<CMapViola
     return order != 0 ? order < 0 : a < b;
   });
   const std::vector<std::string> colours = BankPalette(bankNames.size());
-  for (std::size_t i = 0; i < bankNames.size(); ++i) map.banks.push_back({bankNames[i], colours[i]});
+  for (std::size_t i = 0; i < bankNames.size(); ++i)
+    map.banks.push_back({bankNames[i], colours[i]});
   if (anyWithoutBank) map.banks.push_back({"", kNoBankColour});
   map.bankNamesInPins = bankNames.size() > kDistinctBankColours;
 

@@ -38,11 +38,11 @@ std::size_t LabelBreak(const std::string& label) {
 struct CLabelSetting {
   std::string_view lines[2];  // the second empty for a label on one line
   double fontSize = 0;
-  double baseline = 0;    // the first line's
-  double lineStep = 0;    // from the first line's baseline to the second's
-  double room = 0;        // the widest a line may be
+  double baseline = 0;                // the first line's
+  double lineStep = 0;                // from the first line's baseline to the second's
+  double room = 0;                    // the widest a line may be
   bool squeezed[2] = {false, false};  // a line fitted to `room` by textLength
-  double width = 0;       // the widest line's
+  double width = 0;                   // the widest line's
 };
 
 CLabelSetting Setting(const std::string& label, double pitch) {
@@ -91,8 +91,8 @@ CLabelBox LabelBox(const std::string& label, double centreX, double y, double pi
   return BoxOf(Setting(label, pitch), centreX, y);
 }
 
-void AppendLabel(std::string& out, const std::string& label, double centreX, double y,
-                 double pitch, bool ground) {
+void AppendLabel(std::string& out, const std::string& label, double centreX, double y, double pitch,
+                 bool ground) {
   const CLabelSetting s = Setting(label, pitch);
   if (ground) {
     // A little wider than the text, so that a line hidden under it stops short of the glyphs;

@@ -23,7 +23,7 @@ CLabelBox LabelBox(const std::string& label, double centreX, double y, double pi
 // Appends the label `label` under the shape of the pin in the cell of side `pitch` whose
 // top is `y` and whose middle is `centreX`; when `ground`, on a rectangle of its box (class
 // "label-ground", filled with the background), which hides a line drawn under it.
-void AppendLabel(std::string& out, const std::string& label, double centreX, double y,
-                 double pitch, bool ground);
+void AppendLabel(std::string& out, const std::string& label, double centreX, double y, double pitch,
+                 bool ground);
 
 }  // namespace app
