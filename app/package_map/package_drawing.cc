@@ -295,15 +295,6 @@ void Reserve(std::string& out, const CPackageMap& map) {
 
 }  // namespace
 
-void AppendPackageSvgElement(std::string& out, const CPackageMap& map) {
-  const CGeometry g = GeometryGet(map);
-  Reserve(out, map);
-  AppendSvgStart(out, "package", 0, 0, g.width, g.height);
-  AppendGrid(out, map, g);
-  AppendLegend(out, map, g);
-  out += "</svg>";
-}
-
 void AppendGridSvgElement(std::string& out, const CPackageMap& map) {
   const CGeometry g = GeometryGet(map);
   Reserve(out, map);
@@ -323,8 +314,12 @@ void AppendLegendSvgElement(std::string& out, const CPackageMap& map) {
 
 void AppendPackageSvg(std::string& out, const CPackageMap& map) {
   out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  AppendPackageSvgElement(out, map);
-  out += '\n';
+  const CGeometry g = GeometryGet(map);
+  Reserve(out, map);
+  AppendSvgStart(out, "package", 0, 0, g.width, g.height);
+  AppendGrid(out, map, g);
+  AppendLegend(out, map, g);
+  out += "</svg>\n";
 }
 
 }  // namespace app

@@ -28,9 +28,6 @@ namespace app {
 // Appends the SVG document of `map` to `out`.
 void AppendPackageSvg(std::string& out, const CPackageMap& map);
 
-// Appends the <svg> element of `map`, without the XML declaration.
-void AppendPackageSvgElement(std::string& out, const CPackageMap& map);
-
 // Appends the grid part of the drawing of `map` (title, package, headers, pairs and pins), as
 // an <svg id="package"> element of its own, for a page that shows it apart from the legend.
 void AppendGridSvgElement(std::string& out, const CPackageMap& map);
