@@ -13,7 +13,8 @@ constexpr std::size_t kViolationColumns = 60;
 
 // The lines of the legend column, for its width.
 std::vector<std::string> LegendLines(const CPackageMap& map) {
-  std::vector<std::string> lines = {"Banks", "Pins", "Differential pair", "Check violation"};
+  std::vector<std::string> lines = {
+      "Banks", "Pins", kPlacedText, kFreeText, "Differential pair", "Check violation"};
   for (const CMapBank& bank : map.banks) lines.push_back(BankText(bank));
   lines.push_back("Check violations (" + std::to_string(map.violations.size()) + ")");
   for (const CMapViolation& violation : map.violations) {
@@ -75,6 +76,9 @@ CGeometry GeometryGet(const CPackageMap& map) {
   const double legendBottom = kTitleHeight + kMargin + legendLines * kLegendLine + 4 * kLegendLine;
   g.width = std::ceil(g.legendX + legendWidth + kMargin);
   g.height = std::ceil(std::max(gridBottom, legendBottom) + kMargin);
+  g.gridWidth = std::ceil(gridRight + kMargin);
+  g.gridHeight = std::ceil(gridBottom + kMargin);
+  g.legendHeight = std::ceil(legendBottom + kMargin);
   return g;
 }
 

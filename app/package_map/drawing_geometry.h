@@ -17,13 +17,20 @@ inline constexpr double kLegendLine = 20;
 // A monospaced glyph's advance, in ems (DejaVu Sans Mono: 0.602).
 inline constexpr double kCharWidth = 0.61;
 
+// The legend's lines for placed and free pins.
+inline constexpr const char* kPlacedText = "Signal placed (filled)";
+inline constexpr const char* kFreeText = "Free (hollow)";
+
 // The places of a drawing's parts.
 struct CGeometry {
   double pitch = 40;  // a cell's side
   double gridX = 0;   // the grid's top left corner
   double gridY = 0;
+  double gridWidth = 0;  // the width and height of the drawing's part left of the legend
+  double gridHeight = 0;
   double legendX = 0;
-  double width = 0;
+  double legendHeight = 0;  // how far down the legend reaches, with a margin
+  double width = 0;         // the whole drawing's
   double height = 0;
 };
 

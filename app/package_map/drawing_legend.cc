@@ -38,13 +38,25 @@ void AppendLegend(std::string& out, const CPackageMap& map, const CGeometry& g) 
                                                          {lib::ePinPower, "Power"},
                                                          {lib::ePinGround, "Ground"},
                                                          {lib::ePinConfig, "Configuration"}};
+  const char* const keyFill = "#999999";
+  const double keyY = -swatch / 2 - 2;  // a key's centre below the line's top
   for (const auto& [kind, text] : kinds) {
     y += kLegendLine;
     out += "<g stroke=\"#333\">";
-    AppendShape(out, kind, x + swatch / 2, y - swatch / 2 - 2, keyPitch * 0.9, "#ffffff",
-                " legend-kind");
+    AppendShape(out, kind, x + swatch / 2, y + keyY, keyPitch * 0.9, keyFill, "shape legend-kind");
     out += "</g>";
     entryText(text);
+  }
+  for (const bool placed : {true, false}) {
+    y += kLegendLine;
+    out += placed ? "<g class=\"legend-placed\" stroke=\"#333\">"
+                  : "<g class=\"legend-free\" stroke=\"#333\">";
+    AppendShape(out, lib::ePinIo, x + swatch / 2, y + keyY, keyPitch * 0.9, keyFill, "shape");
+    if (!placed) {
+      AppendShape(out, lib::ePinIo, x + swatch / 2, y + keyY, keyPitch * 0.45, "#ffffff", "hole");
+    }
+    out += "</g>";
+    entryText(placed ? kPlacedText : kFreeText);
   }
   y += kLegendLine;
   out += "<line class=\"pair\"";

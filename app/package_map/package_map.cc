@@ -1,11 +1,10 @@
 #include "app/package_map/package_map.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 #include <string_view>
 #include <unordered_map>
 
+#include "app/package_map/bank_palette.h"
 #include "app/pin_table/pin_table.h"
 #include "app/pin_table/pin_table_columns.h"
 #include "util/text/natural_compare.h"
@@ -60,27 +59,6 @@ std::size_t IndexOf(const std::vector<std::string>& names, const std::string& na
 
 }  // namespace
 
-std::string BankColour(std::size_t index) {
-  // HSL with saturation 0.6 and lightness 0.62: light enough for dark outlines, dark enough
-  // to tell from the white ground.
-  const double hue = std::fmod(static_cast<double>(index) * 137.50776, 360.0) / 60.0;
-  const double chroma = (1.0 - std::fabs(2.0 * 0.62 - 1.0)) * 0.6;
-  const double x = chroma * (1.0 - std::fabs(std::fmod(hue, 2.0) - 1.0));
-  const double m = 0.62 - chroma / 2.0;
-  double rgb[3] = {0, 0, 0};
-  const int sector = static_cast<int>(hue) % 6;
-  const int strong[6] = {0, 1, 1, 2, 2, 0};
-  const int weak[6] = {1, 0, 2, 1, 0, 2};
-  rgb[strong[sector]] = chroma;
-  rgb[weak[sector]] = x;
-  char text[8];
-  std::snprintf(text, sizeof text, "#%02x%02x%02x",
-                static_cast<unsigned>(std::lround((rgb[0] + m) * 255.0)),
-                static_cast<unsigned>(std::lround((rgb[1] + m) * 255.0)),
-                static_cast<unsigned>(std::lround((rgb[2] + m) * 255.0)));
-  return text;
-}
-
 CPackageMap PackageMapGet(const db::CFpgaDatabase& design, std::vector<CMapViolation> violations,
                           std::string title) {
   CPackageMap map;
@@ -112,10 +90,11 @@ CPackageMap PackageMapGet(const db::CFpgaDatabase& design, std::vector<CMapViola
     const int order = util::NaturalCompare(a, b, true);
     return order != 0 ? order < 0 : a < b;
   });
-  for (const std::string& name : bankNames) {
-    map.banks.push_back({name, BankColour(map.banks.size())});
-  }
-  if (anyWithoutBank) map.banks.push_back({"", "#c8c8c8"});
+  const std::vector<std::string> colours = BankPalette(bankNames.size());
+  for (std::size_t i = 0; i < bankNames.size(); ++i)
+    map.banks.push_back({bankNames[i], colours[i]});
+  if (anyWithoutBank) map.banks.push_back({"", kNoBankColour});
+  map.bankNamesInPins = bankNames.size() > kDistinctBankColours;
 
   // The pins by number (the map's strings stay put from here on).
   std::unordered_map<std::string_view, std::size_t> indexOfNumber;

@@ -42,7 +42,7 @@ struct CMapPin {
 
 struct CMapBank {
   std::string name;    // empty for the pins outside any bank
-  std::string colour;  // "#rrggbb"
+  std::string colour;  // "#rrggbb", from BankPalette (bank_palette.h), grey for no bank
 };
 
 struct CPackageMap {
@@ -51,11 +51,9 @@ struct CPackageMap {
   std::vector<CMapBank> banks;  // in natural name order, "no bank" last when any pin has none
   std::vector<CMapViolation> violations;  // as given
   CPackageLayout layout;                  // one cell per pin, in the same order
+  // More banks than colours tell apart (bank_palette.h): each pin shows its bank's name.
+  bool bankNamesInPins = false;
 };
-
-// The fill colour of the bank at `index` of the legend: hues a golden angle apart, so that
-// neighbouring entries differ and no two of the first few hundred are alike.
-std::string BankColour(std::size_t index);
 
 // The drawing's content for `design` with the check violations `violations`, headed `title`.
 CPackageMap PackageMapGet(const db::CFpgaDatabase& design, std::vector<CMapViolation> violations,

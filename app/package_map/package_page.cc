@@ -20,9 +20,11 @@ void AppendPackagePage(std::string& out, const CPackageMap& map) {
   out +=
       "</h1><input id=\"find\" type=\"search\" placeholder=\"Find a signal or pin\" "
       "aria-label=\"Find a signal or pin\"><span id=\"find-status\"></span></header>"
-      "<div id=\"details\"></div><div id=\"drawing\">";
-  AppendPackageSvgElement(out, map);
-  out += "</div><script>\n";
+      "<main><div id=\"drawing\"><div id=\"details\"></div>";
+  AppendGridSvgElement(out, map);
+  out += "</div><div id=\"legend\">";
+  AppendLegendSvgElement(out, map);
+  out += "</div></main><script>\n";
   out += kPageScript;
   out += "</script></body></html>\n";
 }

@@ -1,10 +1,12 @@
-// The package drawing as a self-contained HTML page: the SVG (package_drawing.h) inside one
-// page with no outside resource (its content security policy forbids any), with its style
-// sheet and script (page.css, page.js) built in, a details panel that shows a pin's row on hover, and a search box that
-// highlights the pins whose number, name or signal matches (class "found"); the page opened as
-// page.html#find=NAME searches for NAME. Once loaded, the page's script writes its layout into
-// <script type="application/json" id="drawing-layout">: {"origin": [x, y] of the drawing in the
-// page, "labels": [[x, y, width, height]...] of every label in drawing units}.
+// The package drawing as a self-contained HTML page with no outside resource (its content
+// security policy forbids any), its style sheet and script (page.css, page.js) built in: the
+// grid (package_drawing.h, AppendGridSvgElement) and the legend (AppendLegendSvgElement) in two
+// panes that scroll apart, so that the legend and the violation list stay in view; row and
+// column headers that stay at the grid pane's edges; a panel beside a hovered pin with its row;
+// and a search box that highlights the pins whose number, name or signal matches (class
+// "found"); the page opened as page.html#find=NAME searches for NAME. Once loaded, the page's
+// script writes its layout into <script type="application/json" id="drawing-layout">
+// (docs/package-map.md).
 #pragma once
 
 #include <string>

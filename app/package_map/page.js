@@ -1,10 +1,15 @@
 (function () {
   'use strict';
   var drawing = document.getElementById('drawing');
+  var svg = document.getElementById('package');
+  var legend = document.getElementById('legend');
   var pins = Array.prototype.slice.call(drawing.querySelectorAll('.pin'));
   var details = document.getElementById('details');
   var input = document.getElementById('find');
   var status = document.getElementById('find-status');
+  var rowHeaders = svg.querySelector('.row-headers');
+  var columnHeaders = svg.querySelector('.column-headers');
+  var corner = svg.querySelector('.header-corner');
   function row(pin) {
     var title = pin.querySelector('title');
     return title ? title.textContent : '';
@@ -15,9 +20,35 @@
       .concat(signals ? signals.split('\n') : []).map(function (n) { return n.toLowerCase(); });
   }
   var keys = pins.map(names);
+  // The ball grid's row and column headers stay at the pane's edges as the drawing scrolls.
+  function keepHeaders() {
+    var view = drawing.getBoundingClientRect();
+    var box = svg.getBoundingClientRect();
+    if (!rowHeaders) return;
+    var x = Math.max(0, view.left - box.left);
+    var y = Math.max(0, view.top - box.top - Number(corner.getAttribute('y')));
+    rowHeaders.setAttribute('transform', 'translate(' + x + ' 0)');
+    columnHeaders.setAttribute('transform', 'translate(0 ' + y + ')');
+    corner.setAttribute('transform', 'translate(' + x + ' ' + y + ')');
+  }
+  drawing.addEventListener('scroll', keepHeaders);
+  // The pin's row of the pin table in a panel beside it (on its right, else on its left), in
+  // the drawing's pane, so that it never covers the legend or the violation list.
+  function show(pin) {
+    details.textContent = row(pin);
+    var view = drawing.getBoundingClientRect();
+    var cell = pin.getBoundingClientRect();
+    var panel = details.getBoundingClientRect();
+    var left = cell.right + 8;
+    if (left + panel.width > view.right - 4) left = cell.left - 8 - panel.width;
+    left = Math.max(left, view.left + 4);
+    var top = Math.max(view.top + 4, Math.min(cell.top, view.bottom - panel.height - 4));
+    details.style.left = (left - view.left + drawing.scrollLeft) + 'px';
+    details.style.top = (top - view.top + drawing.scrollTop) + 'px';
+  }
   drawing.addEventListener('mouseover', function (event) {
     var pin = event.target.closest('.pin');
-    if (pin) details.textContent = row(pin);
+    if (pin) show(pin);
   });
   drawing.addEventListener('mouseleave', function () { details.textContent = ''; });
   // Exact matches of a pin number, pin name or signal name; when none, those containing it.
@@ -37,7 +68,8 @@
       : found.length === 1 ? '1 pin' : found.length + ' pins';
     if (found.length > 0) {
       found[0].scrollIntoView({block: 'center', inline: 'center'});
-      details.textContent = row(found[0]);
+      keepHeaders();
+      show(found[0]);
     }
   }
   input.addEventListener('input', function () { find(input.value); });
@@ -51,9 +83,32 @@
   }
   window.addEventListener('hashchange', findFromAddress);
   findFromAddress();
-  var svg = drawing.querySelector('svg');
-  var box = svg.getBoundingClientRect();
-  var layout = {origin: [box.left + window.scrollX, box.top + window.scrollY], labels: []};
+  // The layout, for tools and tests: boxes in the window as [x, y, width, height].
+  function rect(element) {
+    var b = element.getBoundingClientRect();
+    return [b.left, b.top, b.width, b.height];
+  }
+  function origin(element) {
+    var b = element.getBoundingClientRect();
+    var view = element.viewBox.baseVal;
+    return [b.left + window.scrollX - view.x, b.top + window.scrollY - view.y];
+  }
+  var found = drawing.querySelector('.pin.found');
+  var layout = {
+    origin: origin(svg),
+    legendOrigin: origin(legend.querySelector('svg')),
+    labels: [],
+    window: [window.innerWidth, window.innerHeight],
+    drawingPane: rect(drawing),
+    legendPane: rect(legend),
+    legendScroll: [[legend.scrollWidth, legend.clientWidth, getComputedStyle(legend).overflowX],
+      [legend.scrollHeight, legend.clientHeight, getComputedStyle(legend).overflowY]],
+    details: details.textContent ? rect(details) : null,
+    found: found ? rect(found) : null,
+    headers: Array.prototype.map.call(svg.querySelectorAll('text.header'), function (h) {
+      return [h.textContent].concat(rect(h));
+    })
+  };
   drawing.querySelectorAll('text.label').forEach(function (label) {
     var b = label.getBBox();
     layout.labels.push([b.x, b.y, b.width, b.height]);

@@ -8,9 +8,22 @@
 
 namespace app {
 
+// The box a label's text takes: its lines' widths and their fonts' full height.
+struct CLabelBox {
+  double left = 0;
+  double top = 0;
+  double right = 0;
+  double bottom = 0;
+};
+
+// The box of the label `label` of the pin in the cell of side `pitch` whose top is `y` and
+// whose middle is `centreX`.
+CLabelBox LabelBox(const std::string& label, double centreX, double y, double pitch);
+
 // Appends the label `label` under the shape of the pin in the cell of side `pitch` whose
-// top is `y` and whose middle is `centreX`.
-void AppendLabel(std::string& out, const std::string& label, double centreX, double y,
-                 double pitch);
+// top is `y` and whose middle is `centreX`; when `ground`, on a rectangle of its box (class
+// "label-ground", filled with the background), which hides a line drawn under it.
+void AppendLabel(std::string& out, const std::string& label, double centreX, double y, double pitch,
+                 bool ground);
 
 }  // namespace app

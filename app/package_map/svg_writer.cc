@@ -56,7 +56,7 @@ void AppendText(std::string& out, const char* className, double x, double y, dou
 }
 
 void AppendShape(std::string& out, lib::EPinKind kind, double x, double y, double pitch,
-                 const std::string& fill, const char* extraClass) {
+                 const std::string& fill, const char* className) {
   auto point = [&](double px, double py, bool last) {
     AppendNumber(out, px);
     out += ',';
@@ -66,8 +66,8 @@ void AppendShape(std::string& out, lib::EPinKind kind, double x, double y, doubl
   out += "<";
   switch (kind) {
     case lib::ePinPower:
-      out += "rect class=\"shape";
-      out += extraClass;
+      out += "rect class=\"";
+      out += className;
       out += '"';
       AppendAttribute(out, "x", x - 0.25 * pitch);
       AppendAttribute(out, "y", y - 0.25 * pitch);
@@ -76,8 +76,8 @@ void AppendShape(std::string& out, lib::EPinKind kind, double x, double y, doubl
       break;
     case lib::ePinGround:
     case lib::ePinConfig:
-      out += "polygon class=\"shape";
-      out += extraClass;
+      out += "polygon class=\"";
+      out += className;
       out += "\" points=\"";
       if (kind == lib::ePinGround) {
         point(x - 0.3 * pitch, y - 0.24 * pitch, false);
@@ -92,8 +92,8 @@ void AppendShape(std::string& out, lib::EPinKind kind, double x, double y, doubl
       out += '"';
       break;
     default:
-      out += "circle class=\"shape";
-      out += extraClass;
+      out += "circle class=\"";
+      out += className;
       out += '"';
       AppendAttribute(out, "cx", x);
       AppendAttribute(out, "cy", y);

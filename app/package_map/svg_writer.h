@@ -25,10 +25,10 @@ void AppendText(std::string& out, const char* className, double x, double y, dou
                 const std::string& text, const char* anchor = nullptr);
 
 // Appends the shape of a pin of `kind` centred on (x, y) in a cell of side `pitch`, filled
-// with `fill`, of class "shape" followed by `extraClass`: I/O a circle, power a square,
-// ground a triangle, configuration a diamond.
+// with `fill`, of class `className`: I/O a circle, power a square, ground a triangle,
+// configuration a diamond.
 void AppendShape(std::string& out, lib::EPinKind kind, double x, double y, double pitch,
-                 const std::string& fill, const char* extraClass);
+                 const std::string& fill, const char* className);
 
 // The number of characters (UTF-8 code points) of `text`.
 std::size_t CharCount(std::string_view text);

@@ -23,6 +23,8 @@ import zlib
 
 SVG = "{http://www.w3.org/2000/svg}"
 WORK = tempfile.mkdtemp(prefix="map_test_")
+SAMPLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "samples",
+                      "sample-design.json")
 CASES = []
 
 
@@ -67,6 +69,20 @@ def numbered(make_design, pins):
     return path
 
 
+def with_banks(count):
+    """The sample design with its banked pins spread over COUNT banks named "B0".."B<COUNT-1>",
+    in runs of neighbouring pins."""
+    path = os.path.join(WORK, "banks-%d.json" % count)
+    with open(SAMPLE) as source:
+        design = json.load(source)
+    banked = [pin for pin in design["library"]["pins"] if pin.get("bank")]
+    for index, pin in enumerate(banked):
+        pin["bank"] = "B%d" % (index * count // len(banked))
+    with open(path, "w") as out:
+        json.dump(design, out)
+    return path
+
+
 class Drawing:
     """An SVG drawing read back: its size, pins, legend and violation list."""
 
@@ -84,6 +100,15 @@ class Drawing:
     @staticmethod
     def shape(pin):
         return next(e for e in pin if e.get("class") == "shape")
+
+    @staticmethod
+    def half_width(element):
+        if element.tag == SVG + "circle":
+            return float(element.get("r"))
+        if element.tag == SVG + "rect":
+            return float(element.get("width")) / 2
+        xs = [float(p.split(",")[0]) for p in element.get("points").split()]
+        return (max(xs) - min(xs)) / 2
 
     @staticmethod
     def centre(element):
@@ -142,6 +167,72 @@ def the_checks_violations_are_listed_and_their_pins_ringed(program, make_design)
     assert named and named <= ringed, (named, ringed)
 
 
+def lab(fill):
+    """CIELAB (D65) of an sRGB colour "#rrggbb"."""
+    def linear(v):
+        v /= 255
+        return v / 12.92 if v <= 0.04045 else ((v + 0.055) / 1.055) ** 2.4
+    r, g, b = (linear(c) for c in colour(fill))
+    xyz = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047, \
+        0.2126 * r + 0.7152 * g + 0.0722 * b, (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883
+
+    def f(t):
+        return t ** (1 / 3) if t > (6 / 29) ** 3 else t / (3 * (6 / 29) ** 2) + 4 / 29
+    x, y, z = (f(t) for t in xyz)
+    return 116 * y - 16, 500 * (x - y), 200 * (y - z)
+
+
+def cie76(a, b):
+    return sum((p - q) ** 2 for p, q in zip(lab(a), lab(b))) ** 0.5
+
+
+def bank_names_in_pins(drawing):
+    return {p.get("data-number"): "".join(e.itertext()) for p in drawing.pins
+            for e in p if e.get("class") == "bank-name"}
+
+
+# 25 CIE76 units: about ten times the difference a person just notices between two large
+# patches side by side, which pins of a third of a centimetre, seen apart, need to be told
+# apart at a glance. Neighbours in the legend (mostly neighbours on the package) also differ by
+# 15 in lightness, which tells them apart where hue alone does not (colour-blind readers).
+@case
+def bank_colours_differ_in_colour_and_lightness_else_pins_carry_their_bank(program, make_design):
+    for design, banks in ((None, 13), (with_banks(28), 28)):
+        drawing = read_drawing(draw(program, os.path.join(WORK, "banks.svg"), design))
+        fills = list(drawing.legend.values())
+        assert len(fills) == banks + 1, (design, len(fills))  # and "No bank"
+        nearest = min((cie76(a, b), a, b) for i, a in enumerate(fills) for b in fills[i + 1:])
+        assert nearest[0] >= 25, (design, nearest)
+        named = [f for bank, f in drawing.legend.items() if bank]
+        for a, b in zip(named, named[1:]):
+            assert abs(lab(a)[0] - lab(b)[0]) >= 15, (design, a, b)
+        assert not bank_names_in_pins(drawing), design
+    # Past what colour tells apart, every banked pin shows its bank's name.
+    drawing = read_drawing(draw(program, os.path.join(WORK, "banks.svg"), with_banks(29)))
+    assert len(drawing.legend) == 30
+    names = bank_names_in_pins(drawing)
+    banked = {p.get("data-number"): p.get("data-bank") for p in drawing.pins if p.get("data-bank")}
+    assert names == banked, set(names.items()) ^ set(banked.items())
+
+
+@case
+def free_pins_are_hollow_and_placed_pins_filled(program, make_design):
+    drawing = read_drawing(draw(program, os.path.join(WORK, "sample.svg")))
+    placed = 0
+    for pin in drawing.pins:
+        holes = [e for e in pin if e.get("class") == "hole"]
+        if pin.get("data-signals"):
+            placed += 1
+            assert not holes, pin.get("data-number")
+        else:
+            assert len(holes) == 1 and holes[0].get("fill") == "#ffffff", pin.get("data-number")
+            assert holes[0].tag == Drawing.shape(pin).tag, pin.get("data-number")
+    assert placed > 50, placed
+    root = ElementTree.parse(os.path.join(WORK, "sample.svg")).getroot()
+    texts = ["".join(t.itertext()) for t in root.iter(SVG + "text")]
+    assert "Signal placed (filled)" in texts and "Free (hollow)" in texts, texts
+
+
 @case
 def numbered_pins_go_around_a_square(program, make_design):
     design = numbered(make_design, 64)
@@ -163,7 +254,7 @@ def the_page_is_one_file_that_loads_nothing(program, make_design):
     assert "<svg" in page and "<script>" in page
     addresses = re.findall(r'(?:src|href)\s*=\s*"([^"]*)"', page)
     assert all(a.startswith("data:") for a in addresses), addresses
-    assert re.findall(r"https?://[^\s\"']*", page) == ["http://www.w3.org/2000/svg"]
+    assert set(re.findall(r"https?://[^\s\"']*", page)) == {"http://www.w3.org/2000/svg"}
     assert "default-src 'none'" in page
 
 
@@ -281,20 +372,30 @@ def inside(box, x, y):
     return box[0] <= x <= box[0] + box[2] and box[1] <= y <= box[1] + box[3]
 
 
-def check_bank_colours(png, drawing, origin, labels):
+def check_bank_colours(png, drawing, origin, legend_origin, labels):
     """For each bank: a pixel inside one of its pins' shapes, clear of every label, and one inside
-    its legend swatch, both the legend's colour."""
+    its legend swatch, both the legend's colour; a free pin white in its middle."""
     _, _, pixel = read_png(png)
     for bank, fill in drawing.legend.items():
-        pins = [p for p in drawing.pins if p.get("data-bank") == bank]
-        assert pins, "bank %r has no pin" % bank
-        x, y = Drawing.centre(Drawing.shape(pins[0]))
-        assert not any(inside(box, x, y) for box in labels), (bank, x, y)
-        seen = pixel(round(origin[0] + x), round(origin[1] + y))
-        assert seen == colour(fill), "bank %r pin %s: %s, legend %s" % (
-            bank, pins[0].get("data-number"), seen, fill)
+        pins = [p for p in drawing.pins if p.get("data-bank") == bank
+                and p.get("data-kind") != "ground"]
+        assert pins, "bank %r has only ground pins" % bank
+        for pin in (pins[0], next((p for p in pins if p.get("data-signals")), pins[0])):
+            shape = Drawing.shape(pin)
+            x, y = Drawing.centre(shape)
+            seen = pixel(round(origin[0] + x), round(origin[1] + y))
+            middle = colour(fill) if pin.get("data-signals") else (255, 255, 255)
+            assert seen == middle, "bank %r pin %s: %s in the middle" % (
+                bank, pin.get("data-number"), seen)
+            # Three quarters out from the middle: in the coloured band of a hollow pin.
+            half = Drawing.half_width(shape)
+            x += 0.75 * half
+            assert not any(inside(box, x, y) for box in labels), (bank, x, y)
+            seen = pixel(round(origin[0] + x), round(origin[1] + y))
+            assert seen == colour(fill), "bank %r pin %s: %s, legend %s" % (
+                bank, pin.get("data-number"), seen, fill)
         swatch = Drawing.centre(drawing.swatches[bank])
-        seen = pixel(round(origin[0] + swatch[0]), round(origin[1] + swatch[1]))
+        seen = pixel(round(legend_origin[0] + swatch[0]), round(legend_origin[1] + swatch[1]))
         assert seen == colour(fill), "bank %r legend: %s, expected %s" % (bank, seen, fill)
 
 
@@ -323,11 +424,11 @@ def sample_picture_and_page_show_each_bank_in_its_legend_colour(program, make_de
     dom, log = chromium(url(page), "--dump-dom", page_window(drawing))
     assert not console_messages(log), console_messages(log)
     layout = layout_of(dom)
-    check_bank_colours(png, drawing, (0, 0), layout["labels"])
+    check_bank_colours(png, drawing, (0, 0), (0, 0), layout["labels"])
     png = os.path.join(WORK, "sample-page.png")
     _, log = chromium(url(page), "--screenshot=" + png, page_window(drawing))
     assert not console_messages(log), console_messages(log)
-    check_bank_colours(png, drawing, layout["origin"], layout["labels"])
+    check_bank_colours(png, drawing, layout["origin"], layout["legendOrigin"], layout["labels"])
 
 
 def found_pins(dom):
@@ -356,6 +457,103 @@ def find_in_the_address_highlights_the_signal_or_pin(program, make_design):
         assert sorted(found_pins(dom)) == sorted(pins), (fragment, found_pins(dom), pins)
         assert 'id="find-status">%s<' % status in dom, (fragment, status)
         assert ('class="finding"' in dom) == bool(pins), fragment
+
+
+def page_layout(page, fragment, width, height):
+    dom, log = chromium(url(page, fragment), "--dump-dom", "--window-size=%d,%d" % (width, height))
+    assert not console_messages(log), (fragment, console_messages(log))
+    return layout_of(dom)
+
+
+def apart(a, b):
+    """Whether two boxes [x, y, width, height] do not overlap."""
+    return a[0] + a[2] <= b[0] or b[0] + b[2] <= a[0] or a[1] + a[3] <= b[1] or b[1] + b[3] <= a[1]
+
+
+def within(inner, outer):
+    return (outer[0] - 0.5 <= inner[0] and inner[0] + inner[2] <= outer[0] + outer[2] + 0.5
+            and outer[1] - 0.5 <= inner[1] and inner[1] + inner[3] <= outer[1] + outer[3] + 0.5)
+
+
+@case
+def long_pair_lines_pass_under_the_labels(program, make_design):
+    svg = draw(program, os.path.join(WORK, "sample.svg"))
+    drawing = read_drawing(svg)
+    with open(svg, encoding="utf-8") as source:
+        text = source.read()
+    root = ElementTree.fromstring(text)
+    far = [[float(line.get(k)) for k in ("x1", "y1", "x2", "y2")] for line in root.iter(SVG + "line")
+           if line.get("class") == "pair far"]
+    assert len(far) > 5, far
+    # The labels' text made transparent: what shows in a label's box is what lies under it.
+    bare = os.path.join(WORK, "bare.svg")
+    with open(bare, "w", encoding="utf-8") as out:
+        out.write(text.replace("</style>", ".label{fill:none}</style>", 1))
+    png = os.path.join(WORK, "bare.png")
+    chromium(url(bare), "--screenshot=" + png,
+             "--window-size=%d,%d" % (drawing.width, drawing.height))
+    _, _, pixel = read_png(png)
+    labels = layout_of(chromium(url(draw(program, os.path.join(WORK, "sample.html"))),
+                                "--dump-dom", page_window(drawing))[0])["labels"]
+    crossed = 0
+    for x1, y1, x2, y2 in far:
+        steps = int(2 * max(abs(x2 - x1), abs(y2 - y1)))
+        for box in labels:
+            inner = [box[0] + 2, box[1] + 1, box[2] - 4, box[3] - 2]
+            points = [(x1 + (x2 - x1) * i / steps, y1 + (y2 - y1) * i / steps)
+                      for i in range(steps + 1)]
+            points = [(x, y) for x, y in points if inside(inner, x, y)]
+            crossed += bool(points)
+            for x, y in points:
+                r, g, b = pixel(int(x), int(y))
+                line_like = max(r, g, b) - min(r, g, b) < 40 and (r + g + b) / 3 < 200
+                assert not line_like, "a pair line shows in the label box %s at %.1f,%.1f" % (
+                    box, x, y)
+    assert crossed > 10, crossed
+
+
+@case
+def the_pin_panel_stays_beside_the_pin_clear_of_the_legend(program, make_design):
+    page = draw(program, os.path.join(WORK, "sample.html"))
+    for fragment in ("#find=A26", "#find=AF26", "#find=A1", "#find=N14"):
+        layout = page_layout(page, fragment, 1400, 900)
+        details, found = layout["details"], layout["found"]
+        assert details and found, fragment
+        assert apart(details, layout["legendPane"]), (fragment, details, layout["legendPane"])
+        assert within(details, layout["drawingPane"]), (fragment, details)
+        assert apart(details, found), (fragment, details, found)
+
+
+@case
+def a_found_pin_shows_with_its_row_and_column_headers(program, make_design):
+    page = draw(program, os.path.join(WORK, "sample.html"))
+    for fragment, row, column in (("#find=AF26", "AF", "26"), ("#find=A26", "A", "26"),
+                                  ("#find=N14", "N", "14"), ("#find=AF1", "AF", "1")):
+        layout = page_layout(page, fragment, 1024, 600)
+        found, view = layout["found"], layout["drawingPane"]
+        assert within(found, view), (fragment, found, view)
+        headers = {h[0]: h[1:] for h in layout["headers"]}
+        # The row's letters left of the pin, level with it; the column's number above it.
+        box = headers[row]
+        assert within(box, view) and box[0] + box[2] <= found[0], (fragment, box, found)
+        assert found[1] <= box[1] + box[3] / 2 <= found[1] + found[3], (fragment, box, found)
+        box = headers[column]
+        assert within(box, view) and box[1] + box[3] <= found[1], (fragment, box, found)
+        assert found[0] <= box[0] + box[2] / 2 <= found[0] + found[2], (fragment, box, found)
+
+
+@case
+def legend_and_violations_stay_reachable_at_common_window_sizes(program, make_design):
+    page = draw(program, os.path.join(WORK, "sample.html"))
+    for width, height in ((1024, 768), (1280, 720), (1366, 768), (1920, 1080)):
+        layout = page_layout(page, "", width, height)
+        window = [0, 0, width, height]
+        for pane in ("drawingPane", "legendPane"):
+            assert within(layout[pane], window), (width, height, pane, layout[pane])
+        # Wide enough to read, and what it cannot show it scrolls to.
+        assert layout["legendPane"][2] >= 400, (width, layout["legendPane"])
+        for full, shown, overflow in layout["legendScroll"]:
+            assert full <= shown or overflow in ("auto", "scroll"), (width, height, full, shown)
 
 
 def overlaps(boxes):
@@ -408,6 +606,10 @@ def main():
     else:
         browser = {the_console_check_sees_a_message,
                    sample_picture_and_page_show_each_bank_in_its_legend_colour,
+                   long_pair_lines_pass_under_the_labels,
+                   the_pin_panel_stays_beside_the_pin_clear_of_the_legend,
+                   a_found_pin_shows_with_its_row_and_column_headers,
+                   legend_and_violations_stay_reachable_at_common_window_sizes,
                    find_in_the_address_highlights_the_signal_or_pin,
                    no_label_overlaps_another_from_64_to_2000_pins}
         selected = [c for c in CASES if (c in browser) == (kind == "browser")]
