@@ -23,6 +23,7 @@ namespace {
 
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 struct CRun {
@@ -249,6 +250,26 @@ TEST_F(FpgaQuery, HelpForTheProgramAndEachCommandShowsExamples) {
     EXPECT_EQ(run.status, 0);
     EXPECT_THAT(run.out, HasSubstr("Examples:\n  fpga-query "));
   }
+}
+
+TEST_F(FpgaQuery, HelpDescribesEachOptionOnceInItsOwnWords) {
+  const CRun run = Run({"--help"});
+  EXPECT_THAT(run.out, HasSubstr("--max-size SIZE"));
+  EXPECT_THAT(run.out, Not(HasSubstr("SIZE:SIZE")));
+  EXPECT_THAT(run.out, Not(HasSubstr("kb(=1024b)")));
+}
+
+// map checks with the options check takes, so that its rings match a check run.
+TEST_F(FpgaQuery, MapTakesTheSeveritiesOfCheck) {
+  const std::string all = (folder_ / "all.svg").string();
+  const std::string fewer = (folder_ / "fewer.svg").string();
+  ASSERT_EQ(Run({"map", "-o", all}).status, 0);
+  const CRun run = Run({"map", "--severity", "placement.unknown-pin=off", "-o", fewer});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_THAT(FileText(all), HasSubstr("placement.unknown-pin"));
+  EXPECT_THAT(FileText(fewer), Not(HasSubstr("placement.unknown-pin")));
+  EXPECT_THAT(FileText(fewer), HasSubstr("placement.shared-pin"));
+  EXPECT_EQ(Run({"map", "--severity", "placement.unknown=off", "-o", fewer}).status, 2);
 }
 
 TEST_F(FpgaQuery, VersionPrintsTheProjectsVersionOnStandardOutput) {

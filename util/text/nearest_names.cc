@@ -9,9 +9,10 @@ namespace util {
 namespace {
 
 // The edit distance of `a` and `b` if it is at most `bound`, else a number above `bound`: the
-// table is left as soon as a whole row exceeds the bound.
-std::size_t BoundedEditDistance(const std::string& a, const std::string& b, std::size_t bound) {
-  std::vector<std::size_t> row(b.size() + 1);
+// table is left as soon as a whole row exceeds the bound. `row` is the caller's, reused.
+std::size_t BoundedEditDistance(const std::string& a, const std::string& b, std::size_t bound,
+                                std::vector<std::size_t>& row) {
+  row.resize(b.size() + 1);
   for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
   for (std::size_t i = 1; i <= a.size(); ++i) {
     std::size_t diagonal = row[0];
@@ -31,7 +32,8 @@ std::size_t BoundedEditDistance(const std::string& a, const std::string& b, std:
 }  // namespace
 
 std::size_t EditDistance(const std::string& a, const std::string& b) {
-  return BoundedEditDistance(a, b, std::max(a.size(), b.size()));
+  std::vector<std::size_t> row;
+  return BoundedEditDistance(a, b, std::max(a.size(), b.size()), row);
 }
 
 CNameSuggester::CNameSuggester(const std::vector<std::string>& candidates)
@@ -40,6 +42,13 @@ CNameSuggester::CNameSuggester(const std::vector<std::string>& candidates)
     std::string folded = ToLowerCase(candidates_[i]);
     if (byLength_.size() <= folded.size()) byLength_.resize(folded.size() + 1);
     byLength_[folded.size()].push_back({std::move(folded), i});
+  }
+  // Sorted, so that names with a common beginning are neighbours and share its rows of the
+  // distance table.
+  for (std::vector<CEntry>& names : byLength_) {
+    std::sort(names.begin(), names.end(), [](const CEntry& a, const CEntry& b) {
+      return a.folded != b.folded ? a.folded < b.folded : a.index < b.index;
+    });
   }
 }
 
@@ -50,20 +59,65 @@ std::vector<std::string> CNameSuggester::Nearest(const std::string& name,
   // The best distance so far and the candidates at it (indexes, sorted at the end).
   std::size_t best = limit;
   std::vector<std::size_t> nearest;
+  if (byLength_.empty()) return {};
   const std::size_t shortest = folded.size() > limit ? folded.size() - limit : 0;
   const std::size_t longest = std::min(folded.size() + limit, byLength_.size() - 1);
-  for (std::size_t length = shortest; !byLength_.empty() && length <= longest; ++length) {
+  // The distance table of `folded` against a candidate's beginning: rows[i] for its first i
+  // characters, kept while the next candidate begins the same way.
+  std::vector<std::vector<std::size_t>> rows(longest + 1,
+                                             std::vector<std::size_t>(folded.size() + 1));
+  for (std::size_t j = 0; j <= folded.size(); ++j) rows[0][j] = j;
+  for (std::size_t length = shortest; length <= longest; ++length) {
     // The difference of the lengths is a lower bound of the distance.
     const std::size_t gap = length > folded.size() ? length - folded.size() : folded.size() - length;
     if (gap > best) continue;
-    for (const CEntry& entry : byLength_[length]) {
-      const std::size_t distance = BoundedEditDistance(folded, entry.folded, best);
-      if (distance > best) continue;
-      if (distance < best) {
-        best = distance;
-        nearest.clear();
+    const std::vector<CEntry>& names = byLength_[length];
+    const std::string* previous = nullptr;
+    std::size_t valid = 0;  // rows[1..valid] hold the beginning of *previous
+    for (std::size_t k = 0; k < names.size();) {
+      const std::string& text = names[k].folded;
+      std::size_t i = 0;
+      while (previous && i < valid && (*previous)[i] == text[i]) ++i;
+      std::size_t cut = 0;  // a beginning no name may have: its row is past the bound
+      for (++i; i <= length; ++i) {
+        std::vector<std::size_t>& row = rows[i];
+        const std::vector<std::size_t>& above = rows[i - 1];
+        row[0] = i;
+        std::size_t minimum = i;
+        for (std::size_t j = 1; j <= folded.size(); ++j) {
+          std::size_t cell = above[j - 1] + (text[i - 1] == folded[j - 1] ? 0 : 1);
+          cell = std::min(cell, above[j] + 1);
+          cell = std::min(cell, row[j - 1] + 1);
+          row[j] = cell;
+          minimum = std::min(minimum, cell);
+        }
+        if (minimum > best) {
+          cut = i;
+          break;
+        }
       }
-      nearest.push_back(entry.index);
+      previous = &text;
+      if (cut > 0) {
+        valid = cut;
+        // Every name that begins so is past the bound too; they stand together, sorted.
+        k = static_cast<std::size_t>(
+            std::partition_point(names.begin() + static_cast<std::ptrdiff_t>(k), names.end(),
+                                 [&](const CEntry& entry) {
+                                   return entry.folded.compare(0, cut, text, 0, cut) == 0;
+                                 }) -
+            names.begin());
+        continue;
+      }
+      valid = length;
+      const std::size_t distance = rows[length][folded.size()];
+      if (distance <= best) {
+        if (distance < best) {
+          best = distance;
+          nearest.clear();
+        }
+        nearest.push_back(names[k].index);
+      }
+      ++k;
     }
   }
   std::sort(nearest.begin(), nearest.end());
