@@ -154,15 +154,17 @@ class CPropertyRules {
     }
     if (property.offered.set.count(value) == 0) {
       if (partValue_) {
-        const std::string offered =
-            property.offered.listed.empty() ? std::string("no values")
-                                            : ListText(property.offered.listed);
+        // Only a property with a data source can have no values here: the others are unknown.
+        const std::string offer =
+            property.offered.listed.empty()
+                ? property.source + std::string(" gives no values). Remove the property, or "
+                                                "give it values in the part library.")
+                : (property.source ? property.source + std::string(": ")
+                                   : std::string("the part lists ")) +
+                      ListText(property.offered.listed) + "). Give it one of those values.";
         ReportSignal(c_, "property.part-value", s,
                      "Signal " + c_.signals[s]->NameGet() + " has " + name + " " +
-                         Quoted(assigned) + ", which the part does not offer (" +
-                         (property.source ? property.source + std::string(": ") + offered
-                                          : "the part lists " + offered) +
-                         "). Give it one of those values.");
+                         Quoted(assigned) + ", which the part does not offer (" + offer);
       }
       return;
     }

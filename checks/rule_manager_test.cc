@@ -221,6 +221,11 @@ TEST(RuleManager, EachRuleCatchesTheSmallestPlanThatBreaksItAndNothingElse) {
        {{"\"STRENGTH\": \"8\"", "\"PCICLAMP\": \"MAYBE\""}},
        {"led"},
        "(get_signals_pci_clamp: ON, OFF)"},
+      {"property.part-value",  // a data source that gives no values: said so
+       {{"\"STRENGTH\": \"8\"", "\"STRENGTH\": \"8\", \"SLEW_RATE\": \"FAST\""}},
+       {"led"},
+       "Signal led has SLEW_RATE \"FAST\", which the part does not offer (get_signals_slew_rate "
+       "gives no values). Remove the property, or give it values in the part library."},
       {"property.part-value",  // a property without a data source, listed globally
        {{"\"global\": {", "\"global\": {\"PULLUP\": [\"yes\", \"no\"], "},
         {"\"STRENGTH\": \"8\"", "\"STRENGTH\": \"8\", \"PULLUP\": \"maybe\""}},

@@ -12,16 +12,18 @@ namespace util {
 std::size_t EditDistance(const std::string& a, const std::string& b);
 
 // Known names indexed once for many suggestions: each name's case-folded form, grouped by
-// length, so that a suggestion reads only the names whose length could be near enough.
+// length and sorted, so that a suggestion reads only the names whose length could be near
+// enough, and names that share a beginning share its part of the distance table (a run of
+// names whose beginning is already too far is skipped at once).
 class CNameSuggester {
  public:
   explicit CNameSuggester(const std::vector<std::string>& candidates);
 
-  // Up to `count` of the candidates nearest to `name`: those equal to it ignoring case if any,
-  // else those at the smallest edit distance between the case-folded texts (a name one edit
-  // away is never outranked by one two edits away), ties in the order of the candidates.
-  // Names further than half of `name`'s length (at least 2 edits) are no typing slip and never
-  // suggested; a candidate equal to `name` itself is a match, not a suggestion, and is given.
+  // Up to `count` of the candidates nearest to `name`: those equal to it ignoring case if any
+  // (the exact spelling first), else those at the smallest edit distance between the
+  // case-folded texts (a name one edit away is never outranked by one two edits away), ties in
+  // the order of the candidates. Names further than half of `name`'s length (at least 2 edits)
+  // are no typing slip and never suggested.
   std::vector<std::string> Nearest(const std::string& name, std::size_t count) const;
 
  private:
@@ -30,7 +32,7 @@ class CNameSuggester {
     std::size_t index;  // in candidates_
   };
   std::vector<std::string> candidates_;
-  std::vector<std::vector<CEntry>> byLength_;  // [folded length], in candidate order
+  std::vector<std::vector<CEntry>> byLength_;  // [folded length], sorted by folded text
 };
 
 // CNameSuggester(candidates).Nearest(name, count), for a single suggestion.
