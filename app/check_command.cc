@@ -19,7 +19,8 @@ namespace {
 struct CCheckArguments {
   std::vector<std::string> rulesFiles;
   std::vector<std::string> severities;  // ID=LEVEL
-  std::string format;                   // empty: the program's --format, if it has a check form
+  std::string format;                   // empty: the program's --format, if given
+  std::string junitWarnings = "output";
 };
 
 std::pair<std::string, checks::ESeverity> SeverityArgument(const std::string& argument) {
@@ -39,50 +40,62 @@ std::pair<std::string, checks::ESeverity> SeverityArgument(const std::string& ar
 // Runs the check on the design of `program` and writes the report to standard output in the
 // form `arguments` ask for (the program's --format when the command names none).
 EOutcome RunCheck(CProgramOptions& program, const CCheckArguments& arguments) {
+  const std::string form = program.FormChoose("check", arguments.format, CheckFormNames());
   const auto session = program.OpenSession();
-  std::string form = arguments.format;
-  if (form.empty()) {
-    const std::vector<std::string>& names = CheckFormNames();
-    if (std::find(names.begin(), names.end(), program.FormatGet()) == names.end()) {
-      throw CUsageError("check: --format " + program.FormatGet() +
-                        " has no check report; use lines, json or junit");
-    }
-    form = program.FormatGet();
-  }
-  session::CCheckOptions options;
-  options.rulesFiles = arguments.rulesFiles;
-  for (const std::string& argument : arguments.severities) {
-    options.severities.push_back(SeverityArgument(argument));
-  }
-  checks::CCheckReport report;
-  try {
-    report = session::RunChecks(*session, options);
-  } catch (const session::CUnknownRuleError& unknown) {
-    throw CUsageError(std::string("--severity: ") + unknown.what());
-  }
-  WriteCheckReport(std::cout, report, CheckFormGet(form));
+  const checks::CCheckReport report =
+      RunChecksWith(*session, arguments.rulesFiles, arguments.severities);
+  WriteCheckReport(std::cout, report, CheckFormGet(form),
+                   arguments.junitWarnings == "failure" ? EJunitWarnings::eFailure
+                                                        : EJunitWarnings::eOutput);
   return report.errors > 0 ? EOutcome::eFailed : EOutcome::eDone;
 }
 
 }  // namespace
 
+void AddCheckOptions(CLI::App& command, std::vector<std::string>* rulesFiles,
+                     std::vector<std::string>* severities) {
+  command.add_option("--rules,-r", *rulesFiles, "a rules file (repeat for more)")
+      ->type_name("FILE")
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  command
+      .add_option("--severity,-s", *severities,
+                  "set a rule's severity, or turn it off (repeat for more)")
+      ->type_name("ID=LEVEL")
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+}
+
+checks::CCheckReport RunChecksWith(const session::CQuerySession& session,
+                                   const std::vector<std::string>& rulesFiles,
+                                   const std::vector<std::string>& severities) {
+  session::CCheckOptions options;
+  options.rulesFiles = rulesFiles;
+  for (const std::string& argument : severities) {
+    options.severities.push_back(SeverityArgument(argument));
+  }
+  try {
+    return session::RunChecks(session, options);
+  } catch (const session::CUnknownRuleError& unknown) {
+    throw CUsageError(std::string("--severity: ") + unknown.what());
+  }
+}
+
 CCommand AddCheckCommand(CLI::App& cli, CProgramOptions& program) {
   const auto arguments = std::make_shared<CCheckArguments>();
   CLI::App* check = cli.add_subcommand(
       "check", "Check the pin plan with the built-in design rules and those of rules files.");
-  check->add_option("--rules,-r", arguments->rulesFiles, "a rules file (repeat for more)")
-      ->type_name("FILE")
-      ->allow_extra_args(false)
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  AddCheckOptions(*check, &arguments->rulesFiles, &arguments->severities);
   check
-      ->add_option("--severity,-s", arguments->severities,
-                   "set a rule's severity, or turn it off (repeat for more)")
-      ->type_name("ID=LEVEL")
-      ->allow_extra_args(false)
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-  check->add_option("--format", arguments->format, "report form: lines (default), json or junit")
-      ->type_name("FORM")
-      ->check(CLI::IsMember(CheckFormNames()));
+      ->add_option("--format", arguments->format,
+                   "report form: lines (default), json or junit (also before the command)")
+      ->type_name("FORM");
+  check
+      ->add_option("--junit-warnings", arguments->junitWarnings,
+                   "a warning in the junit form: output (default: a passing case with the "
+                   "warning as its output) or failure (a failing case, as an error's)")
+      ->type_name("HOW")
+      ->check(CLI::IsMember(JunitWarningsNames()));
   check->footer(
       "Examples:\n"
       "  fpga-query check\n"

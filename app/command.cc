@@ -1,13 +1,14 @@
 #include "app/command.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <vector>
 
-#include "app/output/call_output.h"
 #include "app/output/command_error.h"
 #include "app/output/terminal_text.h"
 #include "util/system/standard_locations.h"
+#include "util/text/nearest_names.h"
 
 namespace app {
 
@@ -49,10 +50,32 @@ void CProgramOptions::AddTo(CLI::App& cli) {
                  "refuse a design file larger than SIZE bytes (suffixes k, M, G: 1024, 1024^2, "
                  "1024^3; default 1G)")
       ->type_name("SIZE")
-      ->transform(CLI::AsSizeValue(false));
-  cli.add_option("--format", format_, "output form: lines (default), json or tcl")
-      ->type_name("FORM")
-      ->check(CLI::IsMember(OutputFormNames()));
+      ->transform(CLI::AsSizeValue(false).description(""));
+  cli.add_option("--format", format_,
+                 "the command's output form, here or after the command: lines (default), json "
+                 "or tcl for list, query and dump; csv (default) or json for pins; lines "
+                 "(default), json or junit for check")
+      ->type_name("FORM");
+}
+
+std::string CProgramOptions::FormChoose(const std::string& command, const std::string& own,
+                                        const std::vector<std::string>& forms) const {
+  if (!own.empty() && !format_.empty() && own != format_) {
+    throw CUsageError("--format given twice, " + format_ + " before `" + command + "` and " +
+                      own + " after it; give it once");
+  }
+  const std::string form = !own.empty() ? own : !format_.empty() ? format_ : forms.front();
+  if (std::find(forms.begin(), forms.end(), form) == forms.end()) {
+    throw CUsageError(command + ": --format " + form + ": " + command + " writes " +
+                      util::AlternativesText(forms));
+  }
+  return form;
+}
+
+void CProgramOptions::FormRefuse(const std::string& command, const std::string& why) const {
+  if (format_.empty()) return;
+  throw CUsageError(command + ": --format " + format_ + ": " + command +
+                    " has no output forms; " + why);
 }
 
 const std::string& CProgramOptions::ChooseDesign() {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/db/fpga_database.h"
 #include "host/design_file/design_loader.h"
@@ -37,11 +38,21 @@ void Report(const std::string& message);
 // The options given before the command, and the design file chosen by them.
 class CProgramOptions {
  public:
-  // Adds --design, --max-size and --format to `cli`, read into this object.
+  // Adds --design, --max-size and --format to `cli`, read into this object; the commands
+  // check the form (FormChoose).
   void AddTo(CLI::App& cli);
 
-  // The output form that --format names: "lines", "json" or "tcl".
-  const std::string& FormatGet() const { return format_; }
+  // The output form of `command`, chosen by one rule for every command: `--format FORM` may
+  // stand before the command (the program's option) or after it (`own`, the command's, for
+  // the commands that have one; elsewhere the program's option takes it); the first of
+  // `forms` when neither is given. Throws CUsageError for a form not in `forms`, naming the
+  // command's forms, and for two different forms.
+  std::string FormChoose(const std::string& command, const std::string& own,
+                         const std::vector<std::string>& forms) const;
+
+  // Throws CUsageError when --format was given to `command`, which has no output forms:
+  // `why` says what chooses its output instead.
+  void FormRefuse(const std::string& command, const std::string& why) const;
 
   // The design file of the command: --design, else the sample design shipped with the program
   // (installed in ../share/fpga-query beside the executable's folder, or in the build tree
@@ -63,7 +74,7 @@ class CProgramOptions {
   std::string designFile_;
   const CLI::Option* designOption_ = nullptr;
   host::CDesignLimits limits_;
-  std::string format_ = "lines";
+  std::string format_;  // empty: not given
   std::string design_;
 };
 

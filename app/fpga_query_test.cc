@@ -23,6 +23,7 @@ namespace {
 
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 struct CRun {
@@ -168,16 +169,45 @@ TEST_F(FpgaQuery, UsageErrorsAndFailedSourcesHaveTheirStatusAndMessage) {
     int status;
     std::string message;  // standard error, whole
   } const cases[] = {
-      {{"query", "get_tools"}, 1, "fpga-query: get_tools: Vendor parameter missing\n"},
+      {{"query", "get_tools"},
+       1,
+       "fpga-query: get_tools: Vendor parameter missing (get_tools takes vendor_name; add "
+       "--param vendor_name=VALUE)\n"},
+      // A key the data source does not take, or one misspelt: refused, naming its keys.
+      {{"query", "get_tools", "--param", "vendor=Northfield Logic"},
+       2,
+       "fpga-query: --param \"vendor\": get_tools takes the key vendor_name\n"},
+      {{"query", "get_families", "--param", "vendor_nam=N", "--param", "tool_name=T"},
+       2,
+       "fpga-query: --param \"vendor_nam\": get_families takes the keys vendor_name and "
+       "tool_name; did you mean vendor_name?\n"},
+      {{"query", "get_vendors", "--param", "extra=1"},
+       2,
+       "fpga-query: --param \"extra\": get_vendors takes no parameters\n"},
+      {{"chek"},
+       2,
+       "fpga-query: unknown command \"chek\"; did you mean check?; `fpga-query --help` lists "
+       "the commands\n"},
+      {{"map"},
+       2,
+       "fpga-query: --output is required; `fpga-query map --help` shows the usage\n"},
+      // Every command's form, before or after it; a form it has not, or none at all, refused.
+      {{"--format", "tcl", "pins"}, 2, "fpga-query: pins: --format tcl: pins writes csv or json\n"},
+      {{"map", "--format", "json", "-o", "x.svg"},
+       2,
+       "fpga-query: map: --format json: map has no output forms; the name given to --output "
+       "chooses it (.svg or .html)\n"},
+      {{"--format", "json", "check", "--format", "junit"},
+       2,
+       "fpga-query: --format given twice, json before `check` and junit after it; give it "
+       "once\n"},
       // "KEY=" is the key with an empty value: present, so the manager answers.
       {{"query", "get_tools", "--param", "vendor_name="},
        1,
        "fpga-query: get_tools: Unknown vendor \"\"\n"},
       {{"query", "get_pin_banks"},
        2,
-       "fpga-query: unknown data source \"get_pin_banks\"; did you mean get_pins_banks, "
-       "get_pins_names or "
-       "get_pins_types?\n"},
+       "fpga-query: unknown data source \"get_pin_banks\"; did you mean get_pins_banks?\n"},
       {{"query", "frobnicate"},
        2,
        "fpga-query: unknown data source \"frobnicate\"; `fpga-query list` shows the names\n"},
@@ -220,6 +250,26 @@ TEST_F(FpgaQuery, HelpForTheProgramAndEachCommandShowsExamples) {
     EXPECT_EQ(run.status, 0);
     EXPECT_THAT(run.out, HasSubstr("Examples:\n  fpga-query "));
   }
+}
+
+TEST_F(FpgaQuery, HelpDescribesEachOptionOnceInItsOwnWords) {
+  const CRun run = Run({"--help"});
+  EXPECT_THAT(run.out, HasSubstr("--max-size SIZE"));
+  EXPECT_THAT(run.out, Not(HasSubstr("SIZE:SIZE")));
+  EXPECT_THAT(run.out, Not(HasSubstr("kb(=1024b)")));
+}
+
+// map checks with the options check takes, so that its rings match a check run.
+TEST_F(FpgaQuery, MapTakesTheSeveritiesOfCheck) {
+  const std::string all = (folder_ / "all.svg").string();
+  const std::string fewer = (folder_ / "fewer.svg").string();
+  ASSERT_EQ(Run({"map", "-o", all}).status, 0);
+  const CRun run = Run({"map", "--severity", "placement.unknown-pin=off", "-o", fewer});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_THAT(FileText(all), HasSubstr("placement.unknown-pin"));
+  EXPECT_THAT(FileText(fewer), Not(HasSubstr("placement.unknown-pin")));
+  EXPECT_THAT(FileText(fewer), HasSubstr("placement.shared-pin"));
+  EXPECT_EQ(Run({"map", "--severity", "placement.unknown=off", "-o", fewer}).status, 2);
 }
 
 TEST_F(FpgaQuery, VersionPrintsTheProjectsVersionOnStandardOutput) {
@@ -451,8 +501,7 @@ TEST_F(FpgaQuery, UnknownOptionsAreNamedAloneWithASuggestion) {
        "fpga-query: unknown option \"--lnog\"; did you mean --long?; `fpga-query --help` lists "
        "the options\n"},
       {{"--design", "", "list"}, "fpga-query: --design: the file name is empty\n"},
-      {{"--format", "xml", "list"},
-       "fpga-query: --format: xml not in {lines,json,tcl}; `fpga-query --help` shows the usage\n"},
+      {{"--format", "xml", "list"}, "fpga-query: list: --format xml: list writes lines, json or tcl\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -501,19 +550,19 @@ TEST_F(FpgaQuery, AnEndlessInputEndsAtTheMemoryLimitWithAMessage) {
   EXPECT_EQ(run.err, "fpga-query: /dev/stdin: out of memory\n");
 }
 
-// The JSON form of a call with many parameters is written whole; the time it takes grows
-// linearly (the benchmark json_form/many_parameters shows it).
-TEST_F(FpgaQuery, TheJsonFormCarriesEveryParameterOfALongCall) {
+// A long call's parameters are read whole and a key the data source does not take is refused,
+// however many there are (the benchmark json_form/many_parameters shows the JSON form of many
+// parameters written in linear time).
+TEST_F(FpgaQuery, ALongCallOfUnknownKeysIsRefusedNamingTheFirst) {
   std::vector<std::string> arguments = {"--format", "json", "query", "get_vendors"};
   for (int i = 0; i < 50000; ++i) {
     arguments.push_back("-p");
     arguments.push_back("k" + std::to_string(i) + "=" + std::to_string(i));
   }
   const CRun run = Run(arguments);
-  ASSERT_EQ(run.status, 0) << run.err;
-  const nlohmann::json call = nlohmann::json::parse(run.out);
-  ASSERT_EQ(call["params"].size(), 50000u);
-  EXPECT_EQ(call["params"]["k49999"], "49999");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "fpga-query: --param \"k0\": get_vendors takes no parameters\n");
+  EXPECT_EQ(run.out, "");
 }
 
 // ---- pins and import ----
@@ -751,8 +800,8 @@ TEST_F(FpgaQuery, CheckUsageErrorsAndBadRulesFilesGiveStatus2AndSayWhere) {
       {{"check", "--severity", "placement.unplaced"},
        "fpga-query: --severity \"placement.unplaced\": expected ID=error|warning|off"},
       {{"--format", "tcl", "check"},
-       "fpga-query: check: --format tcl has no check report; use lines, json or junit"},
-      {{"check", "--format", "xml"}, "--format: xml not in {lines,json,junit}"},
+       "fpga-query: check: --format tcl: check writes lines, json or junit"},
+      {{"check", "--format", "xml"}, "fpga-query: check: --format xml: check writes lines, json or junit"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments.back());

@@ -56,7 +56,7 @@ void Warn(const TextPlace& place, const std::string& warning) {
 
 }  // namespace
 
-CCommand AddImportCommand(CLI::App& cli, CProgramOptions&) {
+CCommand AddImportCommand(CLI::App& cli, CProgramOptions& program) {
   const auto options = std::make_shared<CImportOptions>();
   CLI::App* import = cli.add_subcommand(
       "import", "Write a design file from a pin table, a template design and placement files.");
@@ -100,7 +100,8 @@ CCommand AddImportCommand(CLI::App& cli, CProgramOptions&) {
       "The part's names not given come from the template. Without a template each set_io\n"
       "line makes its signal (direction inout). A fault of any file is reported with its\n"
       "line and column, exit status 2, and no file is written.");
-  return {import, [options] {
+  return {import, [&program, options] {
+            program.FormRefuse("import", "it writes a design file, named by -o");
             RunImport(*options, Warn);
             return EOutcome::eDone;
           }};

@@ -57,6 +57,11 @@ std::vector<std::string> OptionNamesGet(const CLI::App& program, const CLI::App*
   return names;
 }
 
+// The help that fits a fault of `command` (null: the program's own options).
+std::string HelpCommand(const CLI::App* command) {
+  return command ? "fpga-query " + command->get_name() + " --help" : "fpga-query --help";
+}
+
 // The message of a command-line fault that CLI11 found. An unknown option is named alone, with
 // the nearest known options: what follows it (its value, a file name) is not a fault of its own.
 std::string ParseErrorMessage(const CLI::App& program, const CLI::ParseError& error) {
@@ -74,7 +79,17 @@ std::string ParseErrorMessage(const CLI::App& program, const CLI::ParseError& er
     if (!nearest.empty()) message += "; did you mean " + util::AlternativesText(nearest) + "?";
     return message + "; `fpga-query --help` lists the options";
   }
-  return std::string(error.what()) + "; `fpga-query --help` shows the usage";
+  // A mistyped command: the first argument, where the command belongs, with the nearest.
+  if (command == nullptr && !program.remaining(true).empty()) {
+    const std::string word = program.remaining(true).front();
+    std::vector<std::string> names;
+    for (const CLI::App* sub : program.get_subcommands({})) names.push_back(sub->get_name());
+    std::string message = "unknown command " + db::QuotedName(word);
+    const std::vector<std::string> nearest = util::NearestNames(word, names, 3);
+    if (!nearest.empty()) message += "; did you mean " + util::AlternativesText(nearest) + "?";
+    return message + "; `fpga-query --help` lists the commands";
+  }
+  return std::string(error.what()) + "; `" + HelpCommand(command) + "` shows the usage";
 }
 
 // Parses the command line and runs the command it names; help and the version are written

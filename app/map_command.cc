@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/check_command.h"
 #include "app/output/command_error.h"
 #include "app/package_map/package_drawing.h"
 #include "app/package_map/package_map.h"
@@ -21,6 +22,7 @@ namespace {
 struct CMapOptions {
   std::string output;                   // FILE.svg or FILE.html
   std::vector<std::string> rulesFiles;  // checked beside the built-in rules, in this order
+  std::vector<std::string> severities;  // ID=LEVEL, as check takes them
 };
 
 bool EndsWithNoCase(const std::string& text, const std::string& ending) {
@@ -53,13 +55,13 @@ std::vector<CMapViolation> MapViolations(const checks::CCheckReport& report) {
 
 // Draws the design of `program`, with the violations of its checks, into `options.output`.
 void RunMap(CProgramOptions& program, const CMapOptions& options) {
+  program.FormRefuse("map", "the name given to --output chooses it (.svg or .html)");
   const std::string& design = program.ChooseDesign();
   const bool page = IsPageOutput(options.output);
   const auto session = program.OpenSession();
-  session::CCheckOptions checks;
-  checks.rulesFiles = options.rulesFiles;
-  const CPackageMap map = PackageMapGet(session->DesignGet(),
-                                        MapViolations(session::RunChecks(*session, checks)),
+  const CPackageMap map = PackageMapGet(
+      session->DesignGet(),
+      MapViolations(RunChecksWith(*session, options.rulesFiles, options.severities)),
                                         design.substr(design.rfind('/') + 1));
   std::string text;
   if (page) {
@@ -84,11 +86,7 @@ CCommand AddMapCommand(CLI::App& cli, CProgramOptions& program) {
   map->add_option("--output,-o", options->output, "the picture (.svg) or page (.html) to write")
       ->type_name("FILE")
       ->required();
-  map->add_option("--rules,-r", options->rulesFiles,
-                  "a rules file to check with (repeat for more)")
-      ->type_name("FILE")
-      ->allow_extra_args(false)
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  AddCheckOptions(*map, &options->rulesFiles, &options->severities);
   map->footer(
       "Examples:\n"
       "  fpga-query map --output package.svg\n"

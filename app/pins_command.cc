@@ -12,9 +12,8 @@ namespace app {
 CCommand AddPinsCommand(CLI::App& cli, CProgramOptions& program) {
   CLI::App* pins = cli.add_subcommand("pins", "Print the design's pin table, one row per pin.");
   const auto form = std::make_shared<std::string>();
-  pins->add_option("--format", *form, "csv (default) or json")
-      ->type_name("FORM")
-      ->check(CLI::IsMember({"csv", "json"}));
+  pins->add_option("--format", *form, "csv (default) or json (also before the command)")
+      ->type_name("FORM");
   pins->footer(
       "Examples:\n"
       "  fpga-query pins > pins.csv\n"
@@ -23,7 +22,7 @@ CCommand AddPinsCommand(CLI::App& cli, CProgramOptions& program) {
       "group, and the signal placed there: name, I/O standard, direction, swap group, HDL\n"
       "name and properties (NAME=value;...). The CSV follows RFC 4180.");
   return {pins, [&program, form] {
-            const bool json = *form == "json" || (form->empty() && program.FormatGet() == "json");
+            const bool json = program.FormChoose("pins", *form, {"csv", "json"}) == "json";
             WritePinTable(std::cout, PinTableGet(*program.LoadDesign()),
                           json ? EPinTableForm::eJson : EPinTableForm::eCsv);
             return EOutcome::eDone;

@@ -9,6 +9,7 @@
 #include "app/output/call_output.h"
 #include "app/output/command_error.h"
 #include "host/db/quoted_name.h"
+#include "session/data_source_catalogue.h"
 #include "util/text/nearest_names.h"
 
 namespace app {
@@ -53,6 +54,46 @@ void RequireKnown(const session::CQuerySession& session, const std::string& name
   throw CUsageError(message);
 }
 
+// The keys `source` takes, as a sentence's end: "vendor_name and tool_name", or "no keys".
+std::string KeysText(const session::CDataSourceInfo& info) {
+  std::string text;
+  for (std::size_t i = 0; i < info.keys.size(); ++i) {
+    text += (i == 0 ? "" : i + 1 == info.keys.size() ? " and " : ", ") + info.keys[i];
+  }
+  return info.keys.empty() ? std::string("no keys") : text;
+}
+
+// Throws CUsageError for a --param key that the data source `name` does not take, naming the
+// keys it takes and the nearest of them.
+void RequireKnownKeys(const std::string& name, const rdp::ParameterMap& parameters) {
+  const session::CDataSourceInfo* info = session::DataSourceInfoFind(name);
+  if (!info) return;
+  for (const auto& [key, value] : parameters) {
+    if (std::find(info->keys.begin(), info->keys.end(), key) != info->keys.end()) continue;
+    std::string message = "--param " + db::QuotedName(key) + ": " + name + " takes " +
+                          (info->keys.empty() ? std::string("no parameters")
+                                              : (info->keys.size() == 1 ? "the key " : "the keys ") +
+                                                    KeysText(*info));
+    const std::vector<std::string> nearest = util::NearestNames(key, info->keys, 3);
+    if (!nearest.empty()) message += "; did you mean " + util::AlternativesText(nearest) + "?";
+    throw CUsageError(message);
+  }
+}
+
+// For a failed call: the keys of `name` that `parameters` leave out, as a hint to add to the
+// data source's message ("" when none is missing).
+std::string KeysHint(const std::string& name, const rdp::ParameterMap& parameters) {
+  const session::CDataSourceInfo* info = session::DataSourceInfoFind(name);
+  if (!info) return "";
+  std::vector<std::string> missing;
+  for (const std::string& key : info->keys) {
+    if (parameters.count(key) == 0) missing.push_back("--param " + key + "=VALUE");
+  }
+  if (missing.empty()) return "";
+  return " (" + name + " takes " + KeysText(*info) + "; add " + util::AlternativesText(missing) +
+         ")";
+}
+
 }  // namespace
 
 CCommand AddListCommand(CLI::App& cli, CProgramOptions& program) {
@@ -63,7 +104,7 @@ CCommand AddListCommand(CLI::App& cli, CProgramOptions& program) {
   return {list, [&program, withDetails] {
             const auto session = program.OpenSession();
             WriteList(std::cout, session->NameListGet(), *withDetails,
-                      OutputFormGet(program.FormatGet()));
+                      OutputFormGet(program.FormChoose("list", "", OutputFormNames())));
             return EOutcome::eDone;
           }};
 }
@@ -88,12 +129,14 @@ CCommand AddQueryCommand(CLI::App& cli, CProgramOptions& program) {
       "form writes control characters as Tcl's own backslash escapes.\n"
       "A data source that fails prints its reason on standard error and exits 1.");
   return {query, [&program, arguments] {
+            const EOutputForm form = OutputFormGet(program.FormChoose("query", "", OutputFormNames()));
             const rdp::ParameterMap parameters = ParametersGet(arguments->parameters);
             const auto session = program.OpenSession();
             RequireKnown(*session, arguments->name);
+            RequireKnownKeys(arguments->name, parameters);
             const session::CDataSourceCall call = session->Call(arguments->name, parameters);
-            WriteQuery(std::cout, call, OutputFormGet(program.FormatGet()));
-            if (!call.ok) throw CDataSourceFailure(arguments->name, call.error);
+            WriteQuery(std::cout, call, form);
+            if (!call.ok) throw CDataSourceFailure(arguments->name, call.error + KeysHint(arguments->name, parameters));
             return EOutcome::eDone;
           }};
 }
@@ -109,7 +152,8 @@ CCommand AddDumpCommand(CLI::App& cli, CProgramOptions& program) {
       "`fpga-query query --help` describes.");
   return {dump, [&program] {
             const auto session = program.OpenSession();
-            WriteDump(std::cout, session->CallAll(), OutputFormGet(program.FormatGet()));
+            const EOutputForm form = OutputFormGet(program.FormChoose("dump", "", OutputFormNames()));
+            WriteDump(std::cout, session->CallAll(), form);
             return EOutcome::eDone;
           }};
 }

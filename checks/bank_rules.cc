@@ -77,6 +77,9 @@ void BankVrefPinTaken(CCheckContext& c, const std::vector<std::vector<std::uint3
       }
     }
   }
+  // Every signal on a pin, in signal order: the shared pins' lists, else the one occupant.
+  std::vector<const std::vector<std::uint32_t>*> sharers(c.pins.size(), nullptr);
+  for (const auto& [pin, signals] : c.sharedPins) sharers[pin] = &signals;
   for (std::uint32_t pin = 0; pin < c.pins.size(); ++pin) {
     const std::uint32_t bank = c.pinBank[pin];
     const std::uint32_t occupant = c.pinOccupant[pin];
@@ -84,14 +87,18 @@ void BankVrefPinTaken(CCheckContext& c, const std::vector<std::vector<std::uint3
         !c.libraryPins[pin]->VrefPinGet()) {
       continue;
     }
+    const std::vector<std::uint32_t> occupants =
+        sharers[pin] ? *sharers[pin] : std::vector<std::uint32_t>{occupant};
+    const std::string names = SignalNames(c, occupants);
     const std::uint32_t reason = needing[bank];
-    c.Report("bank.vref-pin-taken", pin, c.signals[occupant]->NameGet(), c.PinNumberOf(pin),
-             c.banks[bank],
+    c.Report("bank.vref-pin-taken", pin, names, c.PinNumberOf(pin), c.banks[bank],
              "Pin " + c.PinNumberOf(pin) + " is a VREF pin of bank " + c.banks[bank] +
                  ", which needs its reference voltage for " +
                  c.standards[c.signalStandard[reason]].name + " (signal " +
-                 c.signals[reason]->NameGet() + "), but it carries signal " +
-                 c.signals[occupant]->NameGet() + ". Move that signal to another pin.");
+                 c.signals[reason]->NameGet() + "), but it carries " +
+                 (occupants.size() == 1 ? "signal " + names + ". Move that signal"
+                                        : "signals " + names + ". Move those signals") +
+                 " to another pin.");
   }
 }
 

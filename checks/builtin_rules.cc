@@ -62,11 +62,11 @@ const std::vector<CBuiltInRule>& BuiltInRulesGet() {
       {"placement.unplaced", ESeverity::eError,
        "a signal is not placed (a warning while no signal is placed)"},
       {"property.part-value", ESeverity::eError,
-       "a property value is not one the property's data source gives for the part"},
+       "a property value is not one the part offers (its data source, or the part library)"},
       {"property.standard-value", ESeverity::eError,
        "a property value is not one the signal's own I/O standard lists"},
       {"property.unknown", ESeverity::eWarning,
-       "a signal has a property for which neither the part nor its standard lists values"},
+       "a signal has a property that neither the part nor any of its standards lists"},
   };
   return rules;
 }

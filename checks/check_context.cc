@@ -283,19 +283,17 @@ std::string CCheckContext::BankOf(std::uint32_t pin) const {
   return pin == kNone || pinBank[pin] == kNone ? std::string() : banks[pinBank[pin]];
 }
 
-std::vector<std::string> CCheckContext::NearestPins(const std::string& text,
-                                                    const std::vector<std::string>& numbers) {
+std::vector<std::string> CCheckContext::NearestPins(const std::string& text) {
   if (pinNames_.empty()) pinNames_.Build(pins, &db::CPin::PinNameGet);
   const std::uint32_t byName = pinNames_.Find(text);
   if (byName != kNone) return {pins[byName]->PinNumberGet()};
-  constexpr std::ptrdiff_t kNeighbours = 8;
-  const std::ptrdiff_t at =
-      std::lower_bound(numbers.begin(), numbers.end(), text) - numbers.begin();
-  const auto size = static_cast<std::ptrdiff_t>(numbers.size());
-  const std::vector<std::string> candidates(
-      numbers.begin() + std::max<std::ptrdiff_t>(0, at - kNeighbours),
-      numbers.begin() + std::min(size, at + kNeighbours));
-  return util::NearestNames(text, candidates, 3);
+  if (!pinNumberSuggester_) {
+    std::vector<std::string> numbers;
+    numbers.reserve(pins.size());
+    for (const db::CFPGAPin* pin : pins) numbers.push_back(pin->PinNumberGet());
+    pinNumberSuggester_ = std::make_unique<util::CNameSuggester>(numbers);
+  }
+  return pinNumberSuggester_->Nearest(text, 3);
 }
 
 }  // namespace checks

@@ -6,12 +6,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "checks/check_report.h"
 #include "host/db/fpga_database.h"
 #include "host/rdp/data_provider.h"
+#include "util/text/nearest_names.h"
 
 namespace checks {
 
@@ -87,10 +89,9 @@ class CCheckContext {
   const std::string& SignalPinText(std::uint32_t signal) const { return signals[signal]->PinGet(); }
 
   // Up to three pin numbers near `text`, a placement that names no pin: the pin whose name it
-  // is, else the nearest pin numbers by edit distance among the neighbours of `text` in
-  // `numbers`, the sorted answer of "get_pins_numbers", so that no suggestion scans every pin.
-  std::vector<std::string> NearestPins(const std::string& text,
-                                       const std::vector<std::string>& numbers);
+  // is, else the nearest pin numbers (util::CNameSuggester over every pin, indexed at the first
+  // suggestion), ties in pin order.
+  std::vector<std::string> NearestPins(const std::string& text);
 
   std::vector<CFoundViolation> found;
 
@@ -119,6 +120,7 @@ class CCheckContext {
 
   CPinTextIndex pinNumbers_;
   CPinTextIndex pinNames_;  // made for the first suggestion
+  std::unique_ptr<util::CNameSuggester> pinNumberSuggester_;  // likewise
   std::map<std::pair<std::string, rdp::ParameterMap>, CSourceAnswer> answers_;
 };
 

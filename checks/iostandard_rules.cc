@@ -16,9 +16,13 @@ void IoStandardMissing(CCheckContext& c) {
   for (std::uint32_t s = 0; s < c.signals.size(); ++s) {
     if (c.signalStandard[s] != kNone) continue;
     ReportSignal(c, "iostandard.missing", s,
-                 "Signal " + c.signals[s]->NameGet() +
-                     " has no I/O standard. Give it one of the design's standards (" +
-                     ListText(listed.values) + ").");
+                 "Signal " + c.signals[s]->NameGet() + " has no I/O standard. " +
+                     (listed.values.empty()
+                          ? std::string("The design lists no I/O standards: add the standards "
+                                        "its signals use to the design's ioStandards, then "
+                                        "give it one.")
+                          : "Give it one of the design's standards (" + ListText(listed.values) +
+                                ")."));
   }
 }
 
@@ -35,8 +39,11 @@ void IoStandardUnlisted(CCheckContext& c) {
     const std::string& name = c.standards[standard].name;
     ReportSignal(c, "iostandard.unlisted", s,
                  "Signal " + c.signals[s]->NameGet() + " uses the I/O standard " + name +
-                     ", which is not in the design's list (" + ListText(listed.values) +
-                     "). Add it to the list or choose a listed standard." +
+                     (listed.values.empty()
+                          ? ", and the design lists no I/O standards. Add it to the design's "
+                            "ioStandards."
+                          : ", which is not in the design's list (" + ListText(listed.values) +
+                                "). Add it to the list or choose a listed standard.") +
                      DidYouMean(util::NearestNames(name, listed.values, 2)));
   }
 }

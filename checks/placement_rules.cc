@@ -38,7 +38,7 @@ void UnknownPin(CCheckContext& c) {
         std::binary_search(numbers.values.begin(), numbers.values.end(), placed)) {
       continue;
     }
-    const std::vector<std::string> nearest = c.NearestPins(placed, numbers.values);
+    const std::vector<std::string> nearest = c.NearestPins(placed);
     ReportSignal(c, "placement.unknown-pin", s,
                  "Signal " + c.signals[s]->NameGet() + " is placed on " + Quoted(placed) +
                      ", which is not a pin of the design. Place it on an existing pin." +

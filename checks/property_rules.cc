@@ -1,6 +1,8 @@
-// The built-in rules of property values: a value the part offers, through the property's data
-// source, and one the signal's I/O standard lists; a property neither knows is reported as
-// unknown.
+// The built-in rules of property values: a value the part offers (through the property's data
+// source, or as the part library lists it for a property without one), and one the signal's
+// I/O standard lists; a property that neither the part nor any of its standards lists is
+// reported as unknown.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -62,7 +64,7 @@ class CPropertyRules {
   struct CProperty {
     const char* source = nullptr;  // its data source, if it has one
     const CSourceAnswer* answer = nullptr;
-    CAllowed offered;          // by the data source
+    CAllowed offered;          // by the data source, else by the part library
     bool perStandard = false;  // the library lists its values per I/O standard
     std::unordered_map<const lib::KIoStandard*, CAllowed> byStandard;
   };
@@ -72,12 +74,21 @@ class CPropertyRules {
     if (it != properties_.end()) return it->second;
     CProperty& property = properties_[name];
     property.source = SourceOfProperty(name);
+    const lib::KManager& library = c_.design.LibManagerGet();
+    std::vector<std::string> perStandard =
+        library.IoStandardAllPropertyValuesGet(c_.design.PartIdGet(), name);
+    property.perStandard = !perStandard.empty();
     if (property.source) {
       property.answer = &c_.Answer(property.source);
       property.offered = AllowedOf(property.answer->values);
-      property.perStandard = !c_.design.LibManagerGet()
-                                  .IoStandardAllPropertyValuesGet(c_.design.PartIdGet(), name)
-                                  .empty();
+    } else {
+      // As the data sources answer: the standards' values, else the part's global ones, empty
+      // texts left out.
+      std::vector<std::string> values =
+          property.perStandard ? std::move(perStandard)
+                               : library.GlobalPropertyValues(c_.design.PartIdGet(), name);
+      values.erase(std::remove(values.begin(), values.end(), std::string()), values.end());
+      property.offered = AllowedOf(std::move(values));
     }
     return property;
   }
@@ -124,38 +135,41 @@ class CPropertyRules {
       }
       return;
     }
-    if (property.source) {
-      if (!property.answer->ok) {
-        if (partValue_ && !failedReported_) {
-          c_.ReportFailedSource("property.part-value", property.source, *property.answer);
-          failedReported_ = true;
-        }
-        return;
-      }
-      if (property.offered.set.count(value) == 0) {
-        if (partValue_) {
-          ReportSignal(c_, "property.part-value", s,
-                       "Signal " + c_.signals[s]->NameGet() + " has " + name + " " +
-                           Quoted(assigned) + ", which the part does not offer (" +
-                           property.source + ": " +
-                           (property.offered.listed.empty() ? std::string("no values")
-                                                            : ListText(property.offered.listed)) +
-                           "). Give it one of those values.");
-        }
-        return;
-      }
-      // A property whose values the part lists only globally has no per-standard values.
-      if (!library || !property.perStandard) return;
-    } else if (!library || StandardValues(property, *library, name).listed.empty()) {
-      if (unknown_) {
-        ReportSignal(c_, "property.unknown", s,
-                     "Signal " + c_.signals[s]->NameGet() + " has the property " + name +
-                         ", for which neither the part nor its I/O standard lists values. "
-                         "Check its name." +
-                         DidYouMean(util::NearestNames(name, KnownProperties(library), 2)));
+    if (property.source && !property.answer->ok) {
+      if (partValue_ && !failedReported_) {
+        c_.ReportFailedSource("property.part-value", property.source, *property.answer);
+        failedReported_ = true;
       }
       return;
     }
+    if (!property.source && property.offered.listed.empty()) {
+      if (unknown_) {
+        ReportSignal(c_, "property.unknown", s,
+                     "Signal " + c_.signals[s]->NameGet() + " has the property " + name +
+                         ", for which neither the part nor any of its I/O standards lists "
+                         "values. Check its name." +
+                         DidYouMean(util::NearestNames(name, KnownProperties(), 2)));
+      }
+      return;
+    }
+    if (property.offered.set.count(value) == 0) {
+      if (partValue_) {
+        // Only a property with a data source can have no values here: the others are unknown.
+        const std::string offer =
+            property.offered.listed.empty()
+                ? property.source + std::string(" gives no values). Remove the property, or "
+                                                "give it values in the part library.")
+                : (property.source ? property.source + std::string(": ")
+                                   : std::string("the part lists ")) +
+                      ListText(property.offered.listed) + "). Give it one of those values.";
+        ReportSignal(c_, "property.part-value", s,
+                     "Signal " + c_.signals[s]->NameGet() + " has " + name + " " +
+                         Quoted(assigned) + ", which the part does not offer (" + offer);
+      }
+      return;
+    }
+    // A property whose values the part lists only globally has no per-standard values.
+    if (!library || !property.perStandard) return;
     const CAllowed& allowed = StandardValues(property, *library, name);
     if (standardValue_ && allowed.set.count(value) == 0) {
       ReportSignal(c_, "property.standard-value", s,
@@ -167,11 +181,14 @@ class CPropertyRules {
     }
   }
 
-  static std::vector<std::string> KnownProperties(const lib::KIoStandard* standard) {
+  // The property names a misspelt one may have meant: those with data sources, and those the
+  // standards of the design's signals list.
+  std::vector<std::string> KnownProperties() const {
     std::vector<std::string> names;
     for (const auto& [name, source] : kPropertySources) names.push_back(name);
-    if (standard) {
-      for (const auto& entry : standard->PropertiesGet()) names.push_back(entry.first);
+    for (const CCheckContext::CStandard& standard : c_.standards) {
+      if (!standard.library) continue;
+      for (const auto& entry : standard.library->PropertiesGet()) names.push_back(entry.first);
     }
     return Distinct(names);
   }

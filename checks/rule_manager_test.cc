@@ -182,7 +182,7 @@ TEST(RuleManager, EachRuleCatchesTheSmallestPlanThatBreaksItAndNothingElse) {
        {{"\"key\", \"ioStandard\": \"LVCMOS33\"", "\"key\", \"ioStandard\": \"LVCMOS12\""}},
        {"key"},
        "which the part library does not describe for the design's part. Choose one the part "
-       "offers. Did you mean LVCMOS18 or LVCMOS33?"},
+       "offers. Did you mean LVCMOS18?"},
       {"iostandard.unlisted",
        {{"\"key\", \"ioStandard\": \"LVCMOS33\"", "\"key\", \"ioStandard\": \"HSUL_12\""}},
        {"key"},
@@ -221,6 +221,23 @@ TEST(RuleManager, EachRuleCatchesTheSmallestPlanThatBreaksItAndNothingElse) {
        {{"\"STRENGTH\": \"8\"", "\"PCICLAMP\": \"MAYBE\""}},
        {"led"},
        "(get_signals_pci_clamp: ON, OFF)"},
+      {"property.part-value",  // a data source that gives no values: said so
+       {{"\"STRENGTH\": \"8\"", "\"STRENGTH\": \"8\", \"SLEW_RATE\": \"FAST\""}},
+       {"led"},
+       "Signal led has SLEW_RATE \"FAST\", which the part does not offer (get_signals_slew_rate "
+       "gives no values). Remove the property, or give it values in the part library."},
+      {"property.part-value",  // a property without a data source, listed globally
+       {{"\"global\": {", "\"global\": {\"PULLUP\": [\"yes\", \"no\"], "},
+        {"\"STRENGTH\": \"8\"", "\"STRENGTH\": \"8\", \"PULLUP\": \"maybe\""}},
+       {"led"},
+       "Signal led has PULLUP \"maybe\", which the part does not offer (the part lists yes, "
+       "no)."},
+      {"property.standard-value",  // listed by another standard only
+       {{"\"name\": \"LVDS_25\",", "\"name\": \"LVDS_25\", \"values\": {\"DIFF_TERM\": [\"ON\"]},"},
+        {"\"STRENGTH\": \"8\"", "\"STRENGTH\": \"8\", \"DIFF_TERM\": \"ON\""}},
+       {"led"},
+       "Signal led has DIFF_TERM \"ON\", which its I/O standard LVCMOS33 does not allow (it "
+       "lists no DIFF_TERM values)."},
       {"property.standard-value",
        {{"\"STRENGTH\": \"8\"", "\"STRENGTH\": \"2\""}},
        {"led"},
@@ -229,8 +246,8 @@ TEST(RuleManager, EachRuleCatchesTheSmallestPlanThatBreaksItAndNothingElse) {
       {"property.unknown",
        {{"\"STRENGTH\": \"8\"", "\"STRENGTH\": \"8\", \"SLEWRATE\": \"FAST\""}},
        {"led"},
-       "Signal led has the property SLEWRATE, for which neither the part nor its I/O standard "
-       "lists values. Check its name. Did you mean SLEW_RATE"},
+       "Signal led has the property SLEWRATE, for which neither the part nor any of its I/O "
+       "standards lists values. Check its name. Did you mean SLEW_RATE"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rule + std::string(" ") + c.message);
@@ -245,6 +262,46 @@ TEST(RuleManager, EachRuleCatchesTheSmallestPlanThatBreaksItAndNothingElse) {
     const checks::CCheckReport all = CheckOnly(host, "");
     EXPECT_THAT(RuleIds(all), ElementsAreArray(std::vector<std::string>(c.signals.size(), c.rule)));
   }
+}
+
+TEST(RuleManager, APropertyThePartListsIsKnownWhereverItIsListed) {
+  // Global values only, and values of one standard only, given on a signal of that standard.
+  CHost host(Edited({{"\"global\": {", "\"global\": {\"PULLUP\": [\"yes\", \"no\"], "},
+                     {"\"name\": \"LVDS_25\",", "\"name\": \"LVDS_25\", \"values\": {\"DIFF_TERM\": [\"ON\"]},"},
+                     {"\"STRENGTH\": \"8\"", "\"STRENGTH\": \"8\", \"PULLUP\": \"yes\""},
+                     {"\"pin\": \"B1\"", "\"pin\": \"B1\", \"properties\": {\"DIFF_TERM\": \"ON\"}"}}));
+  EXPECT_THAT(RuleIds(CheckOnly(host, "")), IsEmpty());
+}
+
+TEST(RuleManager, AnEmptyListIsSaidToBeEmptyWithWhatToAdd) {
+  CHost host(Edited({{"\"key\", \"ioStandard\": \"LVCMOS33\",", "\"key\","},
+                     {"\"ioStandards\": [\"LVCMOS33\", \"LVCMOS18\", \"LVCMOS25\", \"REF33\", \"LVDS_25\", "
+                      "\"LVCMOS12\"]", "\"ioStandards\": []"}}));
+  const checks::CCheckReport missing = CheckOnly(host, "iostandard.missing");
+  ASSERT_EQ(missing.violations.size(), 1u);
+  EXPECT_THAT(missing.violations[0].message,
+              HasSubstr("has no I/O standard. The design lists no I/O standards: add the "
+                        "standards its signals use to the design's ioStandards, then give it "
+                        "one."));
+  const checks::CCheckReport unlisted = CheckOnly(host, "iostandard.unlisted");
+  ASSERT_FALSE(unlisted.violations.empty());
+  EXPECT_THAT(unlisted.violations[0].message,
+              HasSubstr(", and the design lists no I/O standards. Add it to the design's "
+                        "ioStandards."));
+  for (const checks::CViolation& v : unlisted.violations)
+    EXPECT_THAT(v.message, ::testing::Not(HasSubstr("()")));
+}
+
+TEST(RuleManager, ATakenVrefPinNamesEverySignalOnIt) {
+  CHost host(Edited({{"\"key\", \"ioStandard\": \"LVCMOS33\"", "\"key\", \"ioStandard\": \"REF33\""},
+                     {"\"pin\": \"A3\"", "\"pin\": \"A5\""},
+                     {"\"signals\": [", "\"signals\": [{\"name\": \"act\", \"ioStandard\": "
+                                        "\"LVCMOS33\", \"direction\": \"out\", \"pin\": \"A5\"},"}}));
+  const checks::CCheckReport report = CheckOnly(host, "bank.vref-pin-taken");
+  ASSERT_EQ(report.violations.size(), 1u);
+  EXPECT_EQ(report.violations[0].signal, "act, led");
+  EXPECT_THAT(report.violations[0].message,
+              HasSubstr("but it carries signals act, led. Move those signals to another pin."));
 }
 
 TEST(RuleManager, ViolationsNameTheirPinAndBank) {

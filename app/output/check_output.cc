@@ -58,9 +58,13 @@ void WriteJson(std::ostream& out, const checks::CCheckReport& report) {
   out << document.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
 }
 
-void WriteJunit(std::ostream& out, const checks::CCheckReport& report) {
-  const std::size_t failures = report.violations.size();
-  std::size_t passing = 0;
+void WriteJunit(std::ostream& out, const checks::CCheckReport& report, EJunitWarnings warnings) {
+  const auto fails = [warnings](const checks::CViolation& v) {
+    return v.severity == checks::ESeverity::eError || warnings == EJunitWarnings::eFailure;
+  };
+  std::size_t failures = 0;
+  for (const checks::CViolation& v : report.violations) failures += fails(v) ? 1 : 0;
+  std::size_t passing = report.violations.size() - failures;
   for (const checks::CRuleRun& rule : report.rules) passing += rule.violations == 0 ? 1 : 0;
   const std::string counts = " tests=\"" + std::to_string(failures + passing) + "\" failures=\"" +
                              std::to_string(failures) + "\" errors=\"0\"";
@@ -87,10 +91,15 @@ void WriteJunit(std::ostream& out, const checks::CCheckReport& report) {
       if (!v.pin.empty()) details += "\npin: " + v.pin;
       if (!v.bank.empty()) details += "\nbank: " + v.bank;
       out << "    <testcase classname=\"" << XmlAttribute(v.ruleId) << "\" name=\""
-          << XmlAttribute(name) << "\">\n"
-          << "      <failure type=\"" << checks::SeverityText(v.severity) << "\" message=\""
-          << XmlAttribute(v.message) << "\">" << XmlText(details) << "</failure>\n"
-          << "    </testcase>\n";
+          << XmlAttribute(name) << "\">\n";
+      if (fails(v)) {
+        out << "      <failure type=\"" << checks::SeverityText(v.severity) << "\" message=\""
+            << XmlAttribute(v.message) << "\">" << XmlText(details) << "</failure>\n";
+      } else {
+        // A passing case that carries its warning as the case's output.
+        out << "      <system-out>" << XmlText("warning: " + details) << "</system-out>\n";
+      }
+      out << "    </testcase>\n";
     }
   }
   out << "  </testsuite>\n</testsuites>\n";
@@ -100,6 +109,11 @@ void WriteJunit(std::ostream& out, const checks::CCheckReport& report) {
 
 const std::vector<std::string>& CheckFormNames() {
   static const std::vector<std::string> names = {"lines", "json", "junit"};
+  return names;
+}
+
+const std::vector<std::string>& JunitWarningsNames() {
+  static const std::vector<std::string> names = {"output", "failure"};
   return names;
 }
 
@@ -120,14 +134,15 @@ std::string CheckSummaryLine(const checks::CCheckReport& report) {
          counted(report.pinsChecked, "pin", "pins");
 }
 
-void WriteCheckReport(std::ostream& out, const checks::CCheckReport& report, ECheckForm form) {
+void WriteCheckReport(std::ostream& out, const checks::CCheckReport& report, ECheckForm form,
+                      EJunitWarnings warnings) {
   switch (form) {
     case ECheckForm::eLines:
       return WriteLines(out, report);
     case ECheckForm::eJson:
       return WriteJson(out, report);
     case ECheckForm::eJunit:
-      return WriteJunit(out, report);
+      return WriteJunit(out, report, warnings);
   }
 }
 

@@ -3,42 +3,136 @@
 #include <algorithm>
 #include <utility>
 
-namespace util {
+#include "util/text/string_edit.h"
 
-std::size_t EditDistance(const std::string& a, const std::string& b) {
-  // One row of the distance table at a time.
-  std::vector<std::size_t> row(b.size() + 1);
+namespace util {
+namespace {
+
+// The edit distance of `a` and `b` if it is at most `bound`, else a number above `bound`: the
+// table is left as soon as a whole row exceeds the bound. `row` is the caller's, reused.
+std::size_t BoundedEditDistance(const std::string& a, const std::string& b, std::size_t bound,
+                                std::vector<std::size_t>& row) {
+  row.resize(b.size() + 1);
   for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
   for (std::size_t i = 1; i <= a.size(); ++i) {
     std::size_t diagonal = row[0];
     row[0] = i;
+    std::size_t rowMinimum = row[0];
     for (std::size_t j = 1; j <= b.size(); ++j) {
       const std::size_t above = row[j];
       row[j] = std::min({above + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
       diagonal = above;
+      rowMinimum = std::min(rowMinimum, row[j]);
     }
+    if (rowMinimum > bound) return bound + 1;
   }
   return row[b.size()];
+}
+
+}  // namespace
+
+std::size_t EditDistance(const std::string& a, const std::string& b) {
+  std::vector<std::size_t> row;
+  return BoundedEditDistance(a, b, std::max(a.size(), b.size()), row);
+}
+
+CNameSuggester::CNameSuggester(const std::vector<std::string>& candidates)
+    : candidates_(candidates) {
+  for (std::size_t i = 0; i < candidates_.size(); ++i) {
+    std::string folded = ToLowerCase(candidates_[i]);
+    if (byLength_.size() <= folded.size()) byLength_.resize(folded.size() + 1);
+    byLength_[folded.size()].push_back({std::move(folded), i});
+  }
+  // Sorted, so that names with a common beginning are neighbours and share its rows of the
+  // distance table.
+  for (std::vector<CEntry>& names : byLength_) {
+    std::sort(names.begin(), names.end(), [](const CEntry& a, const CEntry& b) {
+      return a.folded != b.folded ? a.folded < b.folded : a.index < b.index;
+    });
+  }
+}
+
+std::vector<std::string> CNameSuggester::Nearest(const std::string& name,
+                                                 std::size_t count) const {
+  const std::string folded = ToLowerCase(name);
+  const std::size_t limit = std::max<std::size_t>(2, name.size() / 2);
+  // The best distance so far and the candidates at it (indexes, sorted at the end).
+  std::size_t best = limit;
+  std::vector<std::size_t> nearest;
+  if (byLength_.empty()) return {};
+  const std::size_t shortest = folded.size() > limit ? folded.size() - limit : 0;
+  const std::size_t longest = std::min(folded.size() + limit, byLength_.size() - 1);
+  // The distance table of `folded` against a candidate's beginning: rows[i] for its first i
+  // characters, kept while the next candidate begins the same way.
+  std::vector<std::vector<std::size_t>> rows(longest + 1,
+                                             std::vector<std::size_t>(folded.size() + 1));
+  for (std::size_t j = 0; j <= folded.size(); ++j) rows[0][j] = j;
+  for (std::size_t length = shortest; length <= longest; ++length) {
+    // The difference of the lengths is a lower bound of the distance.
+    const std::size_t gap = length > folded.size() ? length - folded.size() : folded.size() - length;
+    if (gap > best) continue;
+    const std::vector<CEntry>& names = byLength_[length];
+    const std::string* previous = nullptr;
+    std::size_t valid = 0;  // rows[1..valid] hold the beginning of *previous
+    for (std::size_t k = 0; k < names.size();) {
+      const std::string& text = names[k].folded;
+      std::size_t i = 0;
+      while (previous && i < valid && (*previous)[i] == text[i]) ++i;
+      std::size_t cut = 0;  // a beginning no name may have: its row is past the bound
+      for (++i; i <= length; ++i) {
+        std::vector<std::size_t>& row = rows[i];
+        const std::vector<std::size_t>& above = rows[i - 1];
+        row[0] = i;
+        std::size_t minimum = i;
+        for (std::size_t j = 1; j <= folded.size(); ++j) {
+          std::size_t cell = above[j - 1] + (text[i - 1] == folded[j - 1] ? 0 : 1);
+          cell = std::min(cell, above[j] + 1);
+          cell = std::min(cell, row[j - 1] + 1);
+          row[j] = cell;
+          minimum = std::min(minimum, cell);
+        }
+        if (minimum > best) {
+          cut = i;
+          break;
+        }
+      }
+      previous = &text;
+      if (cut > 0) {
+        valid = cut;
+        // Every name that begins so is past the bound too; they stand together, sorted.
+        k = static_cast<std::size_t>(
+            std::partition_point(names.begin() + static_cast<std::ptrdiff_t>(k), names.end(),
+                                 [&](const CEntry& entry) {
+                                   return entry.folded.compare(0, cut, text, 0, cut) == 0;
+                                 }) -
+            names.begin());
+        continue;
+      }
+      valid = length;
+      const std::size_t distance = rows[length][folded.size()];
+      if (distance <= best) {
+        if (distance < best) {
+          best = distance;
+          nearest.clear();
+        }
+        nearest.push_back(names[k].index);
+      }
+      ++k;
+    }
+  }
+  std::sort(nearest.begin(), nearest.end());
+  // Among names equal ignoring case, the one spelt exactly comes first.
+  std::stable_partition(nearest.begin(), nearest.end(),
+                        [&](std::size_t i) { return candidates_[i] == name; });
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < nearest.size() && i < count; ++i) names.push_back(candidates_[nearest[i]]);
+  return names;
 }
 
 std::vector<std::string> NearestNames(const std::string& name,
                                       const std::vector<std::string>& candidates,
                                       std::size_t count) {
-  const std::size_t limit = std::max<std::size_t>(2, name.size() / 2);
-  std::vector<std::pair<std::size_t, std::size_t>> ranked;  // distance, index
-  for (std::size_t i = 0; i < candidates.size(); ++i) {
-    // The difference of the lengths is a lower bound of the distance.
-    const std::size_t a = name.size(), b = candidates[i].size();
-    if ((a > b ? a - b : b - a) > limit) continue;
-    const std::size_t distance = EditDistance(name, candidates[i]);
-    if (distance <= limit) ranked.emplace_back(distance, i);
-  }
-  std::stable_sort(ranked.begin(), ranked.end(),
-                   [](const auto& x, const auto& y) { return x.first < y.first; });
-  std::vector<std::string> nearest;
-  for (std::size_t i = 0; i < ranked.size() && i < count; ++i)
-    nearest.push_back(candidates[ranked[i].second]);
-  return nearest;
+  return CNameSuggester(candidates).Nearest(name, count);
 }
 
 std::string AlternativesText(const std::vector<std::string>& names) {

@@ -25,16 +25,64 @@ TEST(EditDistance, CountsInsertionsDeletionsAndSubstitutions) {
   }
 }
 
-TEST(NearestNames, GivesUpToCountNearestFirstTiesInTheirOrder) {
+TEST(NearestNames, GivesTheNamesAtTheSmallestDistanceTiesInTheirOrder) {
   const std::vector<std::string> names = {"get_pins_names", "get_pins_banks", "get_pins_types",
                                           "get_vendors"};
-  EXPECT_THAT(NearestNames("get_pins_bank", names, 3),
-              ElementsAre("get_pins_banks", "get_pins_names", "get_pins_types"));
-  EXPECT_THAT(NearestNames("get_pins_bank", names, 1), ElementsAre("get_pins_banks"));
-  EXPECT_THAT(NearestNames("get_vendor", names, 3), ElementsAre("get_vendors"));
-  // Nothing like any name, and a name far longer than any: no suggestion.
+  // One edit away outranks two edits away.
+  EXPECT_THAT(NearestNames("get_pins_bank", names, 3), ElementsAre("get_pins_banks"));
+  EXPECT_THAT(NearestNames("get_pins_nam", names, 3), ElementsAre("get_pins_names"));
+  EXPECT_THAT(NearestNames("get_pins_xxxxs", names, 3),
+              ElementsAre("get_pins_names", "get_pins_banks", "get_pins_types"));
+  EXPECT_THAT(NearestNames("get_pins_xxxxs", names, 2),
+              ElementsAre("get_pins_names", "get_pins_banks"));
+  // Nothing like any name, a name far longer than any, and no names: no suggestion.
   EXPECT_THAT(NearestNames("xyz", names, 3), IsEmpty());
   EXPECT_THAT(NearestNames(std::string(100000, 'g'), names, 3), IsEmpty());
+  EXPECT_THAT(NearestNames("abc", {}, 3), IsEmpty());
+}
+
+// The pin numbers of a 256-ball grid: rows A to T without I, O, Q and S, columns 1 to 16.
+std::vector<std::string> GridNumbers() {
+  std::vector<std::string> numbers;
+  for (const char row : std::string("ABCDEFGHJKLMNPRT")) {
+    for (int column = 1; column <= 16; ++column) numbers.push_back(row + std::to_string(column));
+  }
+  return numbers;
+}
+
+TEST(NearestNames, SuggestsWhatAPersonWouldHaveTyped) {
+  const std::vector<std::string> pins = GridNumbers();
+  const std::vector<std::string> standards = {"LVCMOS18", "LVCMOS25", "LVCMOS33", "LVDS_25",
+                                              "SSTL15"};
+  struct {
+    const char* name;
+    const std::vector<std::string>& candidates;
+    std::vector<std::string> nearest;
+  } const cases[] = {
+      {"a1", pins, {"A1"}},             // case alone
+      {"n5", pins, {"N5"}},
+      {"B30", pins, {"B3", "B10"}},     // every name one edit away, over all candidates
+      {"lvcmos33", standards, {"LVCMOS33"}},
+      {"LVCMOS15", standards, {"LVCMOS18", "LVCMOS25"}},
+      {"sstl_15", standards, {"SSTL15"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(NearestNames(c.name, c.candidates, 3), c.nearest);
+  }
+  // The exact spelling first among names equal but for case.
+  EXPECT_THAT(NearestNames("Clk", {"CLK", "clk", "Clk"}, 3), ElementsAre("Clk", "CLK", "clk"));
+}
+
+TEST(CNameSuggester, AnswersManySuggestionsOverOneIndex) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 100000; ++i) names.push_back("sig_" + std::to_string(i));
+  const CNameSuggester suggester(names);
+  EXPECT_THAT(suggester.Nearest("SIG_99999", 3), ElementsAre("sig_99999"));
+  EXPECT_THAT(suggester.Nearest("sig_99999x", 3), ElementsAre("sig_99999"));
+  EXPECT_THAT(suggester.Nearest("sig_123456", 3),
+              ElementsAre("sig_12345", "sig_12346", "sig_12356"));
+  EXPECT_THAT(suggester.Nearest("zzzzzzzzzzz", 3), IsEmpty());
 }
 
 TEST(AlternativesText, JoinsWithCommasAndAFinalOr) {
