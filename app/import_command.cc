@@ -50,10 +50,9 @@ void RunImport(const CImportOptions& options, const CWarningSink& warn) {
     } else {
       std::string known;
       for (const std::string& device : Ice40ProfileDevices()) known += " " + device;
-      warn(package.devicePlace,
-           "device \"" + package.device +
-               "\" is not one the iCE40 profile describes (it describes" + known +
-               "): its pins get no functions, pairs or I/O standards");
+      warn(package.devicePlace, "device \"" + package.device +
+                                    "\" is not one the iCE40 profile describes (it describes" +
+                                    known + "): its pins get no functions, pairs or I/O standards");
     }
     table = std::move(package.table);
     sources.pins = &table;
@@ -103,8 +102,9 @@ CCommand AddImportCommand(CLI::App& cli, CProgramOptions&) {
   import->add_option("--tool", options->part.tool, "the part's tool")->type_name("NAME");
   import->add_option("--family", options->part.family, "the part's family")->type_name("NAME");
   import->add_option("--device", options->part.device, "the part's device")->type_name("NAME");
-  CLI::Option* package = import->add_option("--package", options->part.package, "the part's package")
-                             ->type_name("NAME");
+  CLI::Option* package =
+      import->add_option("--package", options->part.package, "the part's package")
+          ->type_name("NAME");
   chipdb->needs(package);
   import->footer(
       "Examples:\n"

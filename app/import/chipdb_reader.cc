@@ -73,8 +73,8 @@ CChipdbPackage ReadChipdbPackageText(const std::string& text, const std::string&
         if (words.size() < 4 || (width = Number(words[2].text)) <= 0 ||
             (height = Number(words[3].text)) <= 0) {
           throw CFileFault(PlaceInText(file, text, lineBegin, lineBegin, line),
-                            "cannot read the .device line: expected .device NAME WIDTH HEIGHT "
-                            "NETS");
+                           "cannot read the .device line: expected .device NAME WIDTH HEIGHT "
+                           "NETS");
         }
         result.device = std::string(words[1].text);
         result.devicePlace = placeOf(words[1]);
@@ -117,8 +117,8 @@ CChipdbPackage ReadChipdbPackageText(const std::string& text, const std::string&
     const long y = site.y;
     if (x >= width || y >= height) {
       throw CFileFault(placeOf(words[1]), "tile (" + std::to_string(x) + ", " + std::to_string(y) +
-                                               ") is off the " + std::to_string(width) + " by " +
-                                               std::to_string(height) + " grid");
+                                              ") is off the " + std::to_string(width) + " by " +
+                                              std::to_string(height) + " grid");
     }
     const char* bank = y == height - 1  ? "0"
                        : x == width - 1 ? "1"
@@ -127,7 +127,7 @@ CChipdbPackage ReadChipdbPackageText(const std::string& text, const std::string&
                                         : nullptr;
     if (bank == nullptr) {
       throw CFileFault(placeOf(words[1]), "tile (" + std::to_string(x) + ", " + std::to_string(y) +
-                                               ") is not on the grid's edge: no bank");
+                                              ") is not on the grid's edge: no bank");
     }
     if (util::InvalidUtf8Offset(words[0].text) != std::string_view::npos) {
       throw CFileFault(placeOf(words[0]), "cannot read the pin number: not valid UTF-8");
@@ -136,7 +136,7 @@ CChipdbPackage ReadChipdbPackageText(const std::string& text, const std::string&
     const auto [earlier, added] = lineOfNumber.emplace(number, line);
     if (!added) {
       throw CFileFault(placeOf(words[0]), "duplicate pin \"" + number + "\", also on line " +
-                                               std::to_string(earlier->second));
+                                              std::to_string(earlier->second));
     }
     table.pins.push_back({std::move(number), {}, {}, {}});
     table.libraryPins.push_back({{}, {}, bank, {}, {}, {}});

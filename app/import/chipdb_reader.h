@@ -26,7 +26,7 @@ struct CChipdbSite {
 
 // One package of a chip database.
 struct CChipdbPackage {
-  std::string device;  // the .device line's NAME, e.g. "8k"
+  std::string device;     // the .device line's NAME, e.g. "8k"
   TextPlace devicePlace;  // where that name stands
   // One row per pin in the file's order, with the number and bank columns.
   CReadPinTable table;

@@ -132,7 +132,8 @@ class CImport {
       fill(EPinColumn::eName, pin.name, old ? &old->name : nullptr);
       if (pin.name.empty() && !table.Has(EPinColumn::eName)) pin.name = pin.number;
       fill(EPinColumn::ePinSwapGroup, pin.swapGroup, old ? &old->swapGroup : nullptr);
-      fill(EPinColumn::eFunction, libraryPin.function, oldLibrary ? &oldLibrary->function : nullptr);
+      fill(EPinColumn::eFunction, libraryPin.function,
+           oldLibrary ? &oldLibrary->function : nullptr);
       fill(EPinColumn::eBank, libraryPin.bank, oldLibrary ? &oldLibrary->bank : nullptr);
       fill(EPinColumn::eDiffPartner, libraryPin.diffName,
            oldLibrary ? &oldLibrary->diffName : nullptr);
@@ -154,7 +155,7 @@ class CImport {
       std::vector<std::string> names;
       for (const CDocumentSignal& signal : design_.signals) names.push_back(signal.name);
       throw CFileFault(place(), "signal \"" + name + "\" is not in the design " +
-                                     sources_.templateFile + Suggestion(name, names));
+                                    sources_.templateFile + Suggestion(name, names));
     }
     signalOfName_.emplace(name, design_.signals.size());
     const std::string standard =
@@ -173,14 +174,13 @@ class CImport {
     const auto [holder, pinFree] = pinHolder_.emplace(pin, std::make_pair(signal.name, by));
     if (!pinFree) {
       throw CFileFault(PlaceOf(by), "pin \"" + pin + "\" placed twice: signal \"" +
-                                         holder->second.first + "\" is placed on it at " +
-                                         PlaceText(PlaceOf(holder->second.second)));
+                                        holder->second.first + "\" is placed on it at " +
+                                        PlaceText(PlaceOf(holder->second.second)));
     }
     if (!signal.pin.empty()) {
       const CPlacedBy& before = pinHolder_.at(signal.pin).second;
-      throw CFileFault(PlaceOf(by), "signal \"" + signal.name +
-                                         "\" placed twice: it is on pin \"" + signal.pin +
-                                         "\" from " + PlaceText(PlaceOf(before)));
+      throw CFileFault(PlaceOf(by), "signal \"" + signal.name + "\" placed twice: it is on pin \"" +
+                                        signal.pin + "\" from " + PlaceText(PlaceOf(before)));
     }
     signal.pin = pin;
   }
@@ -208,9 +208,9 @@ class CImport {
       std::vector<std::string> numbers;
       for (const host::CDocumentPin& pin : design_.pins) numbers.push_back(pin.number);
       throw CFileFault(placement.pinPlace, "pin \"" + placement.pin +
-                                                "\" is not a pin of the part " +
-                                                design_.part.device + " " + design_.part.package +
-                                                Suggestion(placement.pin, numbers));
+                                               "\" is not a pin of the part " +
+                                               design_.part.device + " " + design_.part.package +
+                                               Suggestion(placement.pin, numbers));
     }
     CDocumentSignal& signal = SignalFor(placement.signal, [&] { return placement.signalPlace; });
     if (!placement.ioStandard.empty()) signal.ioStandard = placement.ioStandard;

@@ -84,7 +84,8 @@ void DescribeChipdbPins(const CFamilyFacts& facts, CChipdbPackage& package) {
     if (partner == trueSite.end()) continue;
     host::CDocumentLibraryPin& n = table.libraryPins[row];
     const std::vector<std::string>& banks = facts.differentialBanks;
-    if (!facts.allBanksDifferential && std::find(banks.begin(), banks.end(), n.bank) == banks.end()) {
+    if (!facts.allBanksDifferential &&
+        std::find(banks.begin(), banks.end(), n.bank) == banks.end()) {
       continue;
     }
     host::CDocumentLibraryPin& p = table.libraryPins[partner->second];
