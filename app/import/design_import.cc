@@ -141,8 +141,34 @@ class CImport {
            oldLibrary ? &oldLibrary->vrefGroup : nullptr);
       if (oldLibrary != nullptr) libraryPin.use = oldLibrary->use;
     }
+    if (sources_.family != nullptr) KeepTemplatePowerPins(table);
     design_.pins = std::move(table.pins);
     design_.libraryPins = std::move(table.libraryPins);
+  }
+
+  // Adds to `table` the template's power, ground and configuration pins that it lacks: a chip
+  // database lists I/O pins only, and the template is where the others are given.
+  void KeepTemplatePowerPins(CReadPinTable& table) {
+    std::unordered_set<std::string_view> numbers;
+    for (const host::CDocumentPin& pin : table.pins) numbers.insert(pin.number);
+    std::unordered_map<std::string_view, const host::CDocumentLibraryPin*> libraryPin;
+    for (const host::CDocumentLibraryPin& pin : design_.libraryPins)
+      libraryPin.emplace(pin.id, &pin);
+    std::vector<host::CDocumentPin> pins;
+    std::vector<host::CDocumentLibraryPin> libraryPins;
+    for (const host::CDocumentPin& pin : design_.pins) {
+      const auto library = libraryPin.find(pin.libraryPin);
+      if (numbers.count(pin.number) != 0 || library == libraryPin.end() ||
+          library->second->use.kind == lib::ePinIo) {
+        continue;
+      }
+      pins.push_back(pin);
+      pins.back().libraryPin = pin.number;  // the design's library pin ids are its numbers
+      libraryPins.push_back(*library->second);
+      libraryPins.back().id = pin.number;
+    }
+    table.pins.insert(table.pins.end(), pins.begin(), pins.end());
+    table.libraryPins.insert(table.libraryPins.end(), libraryPins.begin(), libraryPins.end());
   }
 
   // The signal named `name`, made (direction inout) when there is no template; a template

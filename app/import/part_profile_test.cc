@@ -192,8 +192,8 @@ TEST(Ice40Profile, CheckJudgesASmallPlanOnEveryPackage) {
   }
 }
 
-// The standards as the profile gives them, and a template's entry of the same name in place of
-// the family's.
+// The standards as the profile gives them, a template's entry of the same name in place of
+// the family's, and the template's power pins kept.
 TEST(Ice40Profile, GivesTheStandardsAndATemplateReplacesThem) {
   const std::optional<CFamilyFacts> facts = Ice40FactsOf("1k");
   ASSERT_TRUE(facts.has_value());
@@ -221,6 +221,10 @@ TEST(Ice40Profile, GivesTheStandardsAndATemplateReplacesThem) {
   own.described = true;
   own.facts.bankVoltage = "3.3";
   templateDesign.ioStandards = {own, {"LVTTL", {}, false, {}}};
+  // A ground pin the database does not list is kept; an I/O pin it does not list is not.
+  templateDesign.pins = {{"G1", "GND", "gnd", ""}, {"Z9", "IO_Z9", "z", ""}};
+  templateDesign.libraryPins = {{"gnd", "GND", "", "", "", {lib::ePinGround}},
+                                {"z", "IO", "3", "", "", {}}};
   CImportSources sources;
   sources.templateDesign = &templateDesign;
   sources.pins = &read.table;
@@ -231,6 +235,13 @@ TEST(Ice40Profile, GivesTheStandardsAndATemplateReplacesThem) {
     standards.push_back(standard.name + " " + standard.facts.bankVoltage);
   }
   EXPECT_THAT(standards, ElementsAre("SB_LVCMOS 3.3", "SB_LVDS_INPUT 2.5", "LVTTL "));
+  std::vector<std::string> pins;
+  for (std::size_t i = 0; i < design.pins.size(); ++i) {
+    pins.push_back(design.pins[i].number + ":" + design.libraryPins[i].id + ":" +
+                   design.libraryPins[i].function);
+  }
+  EXPECT_THAT(pins, ElementsAre("A:A:IO", "B:B:IO", "C:C:IO_GBIN5", "G1:G1:GND"));
+  EXPECT_EQ(design.libraryPins[3].use.kind, lib::ePinGround);
 }
 
 }  // namespace
