@@ -682,13 +682,14 @@ TEST_F(FpgaQuery, ImportsAChipDatabasePackageWithPlacements) {
 
 // ---- check ----
 
-// The report that README.md shows for `fpga-query check` on the sample: the indented lines
-// after the command's line.
-std::vector<std::string> ReadmeCheckReport() {
+// The report that README.md shows for `command` (`fpga-query check` on the sample unless
+// given): the indented lines after the command's line.
+std::vector<std::string> ReadmeCheckReport(
+    const std::string& command = "    $ build/default/app/fpga-query check") {
   std::vector<std::string> report;
   bool inside = false;
   for (const std::string& line : Lines(FileText(FQ_SOURCE_DIR "/README.md"))) {
-    if (line == "    $ build/default/app/fpga-query check") {
+    if (line == command) {
       inside = true;
     } else if (inside && line.rfind("    ", 0) == 0 && line.rfind("    $", 0) != 0) {
       report.push_back(line.substr(4));
@@ -706,6 +707,24 @@ TEST_F(FpgaQuery, CheckOfTheSampleReportsItsDocumentedViolationsAndFails) {
   EXPECT_THAT(Lines(run.out), ElementsAreArray(ReadmeCheckReport()));
   EXPECT_THAT(run.out, HasSubstr("check: 7 errors, 1 warning; 17 rules run on 80 signals and "
                                  "676 pins\n"));
+}
+
+// README's real part: the iCEstick's package imported with the shipped placement file, and
+// the report of its check.
+TEST_F(FpgaQuery, CheckOfTheReadmesRealPartGivesItsDocumentedReport) {
+  const std::string chipdb = "/usr/share/fpga-icestorm/chipdb/chipdb-1k.txt";
+  if (!std::filesystem::exists(chipdb)) GTEST_SKIP() << chipdb << " is not installed";
+  const std::string design = (folder_ / "icestick.json").string();
+  const CRun import = Run({"import", "--chipdb", chipdb, "--package", "tq144", "--vendor",
+                           "Lattice", "--tool", "icestorm", "--family", "iCE40", "--device", "HX1K",
+                           "--placement", FQ_SOURCE_DIR "/app/samples/icestick.pcf", "-o", design});
+  ASSERT_EQ(import.status, 0) << import.err;
+  const CRun run = Run({"--design", design, "check"});
+  EXPECT_EQ(run.status, 1) << run.err;
+  const std::vector<std::string> report =
+      ReadmeCheckReport("    $ build/default/app/fpga-query --design icestick.json check");
+  ASSERT_FALSE(report.empty());
+  EXPECT_THAT(Lines(run.out), ElementsAreArray(report));
 }
 
 TEST_F(FpgaQuery, CheckOfTheCleanExamplePasses) {
