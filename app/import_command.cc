@@ -114,8 +114,10 @@ CCommand AddImportCommand(CLI::App& cli, CProgramOptions&) {
       "      --package tq144 --vendor Lattice --tool icestorm --family iCE40 \\\n"
       "      --device HX1K --placement top.pcf -o top.json\n"
       "The part's names not given come from the template. Without a template each set_io\n"
-      "line makes its signal (direction inout). A fault of any file is reported with its\n"
-      "line and column, exit status 2, and no file is written.");
+      "line makes its signal (direction inout). A chip database package gets the iCE40\n"
+      "family's standards, pairs, global clock inputs and pull-ups (docs/ice40-family.md);\n"
+      "its signals default to SB_LVCMOS. A fault of any file is reported with its line and\n"
+      "column, exit status 2, and no file is written.");
   return {import, [options] {
             RunImport(*options, Warn);
             return EOutcome::eDone;
