@@ -709,7 +709,13 @@ TEST_F(FpgaQuery, ImportsAChipDatabasePackageWithPlacements) {
       Run({"import", "--chipdb", chipdb, "--package", "qn8", "--vendor", "Lattice", "--tool",
            "icestorm", "--family", "iCE40", "--device", "tiny", "--placement", pcf, "-o", output});
   ASSERT_EQ(import.status, 0) << import.err;
-  EXPECT_EQ(import.err, "fpga-query: warning: " + pcf +
+  // A device the family's profile does not describe keeps its pins bare, and says so.
+  EXPECT_EQ(import.err, "fpga-query: warning: " + chipdb +
+                            ":1:9: device \"tiny\" is not one the iCE40 profile describes (it "
+                            "describes 384 1k 8k 5k u4k lm4k): its pins get no functions, pairs "
+                            "or I/O standards\n"
+                            "fpga-query: warning: " +
+                            pcf +
                             ":2:1: set_frequency ignored: the design has no place for it (further "
                             "ones not reported)\n");
   EXPECT_EQ(Run({"--design", output, "query", "get_pins_banks"}).out, "0\n1\n3\n");
@@ -725,13 +731,14 @@ TEST_F(FpgaQuery, ImportsAChipDatabasePackageWithPlacements) {
 
 // ---- check ----
 
-// The report that README.md shows for `fpga-query check` on the sample: the indented lines
-// after the command's line.
-std::vector<std::string> ReadmeCheckReport() {
+// The report that README.md shows for `command` (`fpga-query check` on the sample unless
+// given): the indented lines after the command's line.
+std::vector<std::string> ReadmeCheckReport(
+    const std::string& command = "    $ build/default/app/fpga-query check") {
   std::vector<std::string> report;
   bool inside = false;
   for (const std::string& line : Lines(FileText(FQ_SOURCE_DIR "/README.md"))) {
-    if (line == "    $ build/default/app/fpga-query check") {
+    if (line == command) {
       inside = true;
     } else if (inside && line.rfind("    ", 0) == 0 && line.rfind("    $", 0) != 0) {
       report.push_back(line.substr(4));
@@ -747,14 +754,32 @@ TEST_F(FpgaQuery, CheckOfTheSampleReportsItsDocumentedViolationsAndFails) {
   EXPECT_EQ(run.status, 1) << run.err;
   EXPECT_EQ(run.err, "");
   EXPECT_THAT(Lines(run.out), ElementsAreArray(ReadmeCheckReport()));
-  EXPECT_THAT(run.out, HasSubstr("check: 7 errors, 1 warning; 16 rules run on 80 signals and "
+  EXPECT_THAT(run.out, HasSubstr("check: 7 errors, 1 warning; 17 rules run on 80 signals and "
                                  "676 pins\n"));
+}
+
+// README's real part: the iCEstick's package imported with the shipped placement file, and
+// the report of its check.
+TEST_F(FpgaQuery, CheckOfTheReadmesRealPartGivesItsDocumentedReport) {
+  const std::string chipdb = "/usr/share/fpga-icestorm/chipdb/chipdb-1k.txt";
+  if (!std::filesystem::exists(chipdb)) GTEST_SKIP() << chipdb << " is not installed";
+  const std::string design = (folder_ / "icestick.json").string();
+  const CRun import = Run({"import", "--chipdb", chipdb, "--package", "tq144", "--vendor",
+                           "Lattice", "--tool", "icestorm", "--family", "iCE40", "--device", "HX1K",
+                           "--placement", FQ_SOURCE_DIR "/app/samples/icestick.pcf", "-o", design});
+  ASSERT_EQ(import.status, 0) << import.err;
+  const CRun run = Run({"--design", design, "check"});
+  EXPECT_EQ(run.status, 1) << run.err;
+  const std::vector<std::string> report =
+      ReadmeCheckReport("    $ build/default/app/fpga-query --design icestick.json check");
+  ASSERT_FALSE(report.empty());
+  EXPECT_THAT(Lines(run.out), ElementsAreArray(report));
 }
 
 TEST_F(FpgaQuery, CheckOfTheCleanExamplePasses) {
   const CRun run = Run({"--design", FQ_CLEAN_DESIGN, "check"});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "check: 0 errors, 0 warnings; 16 rules run on 80 signals and 676 pins\n");
+  EXPECT_EQ(run.out, "check: 0 errors, 0 warnings; 17 rules run on 80 signals and 676 pins\n");
 }
 
 TEST_F(FpgaQuery, CheckTakesRulesFilesAndSeverities) {
@@ -766,12 +791,12 @@ TEST_F(FpgaQuery, CheckTakesRulesFilesAndSeverities) {
   EXPECT_THAT(warned.out, HasSubstr("warning board.leds signal=led[0] pin="));
   EXPECT_THAT(warned.out, HasSubstr(": LEDs run at 2.5 V: signal led[0] has ioStandard "
                                     "\"LVCMOS33\", which should be \"LVCMOS25\".\n"));
-  EXPECT_THAT(warned.out, HasSubstr("check: 0 errors, 8 warnings; 17 rules run"));
+  EXPECT_THAT(warned.out, HasSubstr("check: 0 errors, 8 warnings; 18 rules run"));
 
   const CRun raised = Run({"--design", FQ_CLEAN_DESIGN, "check", "-r", rules, "--severity",
                            "board.leds=error", "-s", "property.unknown=off"});
   EXPECT_EQ(raised.status, 1);
-  EXPECT_THAT(raised.out, HasSubstr("check: 8 errors, 0 warnings; 16 rules run"));
+  EXPECT_THAT(raised.out, HasSubstr("check: 8 errors, 0 warnings; 17 rules run"));
 }
 
 TEST_F(FpgaQuery, CheckUsageErrorsAndBadRulesFilesGiveStatus2AndSayWhere) {
@@ -824,10 +849,10 @@ TEST_F(FpgaQuery, CheckJsonFormGivesEveryViolationWithItsObjectsAndTheCounts) {
   EXPECT_EQ(shared["bank"], "14");
   EXPECT_EQ(report["summary"], nlohmann::json({{"errors", 7},
                                                {"warnings", 1},
-                                               {"rulesRun", 16},
+                                               {"rulesRun", 17},
                                                {"signalsChecked", 80},
                                                {"pinsChecked", 676}}));
-  ASSERT_EQ(report["rules"].size(), 16u);
+  ASSERT_EQ(report["rules"].size(), 17u);
   EXPECT_EQ(
       report["rules"][0],
       nlohmann::json({{"id", "bank.voltage-conflict"}, {"severity", "error"}, {"violations", 1}}));

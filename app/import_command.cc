@@ -1,11 +1,13 @@
 #include "app/import_command.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/import/chipdb_reader.h"
 #include "app/import/design_import.h"
+#include "app/import/part_profile.h"
 #include "app/import/pin_table_reader.h"
 #include "app/import/placement_file.h"
 #include "host/design_file/design_document.h"
@@ -35,11 +37,24 @@ void RunImport(const CImportOptions& options, const CWarningSink& warn) {
     sources.templateFile = options.templateFile;
   }
   CReadPinTable table;
+  std::optional<CFamilyFacts> family;
   if (!options.pinsFile.empty()) {
     table = ReadPinTableFile(options.pinsFile, warn);
     sources.pins = &table;
   } else if (!options.chipdbFile.empty()) {
-    table = ReadChipdbPackageFile(options.chipdbFile, options.part.package);
+    CChipdbPackage package = ReadChipdbPackageFile(options.chipdbFile, options.part.package);
+    family = Ice40FactsOf(package.device);
+    if (family) {
+      DescribeChipdbPins(*family, package);
+      sources.family = &*family;
+    } else {
+      std::string known;
+      for (const std::string& device : Ice40ProfileDevices()) known += " " + device;
+      warn(package.devicePlace, "device \"" + package.device +
+                                    "\" is not one the iCE40 profile describes (it describes" +
+                                    known + "): its pins get no functions, pairs or I/O standards");
+    }
+    table = std::move(package.table);
     sources.pins = &table;
   }
   for (const std::string& file : options.placementFiles) {
@@ -87,8 +102,9 @@ CCommand AddImportCommand(CLI::App& cli, CProgramOptions& program) {
   import->add_option("--tool", options->part.tool, "the part's tool")->type_name("NAME");
   import->add_option("--family", options->part.family, "the part's family")->type_name("NAME");
   import->add_option("--device", options->part.device, "the part's device")->type_name("NAME");
-  CLI::Option* package = import->add_option("--package", options->part.package, "the part's package")
-                             ->type_name("NAME");
+  CLI::Option* package =
+      import->add_option("--package", options->part.package, "the part's package")
+          ->type_name("NAME");
   chipdb->needs(package);
   import->footer(
       "Examples:\n"
@@ -98,8 +114,10 @@ CCommand AddImportCommand(CLI::App& cli, CProgramOptions& program) {
       "      --package tq144 --vendor Lattice --tool icestorm --family iCE40 \\\n"
       "      --device HX1K --placement top.pcf -o top.json\n"
       "The part's names not given come from the template. Without a template each set_io\n"
-      "line makes its signal (direction inout). A fault of any file is reported with its\n"
-      "line and column, exit status 2, and no file is written.");
+      "line makes its signal (direction inout). A chip database package gets the iCE40\n"
+      "family's standards, pairs, global clock inputs and pull-ups (docs/ice40-family.md);\n"
+      "its signals default to SB_LVCMOS. A fault of any file is reported with its line and\n"
+      "column, exit status 2, and no file is written.");
   return {import, [&program, options] {
             program.FormRefuse("import", "it writes a design file, named by -o");
             RunImport(*options, Warn);

@@ -42,6 +42,8 @@ const std::vector<CBuiltInRule>& BuiltInRulesGet() {
        "the standards of a bank's signals need different bank supply voltages"},
       {"bank.vref-pin-taken", ESeverity::eError,
        "a VREF pin carries a signal in a bank whose standards need a reference voltage"},
+      {"clock.not-global", ESeverity::eError,
+       "a signal marked as a clock (CLOCK yes) is not on a global clock input"},
       {"diff.partner-taken", ESeverity::eError,
        "the N pin of a differential signal's pair carries an unrelated signal"},
       {"diff.wrong-pin", ESeverity::eError,
@@ -81,6 +83,7 @@ void RunBuiltInRules(CCheckContext& c, const std::vector<bool>& enabled) {
   };
   // The families in the order of their rule ids.
   RunBankRules(c, on);
+  RunClockRules(c, on);
   RunDiffRules(c, on);
   RunDirectionRules(c, on);
   RunIoStandardRules(c, on);

@@ -1,5 +1,5 @@
 // The built-in rules (internal to the rule manager), in families of one file each:
-// bank_rules.cc, diff_rules.cc, direction_rules.cc, iostandard_rules.cc, placement_rules.cc and
+// bank_rules.cc, clock_rules.cc, diff_rules.cc, direction_rules.cc, iostandard_rules.cc, placement_rules.cc and
 // property_rules.cc, each with the function that runs its rules over a check context;
 // builtin_rules.cc lists the rules, runs the families and holds what their rules share.
 #pragma once
@@ -21,6 +21,7 @@ using RuleIsOn = std::function<bool(const char* id)>;
 // The families, one a file, each running those of its rules that `on` says are on; a family's
 // rule ids begin with its name and a dot (BuiltInRulesGet lists them).
 void RunBankRules(CCheckContext& c, const RuleIsOn& on);
+void RunClockRules(CCheckContext& c, const RuleIsOn& on);
 void RunDiffRules(CCheckContext& c, const RuleIsOn& on);
 void RunDirectionRules(CCheckContext& c, const RuleIsOn& on);
 void RunIoStandardRules(CCheckContext& c, const RuleIsOn& on);

@@ -158,6 +158,13 @@ TEST(RuleManager, EachRuleCatchesTheSmallestPlanThatBreaksItAndNothingElse) {
         {"\"pin\": \"A3\"", "\"pin\": \"A5\""}},
        {"led"},
        "Pin A5 is a VREF pin of bank 1, which needs its reference voltage for REF33 (signal key)"},
+      {"clock.not-global",  // led marked as a clock, while B3 is the part's global input
+       {{"\"SLEW\": [\"SLOW\", \"FAST\"]", "\"SLEW\": [\"SLOW\", \"FAST\"], \"CLOCK\": [\"yes\"]"},
+        {"\"function\": \"IO_2\"", "\"function\": \"IO_GBIN3_2\""},
+        {"\"STRENGTH\": \"8\"}", "\"STRENGTH\": \"8\", \"CLOCK\": \"yes\"}"}},
+       {"led"},
+       "Signal led is a clock (CLOCK yes) on A3, which drives no global clock buffer. Move it "
+       "to a global clock input (free: B3)."},
       {"diff.partner-taken",
        {{"\"clk_n\", \"ioStandard\": \"LVDS_25\"", "\"clk_n\", \"ioStandard\": \"LVCMOS25\""}},
        {"clk_p"},
@@ -302,6 +309,32 @@ TEST(RuleManager, ATakenVrefPinNamesEverySignalOnIt) {
   EXPECT_EQ(report.violations[0].signal, "act, led");
   EXPECT_THAT(report.violations[0].message,
               HasSubstr("but it carries signals act, led. Move those signals to another pin."));
+}
+
+// A clock passes on a pin whose function names a global buffer input, and anywhere on a part
+// that names none; CLOCK no is no clock.
+TEST(RuleManager, AClockNeedsAGlobalInputOnlyWhereThePartHasOne) {
+  const std::pair<std::string, std::string> clockValues = {
+      "\"SLEW\": [\"SLOW\", \"FAST\"]",
+      "\"SLEW\": [\"SLOW\", \"FAST\"], \"CLOCK\": [\"yes\", \"no\"]"};
+  const std::pair<std::string, std::string> globalB3 = {"\"function\": \"IO_2\"",
+                                                        "\"function\": \"PIO2/GBIN7\""};
+  const auto ledClock = [](const char* value) {
+    return std::make_pair(std::string("\"STRENGTH\": \"8\"}"),
+                          std::string("\"STRENGTH\": \"8\", \"CLOCK\": \"") + value + "\"}");
+  };
+  const std::pair<const char*, std::vector<std::pair<std::string, std::string>>> clean[] = {
+      {"on the global input",
+       {clockValues, {"\"function\": \"IO_1\"", "\"function\": \"IO_GBIN1_1\""}, ledClock("yes")}},
+      {"no global input", {clockValues, ledClock("yes")}},
+      {"CLOCK no", {clockValues, globalB3, ledClock("no")}},
+      {"GBIN without a number",
+       {clockValues, {"\"function\": \"IO_2\"", "\"function\": \"IO_GBIN\""}, ledClock("yes")}},
+  };
+  for (const auto& [what, edits] : clean) {
+    CHost host(Edited(edits));
+    EXPECT_THAT(RuleIds(CheckOnly(host, "")), IsEmpty()) << what;
+  }
 }
 
 TEST(RuleManager, ViolationsNameTheirPinAndBank) {

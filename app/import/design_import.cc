@@ -32,6 +32,7 @@ class CImport {
 
   CDesignDocument Run() {
     SetPart();
+    if (sources_.family != nullptr) AddFamilyStandards(*sources_.family);
     if (sources_.pins != nullptr) {
       SetPins(*sources_.pins);
     } else if (sources_.templateDesign == nullptr) {
@@ -55,7 +56,10 @@ class CImport {
     for (const std::vector<CPlacement>& file : sources_.placements) {
       for (const CPlacement& placement : file) Place(placement);
     }
-    if (sources_.templateDesign == nullptr) ListIoStandards();
+    if (sources_.templateDesign == nullptr) {
+      DirectMadeSignals();
+      ListIoStandards();
+    }
     return std::move(design_);
   }
 
@@ -85,6 +89,22 @@ class CImport {
     host::AddPartToHierarchy(part, &design_.vendors);
   }
 
+  // The family's standards first, a template's entry of the same name in place of the
+  // family's, the template's others after them.
+  void AddFamilyStandards(const CFamilyFacts& family) {
+    std::vector<host::CDocumentIoStandard> standards = family.ioStandards;
+    for (host::CDocumentIoStandard& given : design_.ioStandards) {
+      const auto same = std::find_if(standards.begin(), standards.end(),
+                                     [&](const auto& entry) { return entry.name == given.name; });
+      if (same != standards.end() && same->described) {
+        *same = std::move(given);
+      } else {
+        standards.push_back(std::move(given));
+      }
+    }
+    design_.ioStandards = std::move(standards);
+  }
+
   void SetPins(CReadPinTable& table) {
     // The template's pins and library pins by number and id, for the columns the table lacks.
     std::unordered_map<std::string_view, const host::CDocumentPin*> templatePin;
@@ -105,25 +125,50 @@ class CImport {
         const auto library = templateLibraryPin.find(old->libraryPin);
         if (library != templateLibraryPin.end()) oldLibrary = library->second;
       }
-      // A column the table lacks: the template's text, else `otherwise`.
-      const auto fill = [&](EPinColumn column, std::string& field, const std::string* text,
-                            const std::string& otherwise) {
-        if (!table.Has(column)) field = text != nullptr ? *text : otherwise;
+      // A column the table lacks: the template's text, else the row's own.
+      const auto fill = [&](EPinColumn column, std::string& field, const std::string* text) {
+        if (!table.Has(column) && text != nullptr) field = *text;
       };
-      static const std::string kNone;
-      fill(EPinColumn::eName, pin.name, old ? &old->name : nullptr, pin.number);
-      fill(EPinColumn::ePinSwapGroup, pin.swapGroup, old ? &old->swapGroup : nullptr, kNone);
-      fill(EPinColumn::eFunction, libraryPin.function, oldLibrary ? &oldLibrary->function : nullptr,
-           kNone);
-      fill(EPinColumn::eBank, libraryPin.bank, oldLibrary ? &oldLibrary->bank : nullptr, kNone);
+      fill(EPinColumn::eName, pin.name, old ? &old->name : nullptr);
+      if (pin.name.empty() && !table.Has(EPinColumn::eName)) pin.name = pin.number;
+      fill(EPinColumn::ePinSwapGroup, pin.swapGroup, old ? &old->swapGroup : nullptr);
+      fill(EPinColumn::eFunction, libraryPin.function,
+           oldLibrary ? &oldLibrary->function : nullptr);
+      fill(EPinColumn::eBank, libraryPin.bank, oldLibrary ? &oldLibrary->bank : nullptr);
       fill(EPinColumn::eDiffPartner, libraryPin.diffName,
-           oldLibrary ? &oldLibrary->diffName : nullptr, kNone);
+           oldLibrary ? &oldLibrary->diffName : nullptr);
       fill(EPinColumn::eVrefGroup, libraryPin.vrefGroup,
-           oldLibrary ? &oldLibrary->vrefGroup : nullptr, kNone);
+           oldLibrary ? &oldLibrary->vrefGroup : nullptr);
       if (oldLibrary != nullptr) libraryPin.use = oldLibrary->use;
     }
+    if (sources_.family != nullptr) KeepTemplatePowerPins(table);
     design_.pins = std::move(table.pins);
     design_.libraryPins = std::move(table.libraryPins);
+  }
+
+  // Adds to `table` the template's power, ground and configuration pins that it lacks: a chip
+  // database lists I/O pins only, and the template is where the others are given.
+  void KeepTemplatePowerPins(CReadPinTable& table) {
+    std::unordered_set<std::string_view> numbers;
+    for (const host::CDocumentPin& pin : table.pins) numbers.insert(pin.number);
+    std::unordered_map<std::string_view, const host::CDocumentLibraryPin*> libraryPin;
+    for (const host::CDocumentLibraryPin& pin : design_.libraryPins)
+      libraryPin.emplace(pin.id, &pin);
+    std::vector<host::CDocumentPin> pins;
+    std::vector<host::CDocumentLibraryPin> libraryPins;
+    for (const host::CDocumentPin& pin : design_.pins) {
+      const auto library = libraryPin.find(pin.libraryPin);
+      if (numbers.count(pin.number) != 0 || library == libraryPin.end() ||
+          library->second->use.kind == lib::ePinIo) {
+        continue;
+      }
+      pins.push_back(pin);
+      pins.back().libraryPin = pin.number;  // the design's library pin ids are its numbers
+      libraryPins.push_back(*library->second);
+      libraryPins.back().id = pin.number;
+    }
+    table.pins.insert(table.pins.end(), pins.begin(), pins.end());
+    table.libraryPins.insert(table.libraryPins.end(), libraryPins.begin(), libraryPins.end());
   }
 
   // The signal named `name`, made (direction inout) when there is no template; a template
@@ -136,10 +181,12 @@ class CImport {
       std::vector<std::string> names;
       for (const CDocumentSignal& signal : design_.signals) names.push_back(signal.name);
       throw CFileFault(place(), "signal \"" + name + "\" is not in the design " +
-                                     sources_.templateFile + Suggestion(name, names));
+                                    sources_.templateFile + Suggestion(name, names));
     }
     signalOfName_.emplace(name, design_.signals.size());
-    design_.signals.push_back({name, {}, {}, {}, "inout", {}, {}});
+    const std::string standard =
+        sources_.family != nullptr ? sources_.family->defaultIoStandard : std::string();
+    design_.signals.push_back({name, {}, standard, {}, {}, {}, {}});  // DirectMadeSignals
     return design_.signals.back();
   }
 
@@ -153,14 +200,13 @@ class CImport {
     const auto [holder, pinFree] = pinHolder_.emplace(pin, std::make_pair(signal.name, by));
     if (!pinFree) {
       throw CFileFault(PlaceOf(by), "pin \"" + pin + "\" placed twice: signal \"" +
-                                         holder->second.first + "\" is placed on it at " +
-                                         PlaceText(PlaceOf(holder->second.second)));
+                                        holder->second.first + "\" is placed on it at " +
+                                        PlaceText(PlaceOf(holder->second.second)));
     }
     if (!signal.pin.empty()) {
       const CPlacedBy& before = pinHolder_.at(signal.pin).second;
-      throw CFileFault(PlaceOf(by), "signal \"" + signal.name +
-                                         "\" placed twice: it is on pin \"" + signal.pin +
-                                         "\" from " + PlaceText(PlaceOf(before)));
+      throw CFileFault(PlaceOf(by), "signal \"" + signal.name + "\" placed twice: it is on pin \"" +
+                                        signal.pin + "\" from " + PlaceText(PlaceOf(before)));
     }
     signal.pin = pin;
   }
@@ -188,9 +234,9 @@ class CImport {
       std::vector<std::string> numbers;
       for (const host::CDocumentPin& pin : design_.pins) numbers.push_back(pin.number);
       throw CFileFault(placement.pinPlace, "pin \"" + placement.pin +
-                                                "\" is not a pin of the part " +
-                                                design_.part.device + " " + design_.part.package +
-                                                Suggestion(placement.pin, numbers));
+                                               "\" is not a pin of the part " +
+                                               design_.part.device + " " + design_.part.package +
+                                               Suggestion(placement.pin, numbers));
     }
     CDocumentSignal& signal = SignalFor(placement.signal, [&] { return placement.signalPlace; });
     if (!placement.ioStandard.empty()) signal.ioStandard = placement.ioStandard;
@@ -206,7 +252,25 @@ class CImport {
     Bind(signal, placement.pin, {SIZE_MAX, &placement});
   }
 
+  // Gives each signal the import made without a direction the one its standard allows, when
+  // it allows only one, or else inout.
+  void DirectMadeSignals() {
+    for (CDocumentSignal& signal : design_.signals) {
+      if (!signal.direction.empty()) continue;
+      signal.direction = "inout";
+      for (const host::CDocumentIoStandard& standard : design_.ioStandards) {
+        if (standard.name != signal.ioStandard || !standard.described) continue;
+        if (standard.facts.directions.size() == 1) signal.direction = standard.facts.directions[0];
+      }
+    }
+  }
+
   void ListIoStandards() {
+    if (sources_.family != nullptr) {
+      for (const host::CDocumentIoStandard& standard : sources_.family->ioStandards) {
+        design_.ioStandardList.push_back(standard.name);
+      }
+    }
     for (const CDocumentSignal& signal : design_.signals) {
       if (signal.ioStandard.empty()) continue;
       std::vector<std::string>& list = design_.ioStandardList;

@@ -1,9 +1,14 @@
 // `import` of a 100,000-row CSV pin table into a design file, against reading the same file
 // with the same CSV reader (libcsv, set up the same way) into a vector of its fields. Both
 // read the file; the subject also writes the design file into a temporary file renamed into
-// place, as the command does. The files live in a memory-backed folder (/dev/shm) when there
-// is one: the disk's flushing is the machine's pace, not the program's, and made the subject's
-// CPU time vary by half between runs.
+// place, as the command does.
+//
+// `import_chipdb`: `import --chipdb chipdb-8k.txt --package ct256` (read the database, describe
+// the pins by the family's facts, make and write the design), against reading the same file
+// whole and splitting every line of it into words with the same splitter (at most 1.5; skipped
+// when the database is not installed). The files live in a memory-backed folder (/dev/shm) when
+// there is one: the disk's flushing is the machine's pace, not the program's, and made the
+// subject's CPU time vary by half between runs.
 #include <benchmark/benchmark.h>
 #include <csv.h>
 #include <sys/stat.h>
@@ -12,14 +17,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/import/chipdb_reader.h"
 #include "app/import/csv_reader.h"
 #include "app/import/design_import.h"
+#include "app/import/part_profile.h"
+#include "app/import/pin_table_reader.h"
 #include "app/pin_table/pin_table.h"
 #include "app/pin_table/pin_table_output.h"
-#include "app/import/pin_table_reader.h"
 #include "host/db/fpga_database.h"
 #include "host/design_file/design_loader.h"
 #include "host/design_file/design_writer.h"
@@ -91,6 +99,37 @@ void ReadFields(benchmark::State& state, const std::string* csv) {
   }
 }
 
+constexpr const char* kChipdb = "/usr/share/fpga-icestorm/chipdb/chipdb-8k.txt";
+
+void ImportChipdb(benchmark::State& state, const std::string* design) {
+  for (auto _ : state) {
+    app::CChipdbPackage package = app::ReadChipdbPackageFile(kChipdb, "ct256");
+    const std::optional<app::CFamilyFacts> facts = app::Ice40FactsOf(package.device);
+    app::DescribeChipdbPins(*facts, package);
+    app::CImportSources sources;
+    sources.pins = &package.table;
+    sources.family = &*facts;
+    sources.part = {"Lattice", "icestorm", "iCE40", "HX8K", "ct256"};
+    host::WriteDesignFile(app::ImportDesign(sources), *design);
+  }
+}
+
+void ChipdbWords(benchmark::State& state) {
+  for (auto _ : state) {
+    std::string text;
+    std::string error;
+    if (!host::ReadFileText(kChipdb, text, error)) state.SkipWithError(error.c_str());
+    std::size_t words = 0;
+    for (std::size_t begin = 0; begin < text.size();) {
+      std::size_t end = text.find('\n', begin);
+      if (end == std::string::npos) end = text.size();
+      words += app::LineWords(text, begin, end, app::EComments::eNone).size();
+      begin = end + 1;
+    }
+    benchmark::DoNotOptimize(words);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -102,9 +141,16 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("import/subject", Import, csv, design)
       ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("import/floor", ReadFields, csv)->Unit(benchmark::kMillisecond);
+  const std::string* chipdbDesign = new std::string(base + "_chipdb.json");
+  if (::access(kChipdb, R_OK) == 0) {
+    benchmark::RegisterBenchmark("import_chipdb/subject", ImportChipdb, chipdbDesign)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("import_chipdb/floor", ChipdbWords)->Unit(benchmark::kMillisecond);
+  }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   std::remove(csv->c_str());
   std::remove(design->c_str());
+  std::remove(chipdbDesign->c_str());
   return 0;
 }
