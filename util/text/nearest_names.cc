@@ -38,8 +38,12 @@ std::size_t EditDistance(const std::string& a, const std::string& b) {
 
 CNameSuggester::CNameSuggester(const std::vector<std::string>& candidates)
     : candidates_(candidates) {
+  bool used[256] = {};
+  byFolded_.reserve(candidates_.size());
   for (std::size_t i = 0; i < candidates_.size(); ++i) {
     std::string folded = ToLowerCase(candidates_[i]);
+    for (const char byte : folded) used[static_cast<unsigned char>(byte)] = true;
+    byFolded_[folded].push_back(i);
     if (byLength_.size() <= folded.size()) byLength_.resize(folded.size() + 1);
     byLength_[folded.size()].push_back({std::move(folded), i});
   }
@@ -50,13 +54,67 @@ CNameSuggester::CNameSuggester(const std::vector<std::string>& candidates)
       return a.folded != b.folded ? a.folded < b.folded : a.index < b.index;
     });
   }
+  for (int byte = 0; byte < 256; ++byte) {
+    if (used[byte]) alphabet_.push_back(static_cast<char>(byte));
+  }
+}
+
+std::vector<std::size_t> CNameSuggester::WithinOneEdit(const std::string& folded,
+                                                       std::size_t* best) const {
+  std::vector<std::size_t> found;
+  *best = 1;
+  // No name is that long: none is one edit away (and no variant is made of a very long text).
+  if (folded.size() > byLength_.size()) return found;
+  const auto take = [&](const std::string& text) {
+    const auto it = byFolded_.find(text);
+    if (it != byFolded_.end()) found.insert(found.end(), it->second.begin(), it->second.end());
+  };
+  take(folded);
+  *best = 0;
+  if (!found.empty()) return found;
+  *best = 1;
+  std::string variant;
+  for (std::size_t i = 0; i <= folded.size(); ++i) {
+    if (i < folded.size()) {  // the byte at i left out
+      variant = folded;
+      variant.erase(i, 1);
+      take(variant);
+    }
+    for (const char byte : alphabet_) {
+      if (i < folded.size() && byte != folded[i]) {  // the byte at i replaced
+        variant = folded;
+        variant[i] = byte;
+        take(variant);
+      }
+      variant = folded;  // a byte put before i
+      variant.insert(i, 1, byte);
+      take(variant);
+    }
+  }
+  // A name is reached once by each edit that makes it: keep it once.
+  std::sort(found.begin(), found.end());
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+  return found;
 }
 
 std::vector<std::string> CNameSuggester::Nearest(const std::string& name,
                                                  std::size_t count) const {
   const std::string folded = ToLowerCase(name);
-  const std::size_t limit = std::max<std::size_t>(2, name.size() / 2);
-  // The best distance so far and the candidates at it (indexes, sorted at the end).
+  std::size_t best = 0;
+  std::vector<std::size_t> nearest = WithinOneEdit(folded, &best);
+  if (nearest.empty()) nearest = Search(folded, std::max<std::size_t>(2, name.size() / 2));
+  std::sort(nearest.begin(), nearest.end());
+  // Among names equal ignoring case, the one spelt exactly comes first.
+  std::stable_partition(nearest.begin(), nearest.end(),
+                        [&](std::size_t i) { return candidates_[i] == name; });
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < nearest.size() && i < count; ++i) names.push_back(candidates_[nearest[i]]);
+  return names;
+}
+
+std::vector<std::size_t> CNameSuggester::Search(const std::string& folded,
+                                                std::size_t limit) const {
+  // The best distance so far and the candidates at it.
   std::size_t best = limit;
   std::vector<std::size_t> nearest;
   if (byLength_.empty()) return {};
@@ -120,13 +178,7 @@ std::vector<std::string> CNameSuggester::Nearest(const std::string& name,
       ++k;
     }
   }
-  std::sort(nearest.begin(), nearest.end());
-  // Among names equal ignoring case, the one spelt exactly comes first.
-  std::stable_partition(nearest.begin(), nearest.end(),
-                        [&](std::size_t i) { return candidates_[i] == name; });
-  std::vector<std::string> names;
-  for (std::size_t i = 0; i < nearest.size() && i < count; ++i) names.push_back(candidates_[nearest[i]]);
-  return names;
+  return nearest;
 }
 
 std::vector<std::string> NearestNames(const std::string& name,

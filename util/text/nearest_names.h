@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace util {
@@ -11,10 +12,13 @@ namespace util {
 // The number of single-byte insertions, deletions and substitutions that turn `a` into `b`.
 std::size_t EditDistance(const std::string& a, const std::string& b);
 
-// Known names indexed once for many suggestions: each name's case-folded form, grouped by
-// length and sorted, so that a suggestion reads only the names whose length could be near
-// enough, and names that share a beginning share its part of the distance table (a run of
-// names whose beginning is already too far is skipped at once).
+// Known names indexed once for many suggestions. Each name's case-folded form is hashed, so
+// that the names equal to a suggestion's text or one edit away from it are found by looking up
+// the text and its one-edit variants (over the bytes the names use), whatever the number of
+// names; only when there are none is a wider search made, over the folded forms grouped by
+// length and sorted: it reads only the names whose length could be near enough, and names that
+// share a beginning share its part of the distance table (a run of names whose beginning is
+// already too far is skipped at once).
 class CNameSuggester {
  public:
   explicit CNameSuggester(const std::vector<std::string>& candidates);
@@ -31,8 +35,16 @@ class CNameSuggester {
     std::string folded;
     std::size_t index;  // in candidates_
   };
+  // The candidates equal to `folded` (distance 0), else those one edit away (1), else none;
+  // `best` is set to the distance found.
+  std::vector<std::size_t> WithinOneEdit(const std::string& folded, std::size_t* best) const;
+  // The candidates at the smallest distance from `folded` that is at most `limit`.
+  std::vector<std::size_t> Search(const std::string& folded, std::size_t limit) const;
+
   std::vector<std::string> candidates_;
   std::vector<std::vector<CEntry>> byLength_;  // [folded length], sorted by folded text
+  std::unordered_map<std::string, std::vector<std::size_t>> byFolded_;
+  std::string alphabet_;  // every byte of the folded names, once
 };
 
 // CNameSuggester(candidates).Nearest(name, count), for a single suggestion.

@@ -3,6 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "util/text/string_edit.h"
+
 namespace util {
 namespace {
 
@@ -83,6 +90,48 @@ TEST(CNameSuggester, AnswersManySuggestionsOverOneIndex) {
   EXPECT_THAT(suggester.Nearest("sig_123456", 3),
               ElementsAre("sig_12345", "sig_12346", "sig_12356"));
   EXPECT_THAT(suggester.Nearest("zzzzzzzzzzz", 3), IsEmpty());
+}
+
+// The definition, read plainly: every candidate's folded distance, the smallest within the
+// limit, ties in candidate order with the exact spelling first.
+std::vector<std::string> NearestByDefinition(const std::string& name,
+                                             const std::vector<std::string>& candidates,
+                                             std::size_t count) {
+  const std::size_t limit = std::max<std::size_t>(2, name.size() / 2);
+  std::vector<std::size_t> distances;
+  for (const std::string& candidate : candidates)
+    distances.push_back(EditDistance(ToLowerCase(name), ToLowerCase(candidate)));
+  const std::size_t best = distances.empty() ? 0 : *std::min_element(distances.begin(), distances.end());
+  std::vector<std::size_t> nearest;
+  for (std::size_t i = 0; i < candidates.size(); ++i)
+    if (distances[i] == best && best <= limit) nearest.push_back(i);
+  std::stable_partition(nearest.begin(), nearest.end(),
+                        [&](std::size_t i) { return candidates[i] == name; });
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < nearest.size() && i < count; ++i) names.push_back(candidates[nearest[i]]);
+  return names;
+}
+
+// Pin-number-like names over a small alphabet, so that every distance occurs: the index's
+// one-edit look-up and its wider search together answer as the definition does.
+TEST(CNameSuggester, AgreesWithTheDefinitionOnRandomNames) {
+  std::mt19937 random(7);
+  const std::string alphabet = "aAbB1_";
+  const auto text = [&](std::size_t most) {
+    std::string t(random() % (most + 1), ' ');
+    for (char& c : t) c = alphabet[random() % alphabet.size()];
+    return t;
+  };
+  for (int round = 0; round < 300; ++round) {
+    std::vector<std::string> candidates(random() % 12);
+    for (std::string& candidate : candidates) candidate = text(6);
+    const CNameSuggester suggester(candidates);
+    for (int query = 0; query < 10; ++query) {
+      const std::string name = text(7);
+      SCOPED_TRACE(name);
+      EXPECT_EQ(suggester.Nearest(name, 3), NearestByDefinition(name, candidates, 3));
+    }
+  }
 }
 
 TEST(AlternativesText, JoinsWithCommasAndAFinalOr) {
