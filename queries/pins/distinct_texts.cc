@@ -241,4 +241,9 @@ void CDistinctTexts::Clear() {
   hashing_ = true;
 }
 
+CDistinctTexts& ThreadDistinctTexts() {
+  thread_local CDistinctTexts set;
+  return set;
+}
+
 }  // namespace queries

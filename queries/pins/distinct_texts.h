@@ -71,4 +71,8 @@ class CDistinctTexts {
   bool hashing_ = true;
 };
 
+// The calling thread's one set for the walks of CollectDistinct, empty between walks; it holds
+// the memory of the largest walk so far.
+CDistinctTexts& ThreadDistinctTexts();
+
 }  // namespace queries
