@@ -87,12 +87,22 @@ const std::string& CProgramOptions::ChooseDesign() {
   return design_;
 }
 
-std::unique_ptr<db::CFpgaDatabase> CProgramOptions::LoadDesign() {
-  return host::LoadDesignFile(ChooseDesign(), limits_);
+const db::CFpgaDatabase* CProgramOptions::LoadDesign() {
+  designs_.push_back(host::LoadDesignFile(ChooseDesign(), limits_));
+  return designs_.back().get();
 }
 
-std::unique_ptr<session::CQuerySession> CProgramOptions::OpenSession() {
-  return std::make_unique<session::CQuerySession>(LoadDesign());
+const session::CQuerySession* CProgramOptions::OpenSession() {
+  sessions_.push_back(
+      std::make_unique<session::CQuerySession>(host::LoadDesignFile(ChooseDesign(), limits_)));
+  return sessions_.back().get();
+}
+
+CProgramOptions::~CProgramOptions() {
+#ifndef FQ_SANITIZED
+  for (auto& session : sessions_) static_cast<void>(session.release());
+  for (auto& design : designs_) static_cast<void>(design.release());
+#endif
 }
 
 }  // namespace app

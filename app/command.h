@@ -64,13 +64,21 @@ class CProgramOptions {
   const std::string& DesignGet() const { return design_; }
 
   // Loads the chosen design within the --max-size limit; a fault of the file throws the
-  // design file library's CDesignLoadError.
-  std::unique_ptr<db::CFpgaDatabase> LoadDesign();
+  // design file library's CDesignLoadError. The design (never null) is this object's and
+  // lives as long as it does.
+  const db::CFpgaDatabase* LoadDesign();
 
-  // A query session over the chosen design.
-  std::unique_ptr<session::CQuerySession> OpenSession();
+  // A query session over the chosen design (never null), this object's as the design is.
+  const session::CQuerySession* OpenSession();
+
+  // The process ends with this object (it is main's): the loaded design is not freed, since
+  // the system takes its memory back at once, without a walk over every record. Sanitizer
+  // builds (FQ_SANITIZED) free it, so that their leak check stays whole.
+  ~CProgramOptions();
 
  private:
+  std::vector<std::unique_ptr<db::CFpgaDatabase>> designs_;
+  std::vector<std::unique_ptr<session::CQuerySession>> sessions_;
   std::string designFile_;
   const CLI::Option* designOption_ = nullptr;
   host::CDesignLimits limits_;

@@ -9,6 +9,7 @@
 # between the project's libraries).
 set(FQ_LAYERS
   util/text        0
+  util/regex       0
   util/path        1
   util/files       2
   util/system      3

@@ -1,12 +1,15 @@
 // Loading a generated design file into the host stand-in through the loader's stream path,
 // against parsing the same file into a nlohmann::json document (destroyed within the measured
-// time, as the loaded design is). Both read the file from disk (from the page cache).
+// time, as the loaded design is), and against the fastest JSON reading at hand: a simdjson
+// on-demand walk of the file that touches every value (load_vs_simdjson, on the 100,000 design).
+// All read the file from disk (from the page cache).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <simdjson.h>
 #include <string>
 
 #include "host/db/fpga_database.h"
@@ -30,6 +33,47 @@ void ParseDocument(benchmark::State& state, const std::string* path) {
   }
 }
 
+// Touches every key and value below `value`; returns a sum of their sizes, so that nothing is
+// left unread.
+std::size_t Touch(simdjson::ondemand::value value) {
+  using simdjson::ondemand::json_type;
+  std::size_t sum = 0;
+  switch (value.type()) {
+    case json_type::object:
+      for (auto field : value.get_object()) {
+        sum += field.unescaped_key().value().size();
+        sum += Touch(field.value());
+      }
+      return sum;
+    case json_type::array:
+      for (auto element : value.get_array()) sum += Touch(element.value());
+      return sum;
+    case json_type::string:
+      return value.get_string().value().size();
+    case json_type::number:
+      return static_cast<std::size_t>(value.get_double() != 0);
+    case json_type::boolean:
+      return static_cast<std::size_t>(value.get_bool().value());
+    case json_type::null:
+      return static_cast<std::size_t>(value.is_null());
+  }
+  return sum;
+}
+
+void WalkWithSimdjson(benchmark::State& state, const std::string* path) {
+  simdjson::ondemand::parser parser;
+  for (auto _ : state) {
+    const simdjson::padded_string text = simdjson::padded_string::load(*path);
+    simdjson::ondemand::document document = parser.iterate(text);
+    std::size_t sum = 0;
+    for (auto field : document.get_object()) {
+      sum += field.unescaped_key().value().size();
+      sum += Touch(field.value());
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -47,6 +91,12 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark((pair + "/floor").c_str(), ParseDocument, path)
         ->Unit(benchmark::kMillisecond);
+    if (count == 100000) {
+      benchmark::RegisterBenchmark("load_vs_simdjson/subject", LoadIntoStandIn, path)
+          ->Unit(benchmark::kMillisecond);
+      benchmark::RegisterBenchmark("load_vs_simdjson/floor", WalkWithSimdjson, path)
+          ->Unit(benchmark::kMillisecond);
+    }
   }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

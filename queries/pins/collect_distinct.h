@@ -28,12 +28,20 @@ inline void InsertIfNotEmpty(std::string&& text, CDistinctTexts& set) {
 // exception from the walk or the getter leaves `values` unchanged; duplicates are removed only
 // among the texts of this walk. The range is taken by value: handles that share a position
 // with the caller's are advanced.
+// The set is the calling thread's own (ThreadDistinctTexts) and keeps its memory from one walk
+// to the next, so that a walk over many texts does not fetch fresh pages from the system each
+// time; a getter must not start a walk of its own.
 template <class Iterator, class Getter>
 void CollectDistinct(Iterator begin, Iterator end, std::vector<std::string>* values,
                      Getter getter) {
-  CDistinctTexts set;
-  for (; begin != end; ++begin) InsertIfNotEmpty(getter(*begin), set);
-  set.AppendSortedTo(values);
+  CDistinctTexts& set = ThreadDistinctTexts();
+  try {
+    for (; begin != end; ++begin) InsertIfNotEmpty(getter(*begin), set);
+    set.AppendSortedTo(values);
+  } catch (...) {
+    set.Clear();
+    throw;
+  }
 }
 
 }  // namespace queries

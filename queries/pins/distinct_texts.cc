@@ -208,24 +208,42 @@ void CDistinctTexts::Insert(const std::string& text) { Add(text); }
 void CDistinctTexts::Insert(std::string&& text) { Add(std::move(text)); }
 
 void CDistinctTexts::AppendSortedTo(std::vector<std::string>* values) {
-  std::vector<CSortKey> buffer(keys_.size() < kRadixThreshold ? 0 : keys_.size());
-  SortKeys(keys_.data(), keys_.size(), 0, longTexts_, buffer.data());
-  // Without the index, equal texts are neighbours now; only the first of them is handed out.
-  std::size_t distinct = 0;
-  for (std::size_t i = 0; i < keys_.size(); ++i) {
-    if (i == 0 || !Same(keys_[i - 1], keys_[i])) keys_[distinct++] = keys_[i];
+  const std::size_t before = values->size();
+  try {
+    if (keys_.size() >= kRadixThreshold && sortBuffer_.size() < keys_.size()) {
+      sortBuffer_.resize(keys_.size());
+    }
+    SortKeys(keys_.data(), keys_.size(), 0, longTexts_, sortBuffer_.data());
+    // Without the index, equal texts are neighbours now; only the first of them is handed out.
+    std::size_t distinct = 0;
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+      if (i == 0 || !Same(keys_[i - 1], keys_[i])) keys_[distinct++] = keys_[i];
+    }
+    values->reserve(before + distinct);
+    for (std::size_t i = 0; i < distinct; ++i) {
+      const CSortKey& key = keys_[i];
+      values->push_back(key.size <= kKeyBytes ? ShortText(key) : std::move(longTexts_[key.index]));
+    }
+  } catch (...) {
+    values->resize(before);
+    Clear();
+    throw;
   }
-  values->reserve(values->size() + distinct);
-  for (std::size_t i = 0; i < distinct; ++i) {
-    const CSortKey& key = keys_[i];
-    values->push_back(key.size <= kKeyBytes ? ShortText(key) : std::move(longTexts_[key.index]));
-  }
+  Clear();
+}
+
+void CDistinctTexts::Clear() {
   keys_.clear();
   longTexts_.clear();
   slots_.clear();
   mask_ = 0;
   seen_ = 0;
   hashing_ = true;
+}
+
+CDistinctTexts& ThreadDistinctTexts() {
+  thread_local CDistinctTexts set;
+  return set;
 }
 
 }  // namespace queries

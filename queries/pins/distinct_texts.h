@@ -28,8 +28,12 @@ class CDistinctTexts {
   void Insert(std::string&& text);
 
   // Appends each distinct text, in ascending order, to the end of `values`, and empties the
-  // set. Nothing is appended when the set is empty.
+  // set, which keeps its memory for the next texts. Nothing is appended when the set is empty;
+  // when appending fails, `values` is as it was and the set is emptied.
   void AppendSortedTo(std::vector<std::string>* values);
+
+  // Empties the set, keeping its memory.
+  void Clear();
 
   // A text as sorting sees it: comparing keys compares numbers, and reads the long texts only
   // when their first sixteen bytes tie.
@@ -61,9 +65,14 @@ class CDistinctTexts {
   // The hash index, empty while there are few texts: 0 for a free slot, otherwise
   // tag << 32 | index into keys_ + 1.
   std::vector<std::uint64_t> slots_;
+  std::vector<CSortKey> sortBuffer_;  // the radix sort's second array
   std::size_t mask_ = 0;
   std::size_t seen_ = 0;  // texts given to Insert
   bool hashing_ = true;
 };
+
+// The calling thread's one set for the walks of CollectDistinct, empty between walks; it holds
+// the memory of the largest walk so far.
+CDistinctTexts& ThreadDistinctTexts();
 
 }  // namespace queries

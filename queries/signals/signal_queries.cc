@@ -29,7 +29,19 @@ void CollectSignalText(const db::CFpgaDatabase& database, std::vector<std::strin
 }  // namespace
 
 bool CFpgaAccess::Impl::GetSignalsNames(const Parameters&, Values* values, std::string*) const {
-  CollectSignalText(*database_, values, &db::CSignal::NameGet);
+  // The map is keyed by the names, so its keys are already distinct and in ascending byte
+  // order: they are read in place, without a visit to any signal or a sort.
+  const db::CSignalMap& signals = database_->SignalContainerGet().SignalMapGet();
+  const std::size_t before = values->size();
+  try {
+    values->reserve(before + signals.size());
+    for (const auto& entry : signals) {
+      if (!entry.first.empty()) values->push_back(entry.first);
+    }
+  } catch (...) {
+    values->resize(before);  // nothing appended unless the whole walk is
+    throw;
+  }
   return true;
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <boost/filesystem/operations.hpp>
-#include <boost/regex.hpp>
 
 #include "util/path/file_names.h"
 #include "util/path/path_grammar.h"
@@ -19,10 +18,6 @@ namespace {
 const char* const kTempCandidates[] = {"%TMPDIR%",   "%TMP%", "%TEMP%",
                                        "%HOMEPATH%", "/tmp",  "/var/tmp"};
 
-// A candidate that is a variable reference as a whole: group 1 is the reference with its
-// percent signs, group 2 the variable's name.
-const char kVariableReference[] = "^(?:.*)?(%(.*)%)(?:.*)?$";
-
 // The generic form of a path the system gave: in the Windows style '\' becomes '/'; in the
 // POSIX style '\' belongs to names and stays.
 std::string WithGenericSeparators(const std::string& path) {
@@ -30,15 +25,16 @@ std::string WithGenericSeparators(const std::string& path) {
 }
 
 // The candidate with its variable reference, if any, replaced by the variable's value as it
-// is given: a blank at either end belongs to the folder's name.
+// is given: a blank at either end belongs to the folder's name. The reference is the text
+// from the last percent sign but one to the last, both included; the variable's name is what
+// lies between them.
 std::string ExpandedCandidate(const std::string& candidate) {
-  static const boost::regex pattern(kVariableReference);
   std::string work = candidate;
-  boost::smatch match;
-  if (boost::regex_search(candidate, match, pattern)) {
-    work.replace(static_cast<std::size_t>(match.position(1)),
-                 static_cast<std::size_t>(match.length(1)), GetEnv(match[2].str()));
-  }
+  const std::size_t close = candidate.rfind('%');
+  if (close == std::string::npos || close == 0) return work;
+  const std::size_t open = candidate.rfind('%', close - 1);
+  if (open == std::string::npos) return work;
+  work.replace(open, close + 1 - open, GetEnv(candidate.substr(open + 1, close - open - 1)));
   return work;
 }
 

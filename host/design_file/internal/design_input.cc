@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "host/design_file/internal/platform.h"
 
@@ -77,17 +78,13 @@ std::string CDesignInput::StopPlaceGet() const {
 void CDesignInput::PassPiece() {
   const char* end = egptr();
   const std::size_t size = static_cast<std::size_t>(end - pieceBegin_);
-  const char* lastLine = nullptr;
-  std::size_t lines = 0;
-  for (const char* c = pieceBegin_; c < end; ++c) {
-    if (*c == '\n') {
-      ++lines;
-      lastLine = c;
-    }
-  }
+  const std::size_t lines = static_cast<std::size_t>(std::count(pieceBegin_, end, '\n'));
   if (lines == 0) {
     pieceColumn_ += size;
   } else {
+    const char* lastLine =
+        std::find(std::make_reverse_iterator(end), std::make_reverse_iterator(pieceBegin_), '\n')
+            .base() - 1;
     pieceLine_ += lines;
     pieceColumn_ = static_cast<std::uint64_t>(end - lastLine);
   }
@@ -108,6 +105,19 @@ std::size_t CDesignInput::WithinTextLimit(std::size_t size) {
   const char* bytes = pending_.data();
   const std::uint64_t max = limits_.maxTextSize;
   for (std::size_t i = 0; i < size; ++i) {
+    if (inString_ && !escaped_) {
+      // The bytes up to the next quote or backslash are the string's, counted at once.
+      std::size_t run = i;
+      while (run < size && bytes[run] != '"' && bytes[run] != '\\') ++run;
+      const std::uint64_t room = max - tokenLength_;
+      if (run - i > room) {
+        passed_ = EDesignLimit::eTextSize;
+        return i + static_cast<std::size_t>(room);
+      }
+      tokenLength_ += run - i;
+      i = run;
+      if (i == size) break;
+    }
     const char c = bytes[i];
     if (inString_) {
       if (escaped_) {

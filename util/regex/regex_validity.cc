@@ -1,4 +1,4 @@
-#include "util/text/regex_validity.h"
+#include "util/regex/regex_validity.h"
 
 #include <boost/regex.hpp>
 
