@@ -51,6 +51,7 @@ EOutcome RunCheck(CProgramOptions& program, const CCheckArguments& arguments) {
   }
   session::CCheckOptions options;
   options.rulesFiles = arguments.rulesFiles;
+  options.maxFileSize = program.LimitsGet().maxFileSize;
   for (const std::string& argument : arguments.severities) {
     options.severities.push_back(SeverityArgument(argument));
   }

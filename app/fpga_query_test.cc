@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -647,6 +649,61 @@ TEST_F(FpgaQuery, AFailedImportNamesThePlaceAndLeavesNoFileBehind) {
   const CRun usage = Run({"import", "--chipdb", csv, "-o", output});
   EXPECT_EQ(usage.status, 2);
   EXPECT_THAT(usage.err, HasSubstr("--package"));
+}
+
+// Every file a command reads is bounded by --max-size: an endless one (/dev/zero) is refused
+// as soon as the limit is passed, naming the file and the limit.
+TEST_F(FpgaQuery, EveryInputFileIsBoundedByMaxSize) {
+  const std::string csv = Write("pins.csv", "Pin,Bank\nA1,1\n");
+  const std::string output = (folder_ / "out.json").string();
+  const std::vector<std::string> part = {"--vendor", "V", "--tool", "T", "--family", "F",
+                                         "--device", "D", "--package", "P", "-o", output};
+  const auto with = [](std::vector<std::string> first, const std::vector<std::string>& more) {
+    first.insert(first.end(), more.begin(), more.end());
+    return first;
+  };
+  const std::vector<std::string> limit = {"--max-size", "1M"};  // the sample design is within
+  const std::vector<std::vector<std::string>> cases = {
+      with(limit, {"check", "--rules", "/dev/zero"}),
+      with(limit, {"map", "--rules", "/dev/zero", "-o", (folder_ / "m.svg").string()}),
+      with(limit, with({"import", "--pins", "/dev/zero"}, part)),
+      with(limit, with({"import", "--pins", csv, "--placement", "/dev/zero"}, part)),
+      with(limit, with({"import", "--pins", csv, "--template", "/dev/zero"}, part)),
+      with(limit, with({"import", "--chipdb", "/dev/zero"}, part)),
+  };
+  for (const std::vector<std::string>& arguments : cases) {
+    SCOPED_TRACE(testing::PrintToString(arguments));
+    const CRun run = Run(arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err,
+              "fpga-query: /dev/zero: the file is larger than 1 MiB, the limit for an input file; "
+              "--max-size SIZE raises it\n");
+  }
+  EXPECT_FALSE(std::filesystem::exists(output));
+}
+
+// An output that is a device or a link is written through, never replaced by a file.
+TEST_F(FpgaQuery, ImportWritesADeviceInPlaceAndFollowsALink) {
+  const std::string csv = Write("pins.csv", "Pin,Bank\nA1,1\n");
+  const std::vector<std::string> part = {"--vendor", "V", "--tool", "T", "--family", "F",
+                                         "--device", "D", "--package", "P"};
+  const auto import = [&](const std::string& output) {
+    std::vector<std::string> arguments = {"import", "--pins", csv, "-o", output};
+    arguments.insert(arguments.end(), part.begin(), part.end());
+    return Run(arguments);
+  };
+  std::filesystem::create_symlink("real.json", folder_ / "link.json");
+  EXPECT_EQ(import((folder_ / "link.json").string()).status, 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(folder_ / "link.json"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder_ / "real.json"));
+  const std::string full = (folder_ / "full").string();
+  if (mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0) {
+    GTEST_SKIP() << "devices cannot be made here";
+  }
+  const CRun run = import(full);
+  EXPECT_NE(run.status, 0);
+  EXPECT_THAT(run.err, HasSubstr("No space left on device"));
+  EXPECT_TRUE(std::filesystem::is_character_file(full));
 }
 
 TEST_F(FpgaQuery, ImportsAChipDatabasePackageWithPlacements) {

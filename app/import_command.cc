@@ -25,25 +25,26 @@ struct CImportOptions {
 };
 
 // Reads the files `options` names, makes the design and writes it to `options.output` in one
-// step; warnings go to `warn`.
-void RunImport(const CImportOptions& options, const CWarningSink& warn) {
+// step; warnings go to `warn`. No file is read past `limits`.
+void RunImport(const CImportOptions& options, const host::CDesignLimits& limits,
+               const CWarningSink& warn) {
   CImportSources sources;
   host::CDesignDocument templateDesign;
   if (!options.templateFile.empty()) {
-    templateDesign = host::LoadDesignDocument(options.templateFile);
+    templateDesign = host::LoadDesignDocument(options.templateFile, limits);
     sources.templateDesign = &templateDesign;
     sources.templateFile = options.templateFile;
   }
   CReadPinTable table;
   if (!options.pinsFile.empty()) {
-    table = ReadPinTableFile(options.pinsFile, warn);
+    table = ReadPinTableFile(options.pinsFile, warn, limits.maxFileSize);
     sources.pins = &table;
   } else if (!options.chipdbFile.empty()) {
-    table = ReadChipdbPackageFile(options.chipdbFile, options.part.package);
+    table = ReadChipdbPackageFile(options.chipdbFile, options.part.package, limits.maxFileSize);
     sources.pins = &table;
   }
   for (const std::string& file : options.placementFiles) {
-    sources.placements.push_back(ReadPlacementFile(file, warn));
+    sources.placements.push_back(ReadPlacementFile(file, warn, limits.maxFileSize));
   }
   sources.part = options.part;
   host::WriteDesignFile(ImportDesign(sources), options.output);
@@ -56,7 +57,7 @@ void Warn(const TextPlace& place, const std::string& warning) {
 
 }  // namespace
 
-CCommand AddImportCommand(CLI::App& cli, CProgramOptions&) {
+CCommand AddImportCommand(CLI::App& cli, CProgramOptions& program) {
   const auto options = std::make_shared<CImportOptions>();
   CLI::App* import = cli.add_subcommand(
       "import", "Write a design file from a pin table, a template design and placement files.");
@@ -100,8 +101,8 @@ CCommand AddImportCommand(CLI::App& cli, CProgramOptions&) {
       "The part's names not given come from the template. Without a template each set_io\n"
       "line makes its signal (direction inout). A fault of any file is reported with its\n"
       "line and column, exit status 2, and no file is written.");
-  return {import, [options] {
-            RunImport(*options, Warn);
+  return {import, [&program, options] {
+            RunImport(*options, program.LimitsGet(), Warn);
             return EOutcome::eDone;
           }};
 }

@@ -133,7 +133,7 @@ int ExitStatusOf(const std::function<app::EOutcome()>& job, const std::string& d
   } catch (const host::CDesignWriteError& e) {
     app::Report(e.what());
   } catch (const checks::CRulesFileError& e) {
-    app::Report(e.what());
+    app::Report(e.what() + std::string(e.TooLargeGet() ? "; --max-size SIZE raises it" : ""));
   } catch (const std::bad_alloc&) {
     app::Report(about() + "out of memory");
   } catch (const std::exception& e) {

@@ -58,6 +58,7 @@ void RunMap(CProgramOptions& program, const CMapOptions& options) {
   const auto session = program.OpenSession();
   session::CCheckOptions checks;
   checks.rulesFiles = options.rulesFiles;
+  checks.maxFileSize = program.LimitsGet().maxFileSize;
   const CPackageMap map = PackageMapGet(session->DesignGet(),
                                         MapViolations(session::RunChecks(*session, checks)),
                                         design.substr(design.rfind('/') + 1));

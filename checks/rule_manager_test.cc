@@ -460,7 +460,7 @@ TEST(RulesFile, AFileThatCannotBeReadIsNamed) {
                                                 "directory"},
                                       std::pair{"/tmp", "/tmp: cannot read: Is a directory"}}) {
     try {
-      checks::LoadRulesFile(path, manager, host.provider);
+      checks::LoadRulesFile(path, manager, host.provider, 1 << 20);
       ADD_FAILURE() << "loaded " << path;
     } catch (const checks::CRulesFileError& e) {
       EXPECT_STREQ(e.what(), message);

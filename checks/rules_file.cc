@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "checks/check_context.h"  // Quoted, DidYouMean
+#include "host/design_file/whole_file.h"
 #include "util/text/nearest_names.h"
 
 namespace checks {
@@ -223,19 +224,17 @@ void LoadRulesText(const std::string& text, const std::string& fileName, CRuleMa
 }
 
 void LoadRulesFile(const std::string& path, CRuleManager& manager,
-                   const rdp::CDataProvider& provider) {
+                   const rdp::CDataProvider& provider, std::uint64_t maxSize) {
   std::string text;
-  errno = 0;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  int error = file ? 0 : errno;
-  if (file) {
-    char block[8192];
-    std::size_t read;
-    while ((read = std::fread(block, 1, sizeof block, file)) > 0) text.append(block, read);
-    if (std::ferror(file)) error = errno != 0 ? errno : EIO;
-    std::fclose(file);
+  std::string error;
+  switch (host::ReadFileText(path, maxSize, text, error)) {
+    case host::EReadOutcome::eRead:
+      break;
+    case host::EReadOutcome::eUnreadable:
+      throw CRulesFileError(path + ": cannot read: " + error, path);
+    case host::EReadOutcome::eTooLarge:
+      throw CRulesFileError(path + ": " + host::TooLargeText(maxSize), path, true);
   }
-  if (error != 0) throw CRulesFileError(path + ": cannot read: " + std::strerror(error), path);
   LoadRulesText(text, path, manager, provider);
 }
 

@@ -128,8 +128,9 @@ CReadPinTable ReadChipdbPackageText(const std::string& text, const std::string& 
   return table;
 }
 
-CReadPinTable ReadChipdbPackageFile(const std::string& path, const std::string& package) {
-  return ReadChipdbPackageText(ReadInputFile(path), path, package);
+CReadPinTable ReadChipdbPackageFile(const std::string& path, const std::string& package,
+                                    std::uint64_t maxSize) {
+  return ReadChipdbPackageText(ReadInputFile(path, maxSize), path, package);
 }
 
 }  // namespace app

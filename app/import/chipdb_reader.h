@@ -23,7 +23,9 @@ namespace app {
 CReadPinTable ReadChipdbPackageText(const std::string& text, const std::string& file,
                                     const std::string& package);
 
-// Reads the file at `path` whole and reads it as ReadChipdbPackageText does.
-CReadPinTable ReadChipdbPackageFile(const std::string& path, const std::string& package);
+// Reads the file at `path` whole, at most `maxSize` bytes (ReadInputFile), and reads it as
+// ReadChipdbPackageText does.
+CReadPinTable ReadChipdbPackageFile(const std::string& path, const std::string& package,
+                                    std::uint64_t maxSize);
 
 }  // namespace app

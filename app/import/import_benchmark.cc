@@ -60,7 +60,7 @@ std::string WritePinTableFile(const std::string& path) {
 void Import(benchmark::State& state, const std::string* csv, const std::string* design) {
   const app::CWarningSink ignore = [](const app::TextPlace&, const std::string&) {};
   for (auto _ : state) {
-    app::CReadPinTable table = app::ReadPinTableFile(*csv, ignore);
+    app::CReadPinTable table = app::ReadPinTableFile(*csv, ignore, UINT64_MAX - 1);
     app::CImportSources sources;
     sources.pins = &table;
     sources.part = {"Northfield Logic", "Northfield Designer", "Aurora-7", "AU7-150T", "BGA676"};
@@ -78,7 +78,8 @@ void ReadFields(benchmark::State& state, const std::string* csv) {
   for (auto _ : state) {
     std::string text;
     std::string error;
-    if (!host::ReadFileText(*csv, text, error)) state.SkipWithError(error.c_str());
+    if (host::ReadFileText(*csv, UINT64_MAX - 1, text, error) != host::EReadOutcome::eRead)
+      state.SkipWithError(error.c_str());
     std::vector<std::string> fields;
     csv_parser parser;
     csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI);

@@ -123,7 +123,7 @@ TEST(PinTableReader, NamesTheFileLineAndColumnOfEachFault) {
   for (const auto& [text, message] : cases) {
     EXPECT_EQ(Fault([&] { ReadPinTableText(text, "t.csv", [](auto&&...) {}); }), message) << text;
   }
-  EXPECT_EQ(Fault([] { ReadPinTableFile("/nonexistent/p.csv", [](auto&&...) {}); }),
+  EXPECT_EQ(Fault([] { ReadPinTableFile("/nonexistent/p.csv", [](auto&&...) {}, 1 << 20); }),
             "/nonexistent/p.csv: cannot read: No such file or directory");
 }
 
@@ -179,7 +179,7 @@ TEST(ChipdbReader, NamesTheFaults) {
 TEST(ChipdbReader, ReadsTheInstalledDatabase) {
   const std::string path = "/usr/share/fpga-icestorm/chipdb/chipdb-1k.txt";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << path << " is not installed";
-  const CReadPinTable table = ReadChipdbPackageFile(path, "tq144");
+  const CReadPinTable table = ReadChipdbPackageFile(path, "tq144", 1 << 30);
   EXPECT_EQ(table.pins.size(), 96u);
   std::map<std::string, std::string> bankOf;
   for (std::size_t i = 0; i < table.pins.size(); ++i) {

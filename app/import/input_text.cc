@@ -4,10 +4,17 @@
 
 namespace app {
 
-std::string ReadInputFile(const std::string& path) {
+std::string ReadInputFile(const std::string& path, std::uint64_t maxSize) {
   std::string text;
   std::string error;
-  if (!host::ReadFileText(path, text, error)) throw CFileFault(path, "cannot read: " + error);
+  switch (host::ReadFileText(path, maxSize, text, error)) {
+    case host::EReadOutcome::eRead:
+      break;
+    case host::EReadOutcome::eUnreadable:
+      throw CFileFault(path, "cannot read: " + error);
+    case host::EReadOutcome::eTooLarge:
+      throw CFileFault(path, host::TooLargeText(maxSize) + "; --max-size SIZE raises it");
+  }
   return text;
 }
 

@@ -1,12 +1,13 @@
 // The text files that `import` reads: read whole, split into lines and words, and the places
 // in them where faults and warnings are reported (faults are CFileFault, command_error.h).
 //
-//   const std::string text = app::ReadInputFile("top.pcf");
+//   const std::string text = app::ReadInputFile("top.pcf", 1 << 30);
 //   for (const app::CInputWord& word : app::LineWords(text, begin, end, app::EComments::eHash))
 //     ... app::PlaceInText("top.pcf", text, word.offset, begin, line) ...
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -16,9 +17,11 @@
 
 namespace app {
 
-// The whole content of the file at `path`; a file that cannot be read throws CFileFault
-// "PATH: cannot read: " and the system's error text.
-std::string ReadInputFile(const std::string& path);
+// The whole content of the file at `path`, read up to `maxSize` bytes; a file that cannot be
+// read throws CFileFault "PATH: cannot read: " and the system's error text, a longer one
+// CFileFault "PATH: the file is larger than 1 GiB, the limit for an input file; --max-size
+// SIZE raises it" as soon as the limit is passed.
+std::string ReadInputFile(const std::string& path, std::uint64_t maxSize);
 
 // The line and column of byte `offset` of `text`, counting from `start` (the byte where line
 // `line` begins); `text` is the file's content.

@@ -196,8 +196,9 @@ CReadPinTable ReadPinTableText(std::string text, const std::string& file,
   return table;
 }
 
-CReadPinTable ReadPinTableFile(const std::string& path, const CWarningSink& warn) {
-  return ReadPinTableText(ReadInputFile(path), path, warn);
+CReadPinTable ReadPinTableFile(const std::string& path, const CWarningSink& warn,
+                               std::uint64_t maxSize) {
+  return ReadPinTableText(ReadInputFile(path, maxSize), path, warn);
 }
 
 }  // namespace app

@@ -55,8 +55,10 @@ struct CReadPinTable {
 // number. Records whose fields are all empty are skipped.
 CReadPinTable ReadPinTableText(std::string text, const std::string& file, const CWarningSink& warn);
 
-// Reads the file at `path` whole and reads it as ReadPinTableText does; a file that cannot be
-// read throws CFileFault with the system's error text.
-CReadPinTable ReadPinTableFile(const std::string& path, const CWarningSink& warn);
+// Reads the file at `path` whole, at most `maxSize` bytes (ReadInputFile), and reads it as
+// ReadPinTableText does; a file that cannot be read throws CFileFault with the system's error
+// text.
+CReadPinTable ReadPinTableFile(const std::string& path, const CWarningSink& warn,
+                               std::uint64_t maxSize);
 
 }  // namespace app

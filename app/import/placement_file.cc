@@ -125,8 +125,9 @@ std::vector<CPlacement> ReadPlacementText(const std::string& text, const std::st
   return placements;
 }
 
-std::vector<CPlacement> ReadPlacementFile(const std::string& path, const CWarningSink& warn) {
-  return ReadPlacementText(ReadInputFile(path), path, warn);
+std::vector<CPlacement> ReadPlacementFile(const std::string& path, const CWarningSink& warn,
+                                          std::uint64_t maxSize) {
+  return ReadPlacementText(ReadInputFile(path, maxSize), path, warn);
 }
 
 }  // namespace app
