@@ -591,6 +591,26 @@ TEST_F(FpgaQuery, PythonsCsvModuleReadsThePinTableBackAsTheJsonForm) {
   EXPECT_EQ(read.out, "676 80\n");
 }
 
+// The sample as it is, with two signals on pin F9: its pin table (two rows for F9) imports back
+// to the same design, the same answers and the same check report.
+TEST_F(FpgaQuery, ThePinTableOfASharedPinImportsBack) {
+  const std::string csv = (folder_ / "pins.csv").string();
+  ASSERT_EQ(Run({"pins"}, csv).status, 0);
+  const std::string imported = (folder_ / "imported.json").string();
+  const CRun import = Run({"import", "--pins", csv, "--template", FQ_SAMPLE_DESIGN, "-o", imported});
+  ASSERT_EQ(import.status, 0) << import.err;
+  EXPECT_EQ(Run({"--design", imported, "--format", "json", "dump"}).out,
+            Run({"--format", "json", "dump"}).out);
+  // The check reports the shared pin as before. (A placement on a pin the part lacks has no row
+  // in a pin table: that signal comes back unplaced.)
+  const std::string shared =
+      "error placement.shared-pin signal=led[5], led[6] pin=F9 bank=14: Pin F9 (bank 14) "
+      "carries 2 signals: led[5], led[6].";
+  EXPECT_THAT(Run({"check"}).out, HasSubstr(shared));
+  EXPECT_THAT(Run({"--design", imported, "check"}).out, HasSubstr(shared));
+  EXPECT_EQ(Run({"--design", imported, "pins"}).out, FileText(csv));
+}
+
 // Exported with `pins` and imported with the original as template, a design whose signals
 // each sit on a pin of their own answers all 44 data sources as before, and has the same pin
 // table.

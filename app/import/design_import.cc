@@ -39,6 +39,11 @@ class CImport {
           "no pins: give a pin table (--pins FILE or --chipdb FILE --package NAME) or a "
           "template design (--template FILE)");
     }
+    if (design_.pins.empty()) {
+      throw CFileFault(sources_.pins != nullptr ? sources_.pins->file : sources_.templateFile,
+                       "no pins: the design would have none; a pin table needs a row for each "
+                       "pin of the part");
+    }
     std::size_t placements = sources_.pins != nullptr ? sources_.pins->signals.size() : 0;
     for (const std::vector<CPlacement>& file : sources_.placements) placements += file.size();
     design_.signals.reserve(design_.signals.size() + placements);  // at most one signal each
@@ -60,9 +65,9 @@ class CImport {
   }
 
  private:
-  // Where a placement was made: a row of the table or a set_io line.
+  // Where a placement was made: a signal of the table or a set_io line.
   struct CPlacedBy {
-    std::size_t row = SIZE_MAX;
+    const CReadSignal* row = nullptr;
     const CPlacement* line = nullptr;
   };
 
@@ -144,14 +149,19 @@ class CImport {
   }
 
   TextPlace PlaceOf(const CPlacedBy& by) const {
-    return by.line != nullptr ? by.line->signalPlace
-                              : sources_.pins->PlaceOf(by.row, EPinColumn::eSignal);
+    const CReadPinTable& table = *sources_.pins;
+    return by.line != nullptr
+               ? by.line->signalPlace
+               : by.row->place.PlaceOf(table.text, table.file,
+                                       table.fieldOf[static_cast<std::size_t>(EPinColumn::eSignal)]);
   }
 
-  // Places `signal` on `pin`, made by `by`; a pin or signal placed before is the fault of `by`.
+  // Places `signal` on `pin`, made by `by`; a signal placed before, or a pin placed before
+  // but by rows of the table (a pin that signals share), is the fault of `by`.
   void Bind(CDocumentSignal& signal, const std::string& pin, const CPlacedBy& by) {
     const auto [holder, pinFree] = pinHolder_.emplace(pin, std::make_pair(signal.name, by));
-    if (!pinFree) {
+    const bool shared = by.row != nullptr && holder->second.second.row != nullptr;
+    if (!pinFree && !shared) {
       throw CFileFault(PlaceOf(by), "pin \"" + pin + "\" placed twice: signal \"" +
                                          holder->second.first + "\" is placed on it at " +
                                          PlaceText(PlaceOf(holder->second.second)));
@@ -168,7 +178,7 @@ class CImport {
   void PlaceTableSignals(CReadPinTable& table) {
     for (CReadSignal& read : table.signals) {
       CPinTableSignal& given = read.signal;
-      const CPlacedBy by{read.row, nullptr};
+      const CPlacedBy by{&read, nullptr};
       CDocumentSignal& signal = SignalFor(given.name, [&] { return PlaceOf(by); });
       if (table.Has(EPinColumn::eIoStandard)) signal.ioStandard = std::move(given.ioStandard);
       if (!given.direction.empty()) signal.direction = std::move(given.direction);
@@ -203,7 +213,7 @@ class CImport {
         it->second = value;
       }
     }
-    Bind(signal, placement.pin, {SIZE_MAX, &placement});
+    Bind(signal, placement.pin, {nullptr, &placement});
   }
 
   void ListIoStandards() {

@@ -104,6 +104,25 @@ TEST(PinTableReader, FindsColumnsByHeaderAndSkipsUnknownOnesOnce) {
   EXPECT_EQ(PlaceText(table.PlaceOf(1, EPinColumn::eBank)), "t.csv:4:11");
 }
 
+// `pins` writes a row per signal of a shared pin: the rows after the first add their signals.
+TEST(PinTableReader, RowsOfASharedPinGiveItEachSignal) {
+  const CReadPinTable table = ReadPinTableText(
+      "Pin,Bank,Signal\nF9,1,a\nF8,1,\nF9,1,b\n", "t.csv", [](auto&&...) {});
+  ASSERT_EQ(table.pins.size(), 2u);
+  ASSERT_EQ(table.signals.size(), 2u);
+  EXPECT_EQ(table.signals[1].row, 0u);
+  EXPECT_EQ(table.signals[1].signal.name, "b");
+  EXPECT_EQ(table.signals[1].place.LineGet(), 4u);
+}
+
+// Memory follows the rows read, not the line feeds: blank lines reserve nothing.
+TEST(PinTableReader, BlankLinesReserveNoRows) {
+  const CReadPinTable table =
+      ReadPinTableText("Pin\nA1\n" + std::string(1 << 20, '\n'), "t.csv", [](auto&&...) {});
+  EXPECT_EQ(table.pins.size(), 1u);
+  EXPECT_LT(table.pins.capacity(), 16u);
+}
+
 TEST(PinTableReader, NamesTheFileLineAndColumnOfEachFault) {
   const std::pair<const char*, const char*> cases[] = {
       {"Name,Bank\nx,1\n",
@@ -119,6 +138,16 @@ TEST(PinTableReader, NamesTheFileLineAndColumnOfEachFault) {
        "t.csv:2:6: cannot read the field: property \"SLEW\" has no '='; expected NAME=value"},
       {"Pin,Name\nA1,caf\xc3\n", "t.csv:2:7: cannot read the text: not valid UTF-8"},
       {"", "t.csv: the file is empty: no header row"},
+      // Lone-CR line ends would read as one header and no pins.
+      {"Pin Number,Bank\rA1,0\r",
+       "t.csv:1:16: a carriage return that ends no line: lines must end in LF or CR LF"},
+      // An invisible mark before a number would make a second pin "A1".
+      {"Pin\nA1\n\xEF\xBB\xBF" "A1\n",
+       "t.csv:3:1: a byte-order mark (U+FEFF) inside the text; it may only begin the file"},
+      // A pin's second row adds a signal only when it repeats the pin's columns.
+      {"Pin,Bank,Signal\nA1,1,a\nA1,2,b\n",
+       "t.csv:3:1: duplicate pin \"A1\", also on line 2 with other pin columns"},
+      {"Pin,Bank,Signal\nA1,1,a\nA1,1,\n", "t.csv:3:1: duplicate pin \"A1\", also on line 2"},
   };
   for (const auto& [text, message] : cases) {
     EXPECT_EQ(Fault([&] { ReadPinTableText(text, "t.csv", [](auto&&...) {}); }), message) << text;
@@ -378,6 +407,16 @@ TEST(DesignImport, NamesTheFaultsWithThePlaceThatMadeThem) {
             "p.pcf:1:8: signal \"led\" placed twice: it is on pin \"A1\" from t.csv:2:4");
   EXPECT_EQ(import("Pin,Signal\nA1,led\nA2,led\n", "", false),
             "t.csv:3:4: signal \"led\" placed twice: it is on pin \"A1\" from t.csv:2:4");
+  EXPECT_EQ(import("Pin,Signal\nA1,led\nA1,led\n", "", false),
+            "t.csv:3:4: signal \"led\" placed twice: it is on pin \"A1\" from t.csv:2:4");
+  // Signals that share a pin by rows of the table are both placed (check reports the pin); a
+  // placement file may not add one.
+  EXPECT_EQ(import("Pin,Signal\nA1,led\nA1,clk\n", "", false), "");
+  EXPECT_EQ(import("Pin,Signal\nA1,led\nA1,clk\n", "set_io rst A1\n", false),
+            "p.pcf:1:8: pin \"A1\" placed twice: signal \"led\" is placed on it at t.csv:2:4");
+  EXPECT_EQ(import("Pin\n", "", false),
+            "t.csv: no pins: the design would have none; a pin table needs a row for each pin of "
+            "the part");
   EXPECT_EQ(Fault([] { ImportDesign({}); }),
             "the part's vendor is not named: give --vendor NAME or a template design "
             "(--template FILE)");

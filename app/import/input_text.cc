@@ -21,7 +21,12 @@ std::string ReadInputFile(const std::string& path, std::uint64_t maxSize) {
 TextPlace PlaceInText(const std::string& file, std::string_view text, std::size_t offset,
                       std::size_t start, std::size_t line) {
   TextPlace place{file, line, 1};
-  for (std::size_t i = start; i < offset && i < text.size(); ++i) {
+  AdvancePlace(place, text, start, offset);
+  return place;
+}
+
+void AdvancePlace(TextPlace& place, std::string_view text, std::size_t from, std::size_t to) {
+  for (std::size_t i = from; i < to && i < text.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
     if (c == '\n') {
       ++place.line;
@@ -30,7 +35,6 @@ TextPlace PlaceInText(const std::string& file, std::string_view text, std::size_
       ++place.column;  // not a continuation byte: a character begins here
     }
   }
-  return place;
 }
 
 std::vector<CInputWord> LineWords(std::string_view text, std::size_t begin, std::size_t end,

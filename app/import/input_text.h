@@ -28,6 +28,10 @@ std::string ReadInputFile(const std::string& path, std::uint64_t maxSize);
 TextPlace PlaceInText(const std::string& file, std::string_view text, std::size_t offset,
                       std::size_t start = 0, std::size_t line = 1);
 
+// Moves `place`, the place of byte `from` of `text`, on to byte `to` (not before `from`),
+// counting lines and characters as PlaceInText does.
+void AdvancePlace(TextPlace& place, std::string_view text, std::size_t from, std::size_t to);
+
 // A word of a line and the byte of the text where it begins.
 struct CInputWord {
   std::string_view text;

@@ -14,6 +14,7 @@ namespace app {
 namespace {
 
 constexpr std::size_t kNoField = SIZE_MAX;
+constexpr std::size_t kNoRow = SIZE_MAX;
 
 std::size_t Index(EPinColumn column) { return static_cast<std::size_t>(column); }
 
@@ -22,18 +23,9 @@ class CPinTableReading {
  public:
   CPinTableReading(CReadPinTable& table, const CWarningSink& warn) : table_(table), warn_(warn) {
     table_.fieldOf.fill(kNoField);
-    // A record takes a line at least.
-    std::size_t lines = 1;
-    for (const char *at = table.text.data(), *end = at + table.text.size();
-         (at = static_cast<const char*>(std::memchr(at, '\n', end - at))) != nullptr; ++at) {
-      ++lines;
-    }
-    table_.pins.reserve(lines);
-    table_.libraryPins.reserve(lines);
-    table_.places.reserve(lines);
-    std::size_t slots = 16;
-    while (slots < 2 * lines) slots *= 2;
-    slots_.resize(slots);
+    // The rows grow with what is read, never with a guess from the text: blank lines make no
+    // rows.
+    slots_.resize(16);
   }
 
   void OnRecord(CCsvRecord& record) {
@@ -64,7 +56,7 @@ class CPinTableReading {
       throw CFileFault(record.PlaceOf(table_.fieldOf[Index(EPinColumn::eNumber)]),
                         "the pin number is empty");
     }
-    RequireNewNumber(record);
+    const std::size_t earlier = EarlierRowOfNumber();
     table_.places.push_back(record.place);
     pin.name = take(EPinColumn::eName);
     pin.swapGroup = take(EPinColumn::ePinSwapGroup);
@@ -74,9 +66,28 @@ class CPinTableReading {
     libraryPin.diffName = take(EPinColumn::eDiffPartner);
     libraryPin.vrefGroup = take(EPinColumn::eVrefGroup);
     std::string signal = take(EPinColumn::eSignal);
-    if (!signal.empty()) {
-      table_.signals.push_back({table_.pins.size() - 1, SignalOf(std::move(signal), record, take)});
+    if (earlier == kNoRow) {
+      if (!signal.empty()) {
+        table_.signals.push_back({table_.pins.size() - 1,
+                                  SignalOf(std::move(signal), record, take), record.place});
+      }
+      return;
     }
+    // A row of a pin met before: one more signal of a shared pin (as `pins` writes it), when
+    // the pin's columns say the same; anything else is a duplicate.
+    const std::size_t row = table_.pins.size() - 1;
+    if (signal.empty() || !SamePin(earlier, row)) {
+      throw CFileFault(record.PlaceOf(table_.fieldOf[Index(EPinColumn::eNumber)]),
+                       "duplicate pin \"" + pin.number + "\", also on line " +
+                           std::to_string(table_.places[earlier].LineGet()) +
+                           (signal.empty() ? "" : " with other pin columns"));
+    }
+    // The same signal twice on the pin is the import's fault to report: a signal placed twice.
+    CPinTableSignal read = SignalOf(std::move(signal), record, take);
+    table_.pins.pop_back();
+    table_.libraryPins.pop_back();
+    table_.places.pop_back();
+    table_.signals.push_back({earlier, std::move(read), record.place});
   }
 
   void Finish() {
@@ -86,19 +97,20 @@ class CPinTableReading {
  private:
   void ReadHeader(const CCsvRecord& record) {
     headerCount_ = record.fields.size();
+    const std::vector<TextPlace> places = record.FieldPlaces();
     for (std::size_t i = 0; i < record.fields.size(); ++i) {
       const std::string& header = record.fields[i];
       const std::optional<EPinColumn> column = PinColumnFind(header);
       if (!column) {
         const bool blank = HeaderKey(header).empty();
-        warn_(record.PlaceOf(i), blank
+        warn_(places[i], blank
                                      ? "column " + std::to_string(i + 1) + " has no header; skipped"
                                      : "unknown column \"" + header + "\" skipped");
         continue;
       }
       std::size_t& field = table_.fieldOf[Index(*column)];
       if (field != kNoField) {
-        throw CFileFault(record.PlaceOf(i), "column \"" + header +
+        throw CFileFault(places[i], "column \"" + header +
                                                  "\" names the same column as \"" +
                                                  record.fields[field] + "\" (column " +
                                                  std::to_string(field + 1) + ")");
@@ -113,13 +125,24 @@ class CPinTableReading {
     }
   }
 
-  // Enters the last row's number into the table of numbers; a number there before is a
-  // duplicate. The table holds the rows' indices with their numbers' hashes beside them, open
-  // addressing: a few megabytes that stay in the cache, where a node-based table costs a cache
-  // miss a row.
-  void RequireNewNumber(const CCsvRecord& record) {
+  // Whether rows `a` and `b` give their pin the same columns.
+  bool SamePin(std::size_t a, std::size_t b) const {
+    const host::CDocumentPin& pa = table_.pins[a];
+    const host::CDocumentPin& pb = table_.pins[b];
+    const host::CDocumentLibraryPin& la = table_.libraryPins[a];
+    const host::CDocumentLibraryPin& lb = table_.libraryPins[b];
+    return pa.name == pb.name && pa.swapGroup == pb.swapGroup && la.function == lb.function &&
+           la.bank == lb.bank && la.diffName == lb.diffName && la.vrefGroup == lb.vrefGroup;
+  }
+
+  // Enters the last row's number into the table of numbers and returns kNoRow; for a number
+  // there before, returns the row that has it. The table holds the rows' indices with their
+  // numbers' hashes beside them, open addressing: a few megabytes that stay in the cache, where
+  // a node-based table costs a cache miss a row.
+  std::size_t EarlierRowOfNumber() {
     const std::vector<host::CDocumentPin>& pins = table_.pins;
     const std::size_t row = pins.size() - 1;
+    if (2 * pins.size() > slots_.size()) Rehash(2 * slots_.size());
     const std::size_t mask = slots_.size() - 1;
     const std::size_t full = std::hash<std::string>()(pins[row].number);
     const auto low = static_cast<std::uint32_t>(full);
@@ -127,13 +150,25 @@ class CPinTableReading {
       CSlot& slot = slots_[i];
       if (slot.row == 0) {
         slot = {low, static_cast<std::uint32_t>(row + 1)};
-        return;
+        return kNoRow;
       }
       if (slot.hash == low && pins[slot.row - 1].number == pins[row].number) {
-        throw CFileFault(record.PlaceOf(table_.fieldOf[Index(EPinColumn::eNumber)]),
-                          "duplicate pin \"" + pins[row].number + "\", also on line " +
-                              std::to_string(table_.places[slot.row - 1].LineGet()));
+        return slot.row - 1;
       }
+    }
+  }
+
+  // Makes the table of numbers `size` slots (a power of two) and enters every row again.
+  void Rehash(std::size_t size) {
+    std::vector<CSlot> old(size);
+    old.swap(slots_);
+    const std::size_t mask = size - 1;
+    for (const CSlot& slot : old) {
+      if (slot.row == 0) continue;
+      const std::size_t full = std::hash<std::string>()(table_.pins[slot.row - 1].number);
+      std::size_t i = full & mask;
+      while (slots_[i].row != 0) i = (i + 1) & mask;
+      slots_[i] = slot;
     }
   }
 
@@ -169,10 +204,27 @@ class CPinTableReading {
 
   CReadPinTable& table_;
   const CWarningSink& warn_;
-  std::vector<CSlot> slots_;  // at least twice as many as there can be rows
+  std::vector<CSlot> slots_;  // at least twice as many as there are rows
   bool headerRead_ = false;
   std::size_t headerCount_ = 0;
 };
+
+// Refuses what would make the records read other than they show: a carriage return that ends
+// no line (a file of lone-CR line ends would read as one header and no rows), and a byte-order
+// mark anywhere but at the start (an invisible character that makes "A1" a second pin).
+void RequirePlainLineEnds(const std::string& text, const std::string& file) {
+  for (std::size_t at = text.find('\r'); at != std::string::npos; at = text.find('\r', at + 1)) {
+    if (at + 1 == text.size() || text[at + 1] != '\n') {
+      throw CFileFault(PlaceInText(file, text, at),
+                       "a carriage return that ends no line: lines must end in LF or CR LF");
+    }
+  }
+  const std::size_t mark = text.find("\xEF\xBB\xBF", 1);
+  if (mark != std::string::npos) {
+    throw CFileFault(PlaceInText(file, text, mark),
+                     "a byte-order mark (U+FEFF) inside the text; it may only begin the file");
+  }
+}
 
 }  // namespace
 
@@ -190,6 +242,7 @@ CReadPinTable ReadPinTableText(std::string text, const std::string& file,
   if (bad != std::string::npos) {
     throw CFileFault(PlaceInText(file, table.text, bad), "cannot read the text: not valid UTF-8");
   }
+  RequirePlainLineEnds(table.text, file);
   CPinTableReading reading(table, warn);
   ReadCsvText(table.text, table.file, [&](CCsvRecord& record) { reading.OnRecord(record); });
   reading.Finish();

@@ -21,10 +21,12 @@ namespace app {
 inline constexpr std::size_t kPinColumnCount =
     static_cast<std::size_t>(EPinColumn::eProperties) + 1;
 
-// A signal that a row of a table names, with the signal columns of its row.
+// A signal that a row of a table names, with the signal columns of its row. Further rows of a
+// pin met before (a pin that several signals share) add their signals to that pin's row.
 struct CReadSignal {
-  std::size_t row;
+  std::size_t row;         // the pin's row
   CPinTableSignal signal;
+  CCsvRecordPlace place;   // of the record that names the signal
 };
 
 // The pins of a table file, one row per record in file order, read straight into the design

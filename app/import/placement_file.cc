@@ -21,8 +21,12 @@ struct CWord {
 std::vector<CWord> Words(const std::string& text, const std::string& file, std::size_t begin,
                          std::size_t end, std::size_t line) {
   std::vector<CWord> words;
+  TextPlace place{file, line, 1};
+  std::size_t counted = begin;  // `place` is where byte `counted` stands
   for (const CInputWord& word : LineWords(text, begin, end, EComments::eHash)) {
-    words.push_back({std::string(word.text), PlaceInText(file, text, word.offset, begin, line)});
+    AdvancePlace(place, text, counted, word.offset);
+    counted = word.offset;
+    words.push_back({std::string(word.text), place});
   }
   return words;
 }
