@@ -38,12 +38,12 @@ void AdvancePlace(TextPlace& place, std::string_view text, std::size_t from, std
 }
 
 std::vector<CInputWord> LineWords(std::string_view text, std::size_t begin, std::size_t end,
-                                  EComments comments) {
+                                  EComments comments, std::size_t limit) {
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f'; };
   const auto stop = [&](char c) { return comments == EComments::eHash && c == '#'; };
   std::vector<CInputWord> words;
   std::size_t i = begin;
-  while (i < end) {
+  while (i < end && words.size() < limit) {
     while (i < end && blank(text[i])) ++i;
     if (i == end || stop(text[i])) break;
     const std::size_t start = i;

@@ -42,9 +42,10 @@ struct CInputWord {
 enum class EComments { eNone, eHash };
 
 // The words of the line [begin, end) of `text`: the runs of characters between blanks (space,
-// tab, carriage return, form feed), in order; with eHash the words end at a '#'.
+// tab, carriage return, form feed), in order; with eHash the words end at a '#'. At most
+// `limit` words: the rest of the line is not looked at.
 std::vector<CInputWord> LineWords(std::string_view text, std::size_t begin, std::size_t end,
-                                  EComments comments);
+                                  EComments comments, std::size_t limit = SIZE_MAX);
 
 // Receives one warning: a place and what is skipped there.
 using CWarningSink = std::function<void(const TextPlace& place, const std::string& warning)>;
