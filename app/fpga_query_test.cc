@@ -648,6 +648,18 @@ TEST_F(FpgaQuery, AFailedImportNamesThePlaceAndLeavesNoFileBehind) {
   EXPECT_EQ(twice.status, 2);
   EXPECT_EQ(twice.err, "fpga-query: " + pcf + ":2:8: pin \"A1\" placed twice: signal \"led\" is " +
                            "placed on it at " + pcf + ":1:8\n");
+  // A typo and a duplicate in one file, and a fault of another file: one run names them all.
+  const std::string typos = Write("typos.pcf", "set_io led A9\nset_io led2 A1\nset_io led3 A1\n");
+  const CRun all = import({"--pins", Write("bad.csv", "Pin,Bank\nA1,1\nA1,2\nA2,1\n"),
+                           "--placement", typos, "--placement", pcf});
+  EXPECT_EQ(all.status, 2);
+  EXPECT_EQ(all.err, "fpga-query: " + (folder_ / "bad.csv").string() +
+                         ":3:1: duplicate pin \"A1\", also on line 2\n");
+  const CRun both = import({"--pins", csv, "--placement", typos});
+  EXPECT_EQ(both.status, 2);
+  EXPECT_EQ(both.err, "fpga-query: " + typos + ":1:12: pin \"A9\" is not a pin of the part D P; did "
+                      "you mean A1 or A2?\nfpga-query: " + typos + ":3:8: pin \"A1\" placed twice: "
+                      "signal \"led2\" is placed on it at " + typos + ":2:8\n");
   const CRun quoting = import({"--pins", Write("bad.csv", "Pin,Bank\nA1,\"1\n")});
   EXPECT_EQ(quoting.status, 2);
   EXPECT_THAT(quoting.err, HasSubstr("bad.csv:2:4: a quoted field is not closed"));
@@ -664,7 +676,8 @@ TEST_F(FpgaQuery, AFailedImportNamesThePlaceAndLeavesNoFileBehind) {
     names.push_back(entry.path().filename().string());
   }
   std::sort(names.begin(), names.end());
-  EXPECT_THAT(names, ::testing::ElementsAre("bad.csv", "pins.csv", "stderr", "stdout", "top.pcf"));
+  EXPECT_THAT(names, ::testing::ElementsAre("bad.csv", "pins.csv", "stderr", "stdout", "top.pcf",
+                                            "typos.pcf"));
 
   const CRun usage = Run({"import", "--chipdb", csv, "-o", output});
   EXPECT_EQ(usage.status, 2);

@@ -35,17 +35,28 @@ void RunImport(const CImportOptions& options, const host::CDesignLimits& limits,
     sources.templateDesign = &templateDesign;
     sources.templateFile = options.templateFile;
   }
+  // Every file is read, and the faults of all of them reported together.
+  CFaultList faults;
   CReadPinTable table;
-  if (!options.pinsFile.empty()) {
-    table = ReadPinTableFile(options.pinsFile, warn, limits.maxFileSize);
-    sources.pins = &table;
-  } else if (!options.chipdbFile.empty()) {
-    table = ReadChipdbPackageFile(options.chipdbFile, options.part.package, limits.maxFileSize);
-    sources.pins = &table;
+  try {
+    if (!options.pinsFile.empty()) {
+      table = ReadPinTableFile(options.pinsFile, warn, limits.maxFileSize);
+      sources.pins = &table;
+    } else if (!options.chipdbFile.empty()) {
+      table = ReadChipdbPackageFile(options.chipdbFile, options.part.package, limits.maxFileSize);
+      sources.pins = &table;
+    }
+  } catch (const CFileFault& fault) {
+    faults.Add(fault);
   }
   for (const std::string& file : options.placementFiles) {
-    sources.placements.push_back(ReadPlacementFile(file, warn, limits.maxFileSize));
+    try {
+      sources.placements.push_back(ReadPlacementFile(file, warn, limits.maxFileSize));
+    } catch (const CFileFault& fault) {
+      faults.Add(fault);
+    }
   }
+  faults.ThrowIfAny();
   sources.part = options.part;
   host::WriteDesignFile(ImportDesign(sources), options.output);
 }
@@ -100,7 +111,8 @@ CCommand AddImportCommand(CLI::App& cli, CProgramOptions& program) {
       "      --device HX1K --placement top.pcf -o top.json\n"
       "The part's names not given come from the template. Without a template each set_io\n"
       "line makes its signal (direction inout). A fault of any file is reported with its\n"
-      "line and column, exit status 2, and no file is written.");
+      "line and column (every fault of every file, up to 20), exit status 2, and no file is\n"
+      "written.");
   return {import, [&program, options] {
             RunImport(*options, program.LimitsGet(), Warn);
             return EOutcome::eDone;

@@ -125,6 +125,12 @@ int ExitStatusOf(const std::function<app::EOutcome()>& job, const std::string& d
     return kExitFailed;
   } catch (const app::CUsageError& e) {
     app::Report(e.what());
+  } catch (const app::CFileFaults& e) {
+    for (const std::string& fault : e.FaultsGet()) app::Report(fault);
+    if (e.MoreGet() > 0) {
+      app::Report("and " + std::to_string(e.MoreGet()) + " more fault" +
+                  (e.MoreGet() == 1 ? "" : "s") + " not shown");
+    }
   } catch (const app::CFileFault& e) {
     app::Report(e.what());
   } catch (const host::CDesignLoadError& e) {

@@ -56,10 +56,19 @@ class CImport {
     if (tableplaces || !sources_.placements.empty()) {
       for (CDocumentSignal& signal : design_.signals) signal.pin.clear();
     }
+    // A placement's fault drops the placement; the others are still made, so that every
+    // fault is reported at once.
     if (tableplaces) PlaceTableSignals(*sources_.pins);
     for (const std::vector<CPlacement>& file : sources_.placements) {
-      for (const CPlacement& placement : file) Place(placement);
+      for (const CPlacement& placement : file) {
+        try {
+          Place(placement);
+        } catch (const CFileFault& fault) {
+          faults_.Add(fault);
+        }
+      }
     }
+    faults_.ThrowIfAny();
     if (sources_.templateDesign == nullptr) ListIoStandards();
     return std::move(design_);
   }
@@ -138,8 +147,10 @@ class CImport {
     const auto found = signalOfName_.find(name);
     if (found != signalOfName_.end()) return design_.signals[found->second];
     if (sources_.templateDesign != nullptr) {
-      std::vector<std::string> names;
-      for (const CDocumentSignal& signal : design_.signals) names.push_back(signal.name);
+      std::vector<std::string> names;  // for the nearest, while the fault is one to report
+      if (!faults_.Full()) {
+        for (const CDocumentSignal& signal : design_.signals) names.push_back(signal.name);
+      }
       throw CFileFault(place(), "signal \"" + name + "\" is not in the design " +
                                      sources_.templateFile + Suggestion(name, names));
     }
@@ -159,9 +170,11 @@ class CImport {
   // Places `signal` on `pin`, made by `by`; a signal placed before, or a pin placed before
   // but by rows of the table (a pin that signals share), is the fault of `by`.
   void Bind(CDocumentSignal& signal, const std::string& pin, const CPlacedBy& by) {
-    const auto [holder, pinFree] = pinHolder_.emplace(pin, std::make_pair(signal.name, by));
-    const bool shared = by.row != nullptr && holder->second.second.row != nullptr;
-    if (!pinFree && !shared) {
+    // The pin is taken only when the placement is made, so that a dropped one holds nothing.
+    const auto holder = pinHolder_.find(pin);
+    const bool shared = holder != pinHolder_.end() && by.row != nullptr &&
+                        holder->second.second.row != nullptr;
+    if (holder != pinHolder_.end() && !shared) {
       throw CFileFault(PlaceOf(by), "pin \"" + pin + "\" placed twice: signal \"" +
                                          holder->second.first + "\" is placed on it at " +
                                          PlaceText(PlaceOf(holder->second.second)));
@@ -172,21 +185,30 @@ class CImport {
                                          "\" placed twice: it is on pin \"" + signal.pin +
                                          "\" from " + PlaceText(PlaceOf(before)));
     }
+    if (holder == pinHolder_.end()) pinHolder_.emplace(pin, std::make_pair(signal.name, by));
     signal.pin = pin;
   }
 
   void PlaceTableSignals(CReadPinTable& table) {
     for (CReadSignal& read : table.signals) {
-      CPinTableSignal& given = read.signal;
-      const CPlacedBy by{&read, nullptr};
-      CDocumentSignal& signal = SignalFor(given.name, [&] { return PlaceOf(by); });
-      if (table.Has(EPinColumn::eIoStandard)) signal.ioStandard = std::move(given.ioStandard);
-      if (!given.direction.empty()) signal.direction = std::move(given.direction);
-      if (table.Has(EPinColumn::eSignalSwapGroup)) signal.swapGroup = std::move(given.swapGroup);
-      if (table.Has(EPinColumn::eHdlName)) signal.hdlName = std::move(given.hdlName);
-      if (table.Has(EPinColumn::eProperties)) signal.properties = std::move(given.properties);
-      Bind(signal, design_.pins[read.row].number, by);
+      try {
+        PlaceTableSignal(table, read);
+      } catch (const CFileFault& fault) {
+        faults_.Add(fault);
+      }
     }
+  }
+
+  void PlaceTableSignal(CReadPinTable& table, CReadSignal& read) {
+    CPinTableSignal& given = read.signal;
+    const CPlacedBy by{&read, nullptr};
+    CDocumentSignal& signal = SignalFor(given.name, [&] { return PlaceOf(by); });
+    if (table.Has(EPinColumn::eIoStandard)) signal.ioStandard = std::move(given.ioStandard);
+    if (!given.direction.empty()) signal.direction = std::move(given.direction);
+    if (table.Has(EPinColumn::eSignalSwapGroup)) signal.swapGroup = std::move(given.swapGroup);
+    if (table.Has(EPinColumn::eHdlName)) signal.hdlName = std::move(given.hdlName);
+    if (table.Has(EPinColumn::eProperties)) signal.properties = std::move(given.properties);
+    Bind(signal, design_.pins[read.row].number, by);
   }
 
   void Place(const CPlacement& placement) {
@@ -195,8 +217,10 @@ class CImport {
       for (const host::CDocumentPin& pin : design_.pins) pinNumbers_.insert(pin.number);
     }
     if (pinNumbers_.count(placement.pin) == 0) {
-      std::vector<std::string> numbers;
-      for (const host::CDocumentPin& pin : design_.pins) numbers.push_back(pin.number);
+      std::vector<std::string> numbers;  // for the nearest, while the fault is one to report
+      if (!faults_.Full()) {
+        for (const host::CDocumentPin& pin : design_.pins) numbers.push_back(pin.number);
+      }
       throw CFileFault(placement.pinPlace, "pin \"" + placement.pin +
                                                 "\" is not a pin of the part " +
                                                 design_.part.device + " " + design_.part.package +
@@ -227,6 +251,7 @@ class CImport {
   }
 
   const CImportSources& sources_;
+  CFaultList faults_;
   CDesignDocument design_;
   std::unordered_map<std::string, std::size_t> signalOfName_;
   std::unordered_set<std::string_view> pinNumbers_;  // of the design's pins, once needed

@@ -20,6 +20,19 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
+// Every message of what `read` throws, then "and N more" when some are only counted.
+template <typename Read>
+std::vector<std::string> Faults(const Read& read) {
+  try {
+    read();
+  } catch (const CFileFaults& e) {
+    std::vector<std::string> faults = e.FaultsGet();
+    if (e.MoreGet() > 0) faults.push_back("and " + std::to_string(e.MoreGet()) + " more");
+    return faults;
+  }
+  return {};
+}
+
 // The message of what `read` throws; empty when it throws nothing.
 template <typename Read>
 std::string Fault(const Read& read) {
@@ -379,6 +392,47 @@ TEST(DesignImport, WithoutATemplateEachPlacementMakesItsSignal) {
   EXPECT_THAT(SignalPins(design), ElementsAre("a@A1", "b@A2", "c@A3"));
   EXPECT_EQ(design.signals[2].direction, "inout");
   EXPECT_THAT(design.ioStandardList, ElementsAre("LVDS", "LVCMOS"));
+}
+
+// A fault drops its row or line and the reading goes on: one run reports them all.
+TEST(Import, EveryFaultOfAFileIsReportedAtOnce) {
+  const auto ignore = [](auto&&...) {};
+  EXPECT_THAT(Faults([&] {
+                ReadPinTableText(
+                    "Pin,Signal,Direction\nA1,s,sideways\n,t,in\nA1,u,in\nA2,v,in\nA2,,\nA3,w,out\n",
+                    "t.csv", ignore);
+              }),
+              ElementsAre("t.csv:2:6: cannot read the field: direction \"sideways\"; expected in, "
+                          "out or inout",
+                          "t.csv:3:1: the pin number is empty",
+                          // Line 2 was dropped: A1 on line 4 is its first row.
+                          "t.csv:6:1: duplicate pin \"A2\", also on line 5"));
+  EXPECT_THAT(Faults([&] {
+                ReadPlacementText("set_io a A1\nset_oi b B2\nset_io c\nset_io d D4\n", "p.pcf",
+                                  ignore);
+              }),
+              ElementsAre("p.pcf:2:1: unknown command \"set_oi\"; expected set_io or set_frequency",
+                          "p.pcf:3:1: missing SIGNAL or PIN; expected set_io [-nowarn] [-pullup "
+                          "yes|no] [-pullup_resistor R] [-io_std STD] SIGNAL PIN"));
+  // A typo and a duplicate in one placement file.
+  CReadPinTable table = ReadPinTableText("Pin\nA1\nA2\n", "t.csv", ignore);
+  CImportSources sources;
+  sources.pins = &table;
+  sources.part = {"V", "T", "F", "D", "P"};
+  sources.placements.push_back(
+      ReadPlacementText("set_io a A1\nset_io b A9\nset_io c A1\nset_io d A2\n", "p.pcf", ignore));
+  EXPECT_THAT(Faults([&] { ImportDesign(sources); }),
+              ElementsAre("p.pcf:2:10: pin \"A9\" is not a pin of the part D P; did you mean A1 or "
+                          "A2?",
+                          "p.pcf:3:8: pin \"A1\" placed twice: signal \"a\" is placed on it at "
+                          "p.pcf:1:8"));
+  // Past 20, the faults are counted.
+  std::string many = "Pin\n";
+  for (int i = 0; i < 25; ++i) many += "\n,\"x\"\n";
+  const std::vector<std::string> counted =
+      Faults([&] { ReadPinTableText(many, "t.csv", ignore); });
+  ASSERT_EQ(counted.size(), 21u);
+  EXPECT_EQ(counted.back(), "and 5 more");
 }
 
 TEST(DesignImport, NamesTheFaultsWithThePlaceThatMadeThem) {

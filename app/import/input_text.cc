@@ -18,6 +18,26 @@ std::string ReadInputFile(const std::string& path, std::uint64_t maxSize) {
   return text;
 }
 
+void CFaultList::Add(const CFileFault& fault) {
+  const auto keep = [this](const std::string& message) {
+    if (faults_.size() < kMaxReportedFaults) {
+      faults_.push_back(message);
+    } else {
+      ++more_;
+    }
+  };
+  if (const auto* several = dynamic_cast<const CFileFaults*>(&fault)) {
+    for (const std::string& message : several->FaultsGet()) keep(message);
+    more_ += several->MoreGet();
+  } else {
+    keep(fault.what());
+  }
+}
+
+void CFaultList::ThrowIfAny() const {
+  if (!faults_.empty()) throw CFileFaults(faults_, more_);
+}
+
 TextPlace PlaceInText(const std::string& file, std::string_view text, std::size_t offset,
                       std::size_t start, std::size_t line) {
   TextPlace place{file, line, 1};

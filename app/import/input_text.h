@@ -47,6 +47,31 @@ enum class EComments { eNone, eHash };
 std::vector<CInputWord> LineWords(std::string_view text, std::size_t begin, std::size_t end,
                                   EComments comments, std::size_t limit = SIZE_MAX);
 
+// The most faults that a command reports of the files it reads; the others are counted.
+inline constexpr std::size_t kMaxReportedFaults = 20;
+
+// The faults found while reading files, so that a reader goes on past a fault and reports
+// them all at once.
+//
+//   CFaultList faults;
+//   for (...) { try { ... } catch (const CFileFault& fault) { faults.Add(fault); } }
+//   faults.ThrowIfAny();
+class CFaultList {
+ public:
+  // Adds `fault`, or each fault that a CFileFaults holds; past kMaxReportedFaults, counts it.
+  void Add(const CFileFault& fault);
+  // Whether nothing was added.
+  bool Empty() const { return faults_.empty(); }
+  // Whether kMaxReportedFaults are kept: further faults are only counted.
+  bool Full() const { return faults_.size() >= kMaxReportedFaults; }
+  // Throws CFileFaults with every fault added, when there is one.
+  void ThrowIfAny() const;
+
+ private:
+  std::vector<std::string> faults_;
+  std::size_t more_ = 0;
+};
+
 // Receives one warning: a place and what is skipped there.
 using CWarningSink = std::function<void(const TextPlace& place, const std::string& warning)>;
 

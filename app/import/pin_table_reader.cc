@@ -28,12 +28,36 @@ class CPinTableReading {
     slots_.resize(16);
   }
 
-  void OnRecord(CCsvRecord& record) {
+  // Reads one record; a fault of a row is added to `faults` and the row dropped, so that the
+  // rows after it are read. A fault of the header ends the reading.
+  void OnRecord(CCsvRecord& record, CFaultList& faults) {
     if (!headerRead_) {
       ReadHeader(record);
       headerRead_ = true;
       return;
     }
+    const std::size_t pins = table_.pins.size();
+    const std::size_t libraryPins = table_.libraryPins.size();
+    const std::size_t places = table_.places.size();
+    const std::size_t signals = table_.signals.size();
+    try {
+      ReadRow(record);
+    } catch (const CFileFault& fault) {
+      faults.Add(fault);
+      table_.pins.resize(pins);
+      table_.libraryPins.resize(libraryPins);
+      table_.places.resize(places);
+      table_.signals.resize(signals);
+      if (enteredRow_ == pins) {
+        // The dropped row's number leaves the table of numbers.
+        slots_[enteredSlot_].row = kTombstone;
+        ++tombstones_;
+        enteredRow_ = kNoRow;
+      }
+    }
+  }
+
+  void ReadRow(CCsvRecord& record) {
     std::vector<std::string>& fields = record.fields;
     bool blank = true;
     for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -142,7 +166,9 @@ class CPinTableReading {
   std::size_t EarlierRowOfNumber() {
     const std::vector<host::CDocumentPin>& pins = table_.pins;
     const std::size_t row = pins.size() - 1;
-    if (2 * pins.size() > slots_.size()) Rehash(2 * slots_.size());
+    if (2 * (pins.size() + tombstones_) > slots_.size()) {
+      Rehash(2 * pins.size() > slots_.size() ? 2 * slots_.size() : slots_.size());
+    }
     const std::size_t mask = slots_.size() - 1;
     const std::size_t full = std::hash<std::string>()(pins[row].number);
     const auto low = static_cast<std::uint32_t>(full);
@@ -150,21 +176,27 @@ class CPinTableReading {
       CSlot& slot = slots_[i];
       if (slot.row == 0) {
         slot = {low, static_cast<std::uint32_t>(row + 1)};
+        enteredRow_ = row;
+        enteredSlot_ = i;
         return kNoRow;
       }
+      if (slot.row == kTombstone) continue;
       if (slot.hash == low && pins[slot.row - 1].number == pins[row].number) {
         return slot.row - 1;
       }
     }
   }
 
-  // Makes the table of numbers `size` slots (a power of two) and enters every row again.
+  // Makes the table of numbers `size` slots (a power of two) and enters every row again,
+  // leaving the dropped ones out.
   void Rehash(std::size_t size) {
     std::vector<CSlot> old(size);
     old.swap(slots_);
+    tombstones_ = 0;
+    enteredRow_ = kNoRow;
     const std::size_t mask = size - 1;
     for (const CSlot& slot : old) {
-      if (slot.row == 0) continue;
+      if (slot.row == 0 || slot.row == kTombstone) continue;
       const std::size_t full = std::hash<std::string>()(table_.pins[slot.row - 1].number);
       std::size_t i = full & mask;
       while (slots_[i].row != 0) i = (i + 1) & mask;
@@ -199,12 +231,16 @@ class CPinTableReading {
   // A slot of the table of numbers.
   struct CSlot {
     std::uint32_t hash;
-    std::uint32_t row;  // plus one; 0 for an empty slot
+    std::uint32_t row;  // plus one; 0 for an empty slot, kTombstone for a dropped row's
   };
+  static constexpr std::uint32_t kTombstone = UINT32_MAX;
 
   CReadPinTable& table_;
   const CWarningSink& warn_;
-  std::vector<CSlot> slots_;  // at least twice as many as there are rows
+  std::vector<CSlot> slots_;  // at least twice as many as there are rows and tombstones
+  std::size_t tombstones_ = 0;
+  std::size_t enteredRow_ = kNoRow;  // the last row entered into slots_, and its slot
+  std::size_t enteredSlot_ = 0;
   bool headerRead_ = false;
   std::size_t headerCount_ = 0;
 };
@@ -244,8 +280,15 @@ CReadPinTable ReadPinTableText(std::string text, const std::string& file,
   }
   RequirePlainLineEnds(table.text, file);
   CPinTableReading reading(table, warn);
-  ReadCsvText(table.text, table.file, [&](CCsvRecord& record) { reading.OnRecord(record); });
-  reading.Finish();
+  CFaultList faults;
+  try {
+    ReadCsvText(table.text, table.file,
+                [&](CCsvRecord& record) { reading.OnRecord(record, faults); });
+    reading.Finish();
+  } catch (const CFileFault& fault) {
+    faults.Add(fault);  // the quoting or the header: nothing after it can be read
+  }
+  faults.ThrowIfAny();
   return table;
 }
 

@@ -103,36 +103,49 @@ CPlacement SetIo(const std::vector<CWord>& words, CIgnoredOnce& ignored) {
   return placement;
 }
 
+// Reads the line [begin, end) of `text`, number `line`, adding its placement if it has one.
+void ReadLine(const std::string& text, const std::string& file, std::size_t begin,
+              std::size_t end, std::size_t line, CIgnoredOnce& ignored,
+              std::vector<CPlacement>& placements) {
+  // The words are the line up to a comment; a comment may hold any bytes.
+  std::string_view code(text.data() + begin, end - begin);
+  code = code.substr(0, code.find('#'));
+  if (const std::size_t bad = util::InvalidUtf8Offset(code); bad != std::string::npos) {
+    throw CFileFault(PlaceInText(file, text, begin + bad, begin, line),
+                     "cannot read the word: not valid UTF-8");
+  }
+  const std::vector<CWord> words = Words(text, file, begin, end, line);
+  if (words.empty()) return;
+  if (words[0].text == "set_io") {
+    placements.push_back(SetIo(words, ignored));
+  } else if (words[0].text == "set_frequency") {
+    ignored.Report("set_frequency", words[0].place);
+  } else {
+    throw CFileFault(words[0].place, "unknown command \"" + words[0].text +
+                                          "\"; expected set_io or set_frequency");
+  }
+}
+
 }  // namespace
 
 std::vector<CPlacement> ReadPlacementText(const std::string& text, const std::string& file,
                                           const CWarningSink& warn) {
   std::vector<CPlacement> placements;
   CIgnoredOnce ignored(warn);
+  CFaultList faults;  // a line's fault drops the line; the lines after it are read
   std::size_t line = 0;
   for (std::size_t begin = 0; begin < text.size();) {
     std::size_t end = text.find('\n', begin);
     if (end == std::string::npos) end = text.size();
     ++line;
-    // The words are the line up to a comment; a comment may hold any bytes.
-    std::string_view code(text.data() + begin, end - begin);
-    code = code.substr(0, code.find('#'));
-    if (const std::size_t bad = util::InvalidUtf8Offset(code); bad != std::string::npos) {
-      throw CFileFault(PlaceInText(file, text, begin + bad, begin, line),
-                       "cannot read the word: not valid UTF-8");
+    try {
+      ReadLine(text, file, begin, end, line, ignored, placements);
+    } catch (const CFileFault& fault) {
+      faults.Add(fault);
     }
-    const std::vector<CWord> words = Words(text, file, begin, end, line);
     begin = end + 1;
-    if (words.empty()) continue;
-    if (words[0].text == "set_io") {
-      placements.push_back(SetIo(words, ignored));
-    } else if (words[0].text == "set_frequency") {
-      ignored.Report("set_frequency", words[0].place);
-    } else {
-      throw CFileFault(words[0].place, "unknown command \"" + words[0].text +
-                                            "\"; expected set_io or set_frequency");
-    }
   }
+  faults.ThrowIfAny();
   return placements;
 }
 
