@@ -1,9 +1,6 @@
 #include "checks/rules_file.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <nlohmann/json.hpp>
 #include <unordered_set>
 #include <utility>
