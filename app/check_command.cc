@@ -1,6 +1,7 @@
 #include "app/check_command.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -43,7 +44,8 @@ EOutcome RunCheck(CProgramOptions& program, const CCheckArguments& arguments) {
   const std::string form = program.FormChoose("check", arguments.format, CheckFormNames());
   const auto session = program.OpenSession();
   const checks::CCheckReport report =
-      RunChecksWith(*session, arguments.rulesFiles, arguments.severities);
+      RunChecksWith(*session, arguments.rulesFiles, arguments.severities,
+                    program.LimitsGet().maxFileSize);
   WriteCheckReport(std::cout, report, CheckFormGet(form),
                    arguments.junitWarnings == "failure" ? EJunitWarnings::eFailure
                                                         : EJunitWarnings::eOutput);
@@ -68,9 +70,11 @@ void AddCheckOptions(CLI::App& command, std::vector<std::string>* rulesFiles,
 
 checks::CCheckReport RunChecksWith(const session::CQuerySession& session,
                                    const std::vector<std::string>& rulesFiles,
-                                   const std::vector<std::string>& severities) {
+                                   const std::vector<std::string>& severities,
+                                   std::uint64_t maxFileSize) {
   session::CCheckOptions options;
   options.rulesFiles = rulesFiles;
+  options.maxFileSize = maxFileSize;
   for (const std::string& argument : severities) {
     options.severities.push_back(SeverityArgument(argument));
   }

@@ -10,6 +10,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,10 +30,12 @@ CCommand AddCheckCommand(CLI::App& cli, CProgramOptions& program);
 void AddCheckOptions(CLI::App& command, std::vector<std::string>* rulesFiles,
                      std::vector<std::string>* severities);
 
-// The checks of `session` with the rules files and the ID=LEVEL severities those options
-// read. A wrong severity throws CUsageError, a wrong rules file CRulesFileError.
+// The checks of `session` with the rules files (each at most `maxFileSize` bytes) and the
+// ID=LEVEL severities those options read. A wrong severity throws CUsageError, a wrong rules
+// file CRulesFileError.
 checks::CCheckReport RunChecksWith(const session::CQuerySession& session,
                                    const std::vector<std::string>& rulesFiles,
-                                   const std::vector<std::string>& severities);
+                                   const std::vector<std::string>& severities,
+                                   std::uint64_t maxFileSize);
 
 }  // namespace app

@@ -47,7 +47,7 @@ void CProgramOptions::AddTo(CLI::App& cli) {
       cli.add_option("--design", designFile_, "the design file to load (default: the sample design)")
           ->type_name("FILE");
   cli.add_option("--max-size", limits_.maxFileSize,
-                 "refuse a design file larger than SIZE bytes (suffixes k, M, G: 1024, 1024^2, "
+                 "refuse a design, pin table, chip database, placement, template or rules file larger than SIZE bytes (suffixes k, M, G: 1024, 1024^2, "
                  "1024^3; default 1G)")
       ->type_name("SIZE")
       ->transform(CLI::AsSizeValue(false).description(""));

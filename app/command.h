@@ -60,6 +60,9 @@ class CProgramOptions {
   // not found.
   const std::string& ChooseDesign();
 
+  // The limits that --max-size sets for the design file and every other input file.
+  const host::CDesignLimits& LimitsGet() const { return limits_; }
+
   // The design file chosen so far, for the messages of later faults; empty before.
   const std::string& DesignGet() const { return design_; }
 

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -638,6 +640,26 @@ TEST_F(FpgaQuery, PythonsCsvModuleReadsThePinTableBackAsTheJsonForm) {
   EXPECT_EQ(read.out, "676 80\n");
 }
 
+// The sample as it is, with two signals on pin F9: its pin table (two rows for F9) imports back
+// to the same design, the same answers and the same check report.
+TEST_F(FpgaQuery, ThePinTableOfASharedPinImportsBack) {
+  const std::string csv = (folder_ / "pins.csv").string();
+  ASSERT_EQ(Run({"pins"}, csv).status, 0);
+  const std::string imported = (folder_ / "imported.json").string();
+  const CRun import = Run({"import", "--pins", csv, "--template", FQ_SAMPLE_DESIGN, "-o", imported});
+  ASSERT_EQ(import.status, 0) << import.err;
+  EXPECT_EQ(Run({"--design", imported, "--format", "json", "dump"}).out,
+            Run({"--format", "json", "dump"}).out);
+  // The check reports the shared pin as before. (A placement on a pin the part lacks has no row
+  // in a pin table: that signal comes back unplaced.)
+  const std::string shared =
+      "error placement.shared-pin signal=led[5], led[6] pin=F9 bank=14: Pin F9 (bank 14) "
+      "carries 2 signals: led[5], led[6].";
+  EXPECT_THAT(Run({"check"}).out, HasSubstr(shared));
+  EXPECT_THAT(Run({"--design", imported, "check"}).out, HasSubstr(shared));
+  EXPECT_EQ(Run({"--design", imported, "pins"}).out, FileText(csv));
+}
+
 // Exported with `pins` and imported with the original as template, a design whose signals
 // each sit on a pin of their own answers all 44 data sources as before, and has the same pin
 // table.
@@ -675,6 +697,18 @@ TEST_F(FpgaQuery, AFailedImportNamesThePlaceAndLeavesNoFileBehind) {
   EXPECT_EQ(twice.status, 2);
   EXPECT_EQ(twice.err, "fpga-query: " + pcf + ":2:8: pin \"A1\" placed twice: signal \"led\" is " +
                            "placed on it at " + pcf + ":1:8\n");
+  // A typo and a duplicate in one file, and a fault of another file: one run names them all.
+  const std::string typos = Write("typos.pcf", "set_io led A9\nset_io led2 A1\nset_io led3 A1\n");
+  const CRun all = import({"--pins", Write("bad.csv", "Pin,Bank\nA1,1\nA1,2\nA2,1\n"),
+                           "--placement", typos, "--placement", pcf});
+  EXPECT_EQ(all.status, 2);
+  EXPECT_EQ(all.err, "fpga-query: " + (folder_ / "bad.csv").string() +
+                         ":3:1: duplicate pin \"A1\", also on line 2\n");
+  const CRun both = import({"--pins", csv, "--placement", typos});
+  EXPECT_EQ(both.status, 2);
+  EXPECT_EQ(both.err, "fpga-query: " + typos + ":1:12: pin \"A9\" is not a pin of the part D P; did "
+                      "you mean A1 or A2?\nfpga-query: " + typos + ":3:8: pin \"A1\" placed twice: "
+                      "signal \"led2\" is placed on it at " + typos + ":2:8\n");
   const CRun quoting = import({"--pins", Write("bad.csv", "Pin,Bank\nA1,\"1\n")});
   EXPECT_EQ(quoting.status, 2);
   EXPECT_THAT(quoting.err, HasSubstr("bad.csv:2:4: a quoted field is not closed"));
@@ -691,11 +725,67 @@ TEST_F(FpgaQuery, AFailedImportNamesThePlaceAndLeavesNoFileBehind) {
     names.push_back(entry.path().filename().string());
   }
   std::sort(names.begin(), names.end());
-  EXPECT_THAT(names, ::testing::ElementsAre("bad.csv", "pins.csv", "stderr", "stdout", "top.pcf"));
+  EXPECT_THAT(names, ::testing::ElementsAre("bad.csv", "pins.csv", "stderr", "stdout", "top.pcf",
+                                            "typos.pcf"));
 
   const CRun usage = Run({"import", "--chipdb", csv, "-o", output});
   EXPECT_EQ(usage.status, 2);
   EXPECT_THAT(usage.err, HasSubstr("--package"));
+}
+
+// Every file a command reads is bounded by --max-size: an endless one (/dev/zero) is refused
+// as soon as the limit is passed, naming the file and the limit.
+TEST_F(FpgaQuery, EveryInputFileIsBoundedByMaxSize) {
+  const std::string csv = Write("pins.csv", "Pin,Bank\nA1,1\n");
+  const std::string output = (folder_ / "out.json").string();
+  const std::vector<std::string> part = {"--vendor", "V", "--tool", "T", "--family", "F",
+                                         "--device", "D", "--package", "P", "-o", output};
+  const auto with = [](std::vector<std::string> first, const std::vector<std::string>& more) {
+    first.insert(first.end(), more.begin(), more.end());
+    return first;
+  };
+  const std::vector<std::string> limit = {"--max-size", "1M"};  // the sample design is within
+  const std::vector<std::vector<std::string>> cases = {
+      with(limit, {"check", "--rules", "/dev/zero"}),
+      with(limit, {"map", "--rules", "/dev/zero", "-o", (folder_ / "m.svg").string()}),
+      with(limit, with({"import", "--pins", "/dev/zero"}, part)),
+      with(limit, with({"import", "--pins", csv, "--placement", "/dev/zero"}, part)),
+      with(limit, with({"import", "--pins", csv, "--template", "/dev/zero"}, part)),
+      with(limit, with({"import", "--chipdb", "/dev/zero"}, part)),
+  };
+  for (const std::vector<std::string>& arguments : cases) {
+    SCOPED_TRACE(testing::PrintToString(arguments));
+    const CRun run = Run(arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err,
+              "fpga-query: /dev/zero: the file is larger than 1 MiB, the limit for an input file; "
+              "--max-size SIZE raises it\n");
+  }
+  EXPECT_FALSE(std::filesystem::exists(output));
+}
+
+// An output that is a device or a link is written through, never replaced by a file.
+TEST_F(FpgaQuery, ImportWritesADeviceInPlaceAndFollowsALink) {
+  const std::string csv = Write("pins.csv", "Pin,Bank\nA1,1\n");
+  const std::vector<std::string> part = {"--vendor", "V", "--tool", "T", "--family", "F",
+                                         "--device", "D", "--package", "P"};
+  const auto import = [&](const std::string& output) {
+    std::vector<std::string> arguments = {"import", "--pins", csv, "-o", output};
+    arguments.insert(arguments.end(), part.begin(), part.end());
+    return Run(arguments);
+  };
+  std::filesystem::create_symlink("real.json", folder_ / "link.json");
+  EXPECT_EQ(import((folder_ / "link.json").string()).status, 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(folder_ / "link.json"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder_ / "real.json"));
+  const std::string full = (folder_ / "full").string();
+  if (mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0) {
+    GTEST_SKIP() << "devices cannot be made here";
+  }
+  const CRun run = import(full);
+  EXPECT_NE(run.status, 0);
+  EXPECT_THAT(run.err, HasSubstr("No space left on device"));
+  EXPECT_TRUE(std::filesystem::is_character_file(full));
 }
 
 TEST_F(FpgaQuery, ImportsAChipDatabasePackageWithPlacements) {

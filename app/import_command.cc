@@ -27,39 +27,52 @@ struct CImportOptions {
 };
 
 // Reads the files `options` names, makes the design and writes it to `options.output` in one
-// step; warnings go to `warn`.
-void RunImport(const CImportOptions& options, const CWarningSink& warn) {
+// step; warnings go to `warn`. No file is read past `limits`.
+void RunImport(const CImportOptions& options, const host::CDesignLimits& limits,
+               const CWarningSink& warn) {
   CImportSources sources;
   host::CDesignDocument templateDesign;
   if (!options.templateFile.empty()) {
-    templateDesign = host::LoadDesignDocument(options.templateFile);
+    templateDesign = host::LoadDesignDocument(options.templateFile, limits);
     sources.templateDesign = &templateDesign;
     sources.templateFile = options.templateFile;
   }
+  // Every file is read, and the faults of all of them reported together.
+  CFaultList faults;
   CReadPinTable table;
   std::optional<CFamilyFacts> family;
-  if (!options.pinsFile.empty()) {
-    table = ReadPinTableFile(options.pinsFile, warn);
-    sources.pins = &table;
-  } else if (!options.chipdbFile.empty()) {
-    CChipdbPackage package = ReadChipdbPackageFile(options.chipdbFile, options.part.package);
-    family = Ice40FactsOf(package.device);
-    if (family) {
-      DescribeChipdbPins(*family, package);
-      sources.family = &*family;
-    } else {
-      std::string known;
-      for (const std::string& device : Ice40ProfileDevices()) known += " " + device;
-      warn(package.devicePlace, "device \"" + package.device +
-                                    "\" is not one the iCE40 profile describes (it describes" +
-                                    known + "): its pins get no functions, pairs or I/O standards");
+  try {
+    if (!options.pinsFile.empty()) {
+      table = ReadPinTableFile(options.pinsFile, warn, limits.maxFileSize);
+      sources.pins = &table;
+    } else if (!options.chipdbFile.empty()) {
+      CChipdbPackage package =
+          ReadChipdbPackageFile(options.chipdbFile, options.part.package, limits.maxFileSize);
+      family = Ice40FactsOf(package.device);
+      if (family) {
+        DescribeChipdbPins(*family, package);
+        sources.family = &*family;
+      } else {
+        std::string known;
+        for (const std::string& device : Ice40ProfileDevices()) known += " " + device;
+        warn(package.devicePlace, "device \"" + package.device +
+                                      "\" is not one the iCE40 profile describes (it describes" +
+                                      known + "): its pins get no functions, pairs or I/O standards");
+      }
+      table = std::move(package.table);
+      sources.pins = &table;
     }
-    table = std::move(package.table);
-    sources.pins = &table;
+  } catch (const CFileFault& fault) {
+    faults.Add(fault);
   }
   for (const std::string& file : options.placementFiles) {
-    sources.placements.push_back(ReadPlacementFile(file, warn));
+    try {
+      sources.placements.push_back(ReadPlacementFile(file, warn, limits.maxFileSize));
+    } catch (const CFileFault& fault) {
+      faults.Add(fault);
+    }
   }
+  faults.ThrowIfAny();
   sources.part = options.part;
   host::WriteDesignFile(ImportDesign(sources), options.output);
 }
@@ -117,10 +130,10 @@ CCommand AddImportCommand(CLI::App& cli, CProgramOptions& program) {
       "line makes its signal (direction inout). A chip database package gets the iCE40\n"
       "family's standards, pairs, global clock inputs and pull-ups (docs/ice40-family.md);\n"
       "its signals default to SB_LVCMOS. A fault of any file is reported with its line and\n"
-      "column, exit status 2, and no file is written.");
+      "column (every fault of every file, up to 20), exit status 2, and no file is written.");
   return {import, [&program, options] {
             program.FormRefuse("import", "it writes a design file, named by -o");
-            RunImport(*options, Warn);
+            RunImport(*options, program.LimitsGet(), Warn);
             return EOutcome::eDone;
           }};
 }

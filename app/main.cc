@@ -140,6 +140,12 @@ int ExitStatusOf(const std::function<app::EOutcome()>& job, const std::string& d
     return kExitFailed;
   } catch (const app::CUsageError& e) {
     app::Report(e.what());
+  } catch (const app::CFileFaults& e) {
+    for (const std::string& fault : e.FaultsGet()) app::Report(fault);
+    if (e.MoreGet() > 0) {
+      app::Report("and " + std::to_string(e.MoreGet()) + " more fault" +
+                  (e.MoreGet() == 1 ? "" : "s") + " not shown");
+    }
   } catch (const app::CFileFault& e) {
     app::Report(e.what());
   } catch (const host::CDesignLoadError& e) {
@@ -148,7 +154,7 @@ int ExitStatusOf(const std::function<app::EOutcome()>& job, const std::string& d
   } catch (const host::CDesignWriteError& e) {
     app::Report(e.what());
   } catch (const checks::CRulesFileError& e) {
-    app::Report(e.what());
+    app::Report(e.what() + std::string(e.TooLargeGet() ? "; --max-size SIZE raises it" : ""));
   } catch (const std::bad_alloc&) {
     app::Report(about() + "out of memory");
   } catch (const std::exception& e) {

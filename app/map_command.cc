@@ -61,8 +61,9 @@ void RunMap(CProgramOptions& program, const CMapOptions& options) {
   const auto session = program.OpenSession();
   const CPackageMap map = PackageMapGet(
       session->DesignGet(),
-      MapViolations(RunChecksWith(*session, options.rulesFiles, options.severities)),
-                                        design.substr(design.rfind('/') + 1));
+      MapViolations(RunChecksWith(*session, options.rulesFiles, options.severities,
+                                  program.LimitsGet().maxFileSize)),
+      design.substr(design.rfind('/') + 1));
   std::string text;
   if (page) {
     AppendPackagePage(text, map);

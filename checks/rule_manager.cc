@@ -149,19 +149,15 @@ bool CRuleManager::SeveritySet(const std::string& id, ESeverity severity) {
     builtInSeverities_[id] = severity;
     return true;
   }
-  for (CAttributeRule& rule : rules_) {
-    if (rule.id == id) {
-      rule.severity = severity;
-      return true;
-    }
-  }
-  return false;
+  const auto found = ruleOfId_.find(id);
+  if (found == ruleOfId_.end()) return false;
+  rules_[found->second].severity = severity;
+  return true;
 }
 
 void CRuleManager::RuleAdd(CAttributeRule rule) {
   if (rule.id.empty()) throw std::invalid_argument("A rule needs an id");
-  const std::vector<std::string> ids = RuleIdListGet();
-  if (std::find(ids.begin(), ids.end(), rule.id) != ids.end()) {
+  if (IsBuiltIn(rule.id) || ruleOfId_.count(rule.id) != 0) {
     throw std::invalid_argument("The rule id " + Quoted(rule.id) + " is taken already");
   }
   const std::vector<std::string>& attributes =
@@ -175,6 +171,7 @@ void CRuleManager::RuleAdd(CAttributeRule rule) {
                                 (rule.objects == ERuleObjects::eSignals ? "a signal" : "a pin") +
                                 DidYouMean(util::NearestNames(rule.attribute, attributes, 2)));
   }
+  ruleOfId_.emplace(rule.id, rules_.size());
   rules_.push_back(std::move(rule));
 }
 

@@ -13,6 +13,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "checks/check_report.h"
@@ -91,6 +92,7 @@ class CRuleManager {
   const rdp::CDataProvider& provider_;
   std::map<std::string, ESeverity> builtInSeverities_;  // set by SeveritySet
   std::vector<CAttributeRule> rules_;
+  std::unordered_map<std::string, std::size_t> ruleOfId_;  // each added rule's index in rules_
 };
 
 }  // namespace checks

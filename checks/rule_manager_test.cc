@@ -488,7 +488,7 @@ TEST(RulesFile, SetsSeveritiesOfBuiltInAndFileRules) {
 
 TEST(RulesFile, NamesThePlaceOfEachFaultAndTheNearestNames) {
   struct Case {
-    const char* text;
+    std::string text;
     const char* message;
   };
   const Case cases[] = {
@@ -528,6 +528,16 @@ TEST(RulesFile, NamesThePlaceOfEachFaultAndTheNearestNames) {
        "mean placement.unplaced"},
       {R"({"rules": [{"id": "a", "signals": 7, "attribute": "pin", "notEmpty": true}]})",
        "r.json: /rules/0/signals: expected a string"},
+      // Nothing is silently dropped: a member twice, text after the document.
+      {R"({"rules": [{"id": "a", "pins": "*", "attribute": "bank", "notEmpty": true}],
+           "rules": []})",
+       "r.json: /rules: member given twice"},
+      {R"({"rules": [{}, {"id": "a", "id": "b"}]})", "r.json: /rules/1/id: member given twice"},
+      {R"({"severities": {"a": [1, {"x": 1, "x": 2}]}})",
+       "r.json: /severities/a/1/x: member given twice"},
+      {std::string("{\"rules\": []}\0{\"rules\": [1]}", 28),
+       "r.json:1:14: text after the end of the document (a NUL byte)"},
+      {std::string("{\"rules\": [\0]}", 14), "r.json:1:12: a NUL byte before the end of the document"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -550,7 +560,7 @@ TEST(RulesFile, AFileThatCannotBeReadIsNamed) {
                                                 "directory"},
                                       std::pair{"/tmp", "/tmp: cannot read: Is a directory"}}) {
     try {
-      checks::LoadRulesFile(path, manager, host.provider);
+      checks::LoadRulesFile(path, manager, host.provider, 1 << 20);
       ADD_FAILURE() << "loaded " << path;
     } catch (const checks::CRulesFileError& e) {
       EXPECT_STREQ(e.what(), message);

@@ -1,20 +1,26 @@
 #include "checks/rules_file.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <nlohmann/json.hpp>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "checks/check_context.h"  // Quoted, DidYouMean
+#include "host/design_file/whole_file.h"
 #include "util/text/nearest_names.h"
 
 namespace checks {
 namespace {
 
 using Json = nlohmann::json;
+
+// `name` as one JSON pointer token.
+std::string PointerToken(const std::string& name) {
+  std::string token;
+  for (const char ch : name) token += ch == '~' ? "~0" : ch == '/' ? "~1" : std::string(1, ch);
+  return token;
+}
 
 // Reads one rules file; every fault names the file and the JSON pointer of its place.
 class CRulesReader {
@@ -51,12 +57,7 @@ class CRulesReader {
                           fileName_);
   }
 
-  // `name` as one JSON pointer token.
-  static std::string Token(const std::string& name) {
-    std::string token;
-    for (const char ch : name) token += ch == '~' ? "~0" : ch == '/' ? "~1" : std::string(1, ch);
-    return token;
-  }
+  static std::string Token(const std::string& name) { return PointerToken(name); }
 
   void RequireObject(const Json& value, const std::string& place,
                      const std::vector<std::string>& known) const {
@@ -195,14 +196,85 @@ std::string PositionText(const std::string& text, std::size_t position) {
   return std::to_string(line) + ":" + std::to_string(position - lineStart);
 }
 
+// A pass over the text's JSON events that finds the first member given twice in one object,
+// which the document tree would silently keep once (the last).
+class CDuplicateMemberFinder : public nlohmann::json_sax<Json> {
+ public:
+  // The JSON pointer of the member given twice, once the pass has stopped at it.
+  const std::string& DuplicateGet() const { return duplicate_; }
+
+  bool null() override { return Element(); }
+  bool boolean(bool) override { return Element(); }
+  bool number_integer(number_integer_t) override { return Element(); }
+  bool number_unsigned(number_unsigned_t) override { return Element(); }
+  bool number_float(number_float_t, const string_t&) override { return Element(); }
+  bool string(string_t&) override { return Element(); }
+  bool binary(binary_t&) override { return Element(); }
+  bool start_object(std::size_t) override { return Open(true); }
+  bool start_array(std::size_t) override { return Open(false); }
+  bool end_object() override { return Close(); }
+  bool end_array() override { return Close(); }
+  bool key(string_t& name) override {
+    CFrame& top = frames_.back();
+    top.member = name;
+    if (top.members.insert(name).second) return true;
+    duplicate_ = Pointer();
+    return false;
+  }
+  bool parse_error(std::size_t, const std::string&,
+                   const nlohmann::detail::exception&) override {
+    return false;  // the tree's own parse reports it
+  }
+
+ private:
+  struct CFrame {
+    bool object = false;
+    std::unordered_set<std::string> members;
+    std::string member;      // the member being read, in an object
+    std::size_t next = 0;    // the index of the next element, in an array
+  };
+
+  // A value begins; in an array, it takes the next index.
+  bool Element() {
+    if (!frames_.empty() && !frames_.back().object) ++frames_.back().next;
+    return true;
+  }
+  bool Open(bool object) {
+    Element();
+    frames_.emplace_back().object = object;
+    return true;
+  }
+  bool Close() {
+    frames_.pop_back();
+    return true;
+  }
+  std::string Pointer() const {
+    std::string pointer;
+    for (const CFrame& frame : frames_) {
+      pointer += "/" + (frame.object ? PointerToken(frame.member) : std::to_string(frame.next - 1));
+    }
+    return pointer;
+  }
+
+  std::vector<CFrame> frames_;
+  std::string duplicate_;
+};
+
 }  // namespace
 
 void LoadRulesText(const std::string& text, const std::string& fileName, CRuleManager& manager,
                    const rdp::CDataProvider& provider) {
   Json root;
+  // The parser takes a NUL byte for the end of the text: whatever follows would go unread.
+  const std::size_t nul = text.find('\0');
   try {
     root = Json::parse(text);
   } catch (const Json::parse_error& e) {
+    if (nul != std::string::npos && e.byte > nul) {
+      throw CRulesFileError(fileName + ":" + PositionText(text, nul + 1) +
+                                ": a NUL byte before the end of the document",
+                            fileName);
+    }
     // nlohmann's text: "[json.exception.parse_error.101] parse error at line 1, column 2: ..."
     std::string what = e.what();
     const std::size_t colon = what.find(": ");
@@ -215,6 +287,16 @@ void LoadRulesText(const std::string& text, const std::string& fileName, CRuleMa
     if (tagEnd != std::string::npos) what.erase(0, tagEnd + 2);
     throw CRulesFileError(fileName + ": " + what, fileName);
   }
+  if (nul != std::string::npos) {
+    throw CRulesFileError(fileName + ":" + PositionText(text, nul + 1) +
+                              ": text after the end of the document (a NUL byte)",
+                          fileName);
+  }
+  CDuplicateMemberFinder duplicates;
+  if (!Json::sax_parse(text, &duplicates) && !duplicates.DuplicateGet().empty()) {
+    throw CRulesFileError(fileName + ": " + duplicates.DuplicateGet() + ": member given twice",
+                          fileName);
+  }
   try {
     CRulesReader(fileName, manager, provider).Read(root);
   } catch (const Json::exception& e) {
@@ -223,19 +305,17 @@ void LoadRulesText(const std::string& text, const std::string& fileName, CRuleMa
 }
 
 void LoadRulesFile(const std::string& path, CRuleManager& manager,
-                   const rdp::CDataProvider& provider) {
+                   const rdp::CDataProvider& provider, std::uint64_t maxSize) {
   std::string text;
-  errno = 0;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  int error = file ? 0 : errno;
-  if (file) {
-    char block[8192];
-    std::size_t read;
-    while ((read = std::fread(block, 1, sizeof block, file)) > 0) text.append(block, read);
-    if (std::ferror(file)) error = errno != 0 ? errno : EIO;
-    std::fclose(file);
+  std::string error;
+  switch (host::ReadFileText(path, maxSize, text, error)) {
+    case host::EReadOutcome::eRead:
+      break;
+    case host::EReadOutcome::eUnreadable:
+      throw CRulesFileError(path + ": cannot read: " + error, path);
+    case host::EReadOutcome::eTooLarge:
+      throw CRulesFileError(path + ": " + host::TooLargeText(maxSize), path, true);
   }
-  if (error != 0) throw CRulesFileError(path + ": cannot read: " + std::strerror(error), path);
   LoadRulesText(text, path, manager, provider);
 }
 

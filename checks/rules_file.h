@@ -6,6 +6,7 @@
 //    "severities": {"placement.unplaced": "warning", "property.unknown": "off"}}
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -22,13 +23,16 @@ namespace checks {
 //   get_pins_banks?
 class CRulesFileError : public std::runtime_error {
  public:
-  CRulesFileError(const std::string& message, std::string fileName)
-      : std::runtime_error(message), fileName_(std::move(fileName)) {}
+  CRulesFileError(const std::string& message, std::string fileName, bool tooLarge = false)
+      : std::runtime_error(message), fileName_(std::move(fileName)), tooLarge_(tooLarge) {}
   // The name of the rules file, as given.
   const std::string& FileNameGet() const { return fileName_; }
+  // Whether the file is refused for its size alone.
+  bool TooLargeGet() const { return tooLarge_; }
 
  private:
   std::string fileName_;
+  bool tooLarge_;
 };
 
 // Adds the rules of `text`, the content of the file `fileName` (for messages), to `manager`,
@@ -38,9 +42,11 @@ class CRulesFileError : public std::runtime_error {
 void LoadRulesText(const std::string& text, const std::string& fileName, CRuleManager& manager,
                    const rdp::CDataProvider& provider);
 
-// Reads the file at `path` and loads it as LoadRulesText does; a file that cannot be read
-// gives a CRulesFileError with the system's error text.
+// Reads the file at `path`, at most `maxSize` bytes, and loads it as LoadRulesText does; a file
+// that cannot be read gives a CRulesFileError with the system's error text, a longer one
+// "PATH: the file is larger than 1 GiB, the limit for an input file" as soon as the limit is
+// passed (TooLargeGet() true).
 void LoadRulesFile(const std::string& path, CRuleManager& manager,
-                   const rdp::CDataProvider& provider);
+                   const rdp::CDataProvider& provider, std::uint64_t maxSize);
 
 }  // namespace checks

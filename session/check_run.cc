@@ -11,7 +11,7 @@ namespace session {
 checks::CCheckReport RunChecks(const CQuerySession& session, const CCheckOptions& options) {
   checks::CRuleManager rules(session.DesignGet(), session.ProviderGet());
   for (const std::string& file : options.rulesFiles) {
-    checks::LoadRulesFile(file, rules, session.ProviderGet());
+    checks::LoadRulesFile(file, rules, session.ProviderGet(), options.maxFileSize);
   }
   for (const auto& [id, severity] : options.severities) {
     if (rules.SeveritySet(id, severity)) continue;

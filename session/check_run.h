@@ -7,6 +7,7 @@
 //   checks::CCheckReport report = session::RunChecks(session, options);
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -21,6 +22,7 @@ struct CCheckOptions {
   std::vector<std::string> rulesFiles;  // loaded in this order
   // Rule id => severity, applied in this order after the rules files.
   std::vector<std::pair<std::string, checks::ESeverity>> severities;
+  std::uint64_t maxFileSize = std::uint64_t{1} << 30;  // bytes of a rules file (1 GiB)
 };
 
 // A severity given for an id that names no rule; the message names the id and the nearest

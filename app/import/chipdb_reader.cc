@@ -161,8 +161,9 @@ CChipdbPackage ReadChipdbPackageText(const std::string& text, const std::string&
   return result;
 }
 
-CChipdbPackage ReadChipdbPackageFile(const std::string& path, const std::string& package) {
-  return ReadChipdbPackageText(ReadInputFile(path), path, package);
+CChipdbPackage ReadChipdbPackageFile(const std::string& path, const std::string& package,
+                                     std::uint64_t maxSize) {
+  return ReadChipdbPackageText(ReadInputFile(path, maxSize), path, package);
 }
 
 }  // namespace app

@@ -10,6 +10,7 @@
 // groups and lists no power pins: the family's facts (part_profile.h) give the rest.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,9 @@ struct CChipdbPackage {
 CChipdbPackage ReadChipdbPackageText(const std::string& text, const std::string& file,
                                      const std::string& package);
 
-// Reads the file at `path` whole and reads it as ReadChipdbPackageText does.
-CChipdbPackage ReadChipdbPackageFile(const std::string& path, const std::string& package);
+// Reads the file at `path` whole, at most `maxSize` bytes (ReadInputFile), and reads it as
+// ReadChipdbPackageText does.
+CChipdbPackage ReadChipdbPackageFile(const std::string& path, const std::string& package,
+                                     std::uint64_t maxSize);
 
 }  // namespace app

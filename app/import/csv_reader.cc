@@ -36,6 +36,39 @@ TextPlace CCsvRecordPlace::PlaceOf(std::string_view text, const std::string& fil
   return PlaceInText(file, text, i, lineStart, line);
 }
 
+std::vector<TextPlace> CCsvRecordPlace::PlacesOf(std::string_view text, const std::string& file,
+                                                 std::size_t count) const {
+  std::vector<TextPlace> places;
+  if (count == 0) return places;
+  places.reserve(count);
+  std::size_t i = start_;
+  std::size_t line = line_;
+  while (i < text.size() && (text[i] == '\n' || text[i] == '\r')) {
+    if (text[i] == '\n') ++line;
+    ++i;
+  }
+  TextPlace place{file, line, 1};
+  std::size_t counted = i;  // `place` is where byte `counted` stands
+  const auto placeAt = [&](std::size_t offset) {
+    AdvancePlace(place, text, counted, offset);
+    counted = offset;
+    return place;
+  };
+  places.push_back(placeAt(i));
+  bool quoted = false;
+  for (; places.size() < count && i < text.size(); ++i) {
+    if (text[i] == '"') {
+      quoted = !quoted;
+    } else if (!quoted && text[i] == ',') {
+      places.push_back(placeAt(i + 1));
+    } else if (!quoted && text[i] == '\n') {
+      break;
+    }
+  }
+  while (places.size() < count) places.push_back(PlaceOf(text, file, places.size()));
+  return places;
+}
+
 // The state of one read: the parser, the record being read and where it stands.
 class CCsvReading {
  public:

@@ -27,6 +27,10 @@ class CCsvRecordPlace {
   // the record was read from, the content of `file`; past the last field, where the record
   // ends.
   TextPlace PlaceOf(std::string_view text, const std::string& file, std::size_t index) const;
+  // The places of fields 0 to `count` - 1, as PlaceOf gives them, found in one pass over the
+  // record: time grows with the record's length, not with its square.
+  std::vector<TextPlace> PlacesOf(std::string_view text, const std::string& file,
+                                  std::size_t count) const;
   // The line the record begins on.
   std::size_t LineGet() const { return line_; }
 
@@ -45,6 +49,10 @@ struct CCsvRecord {
 
   // The place where field `index` begins; past the last field, where the record ends.
   TextPlace PlaceOf(std::size_t index) const { return place.PlaceOf(text, *file, index); }
+  // The places of every field, in one pass.
+  std::vector<TextPlace> FieldPlaces() const {
+    return place.PlacesOf(text, *file, fields.size());
+  }
 };
 
 // Reads `text`, the content of the file `file` (named in messages), and calls `onRecord` for

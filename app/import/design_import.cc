@@ -40,6 +40,11 @@ class CImport {
           "no pins: give a pin table (--pins FILE or --chipdb FILE --package NAME) or a "
           "template design (--template FILE)");
     }
+    if (design_.pins.empty()) {
+      throw CFileFault(sources_.pins != nullptr ? sources_.pins->file : sources_.templateFile,
+                       "no pins: the design would have none; a pin table needs a row for each "
+                       "pin of the part");
+    }
     std::size_t placements = sources_.pins != nullptr ? sources_.pins->signals.size() : 0;
     for (const std::vector<CPlacement>& file : sources_.placements) placements += file.size();
     design_.signals.reserve(design_.signals.size() + placements);  // at most one signal each
@@ -52,10 +57,19 @@ class CImport {
     if (tableplaces || !sources_.placements.empty()) {
       for (CDocumentSignal& signal : design_.signals) signal.pin.clear();
     }
+    // A placement's fault drops the placement; the others are still made, so that every
+    // fault is reported at once.
     if (tableplaces) PlaceTableSignals(*sources_.pins);
     for (const std::vector<CPlacement>& file : sources_.placements) {
-      for (const CPlacement& placement : file) Place(placement);
+      for (const CPlacement& placement : file) {
+        try {
+          Place(placement);
+        } catch (const CFileFault& fault) {
+          faults_.Add(fault);
+        }
+      }
     }
+    faults_.ThrowIfAny();
     if (sources_.templateDesign == nullptr) {
       DirectMadeSignals();
       ListIoStandards();
@@ -64,9 +78,9 @@ class CImport {
   }
 
  private:
-  // Where a placement was made: a row of the table or a set_io line.
+  // Where a placement was made: a signal of the table or a set_io line.
   struct CPlacedBy {
-    std::size_t row = SIZE_MAX;
+    const CReadSignal* row = nullptr;
     const CPlacement* line = nullptr;
   };
 
@@ -178,8 +192,10 @@ class CImport {
     const auto found = signalOfName_.find(name);
     if (found != signalOfName_.end()) return design_.signals[found->second];
     if (sources_.templateDesign != nullptr) {
-      std::vector<std::string> names;
-      for (const CDocumentSignal& signal : design_.signals) names.push_back(signal.name);
+      std::vector<std::string> names;  // for the nearest, while the fault is one to report
+      if (!faults_.Full()) {
+        for (const CDocumentSignal& signal : design_.signals) names.push_back(signal.name);
+      }
       throw CFileFault(place(), "signal \"" + name + "\" is not in the design " +
                                     sources_.templateFile + Suggestion(name, names));
     }
@@ -191,14 +207,21 @@ class CImport {
   }
 
   TextPlace PlaceOf(const CPlacedBy& by) const {
-    return by.line != nullptr ? by.line->signalPlace
-                              : sources_.pins->PlaceOf(by.row, EPinColumn::eSignal);
+    const CReadPinTable& table = *sources_.pins;
+    return by.line != nullptr
+               ? by.line->signalPlace
+               : by.row->place.PlaceOf(table.text, table.file,
+                                       table.fieldOf[static_cast<std::size_t>(EPinColumn::eSignal)]);
   }
 
-  // Places `signal` on `pin`, made by `by`; a pin or signal placed before is the fault of `by`.
+  // Places `signal` on `pin`, made by `by`; a signal placed before, or a pin placed before
+  // but by rows of the table (a pin that signals share), is the fault of `by`.
   void Bind(CDocumentSignal& signal, const std::string& pin, const CPlacedBy& by) {
-    const auto [holder, pinFree] = pinHolder_.emplace(pin, std::make_pair(signal.name, by));
-    if (!pinFree) {
+    // The pin is taken only when the placement is made, so that a dropped one holds nothing.
+    const auto holder = pinHolder_.find(pin);
+    const bool shared = holder != pinHolder_.end() && by.row != nullptr &&
+                        holder->second.second.row != nullptr;
+    if (holder != pinHolder_.end() && !shared) {
       throw CFileFault(PlaceOf(by), "pin \"" + pin + "\" placed twice: signal \"" +
                                         holder->second.first + "\" is placed on it at " +
                                         PlaceText(PlaceOf(holder->second.second)));
@@ -208,21 +231,30 @@ class CImport {
       throw CFileFault(PlaceOf(by), "signal \"" + signal.name + "\" placed twice: it is on pin \"" +
                                         signal.pin + "\" from " + PlaceText(PlaceOf(before)));
     }
+    if (holder == pinHolder_.end()) pinHolder_.emplace(pin, std::make_pair(signal.name, by));
     signal.pin = pin;
   }
 
   void PlaceTableSignals(CReadPinTable& table) {
     for (CReadSignal& read : table.signals) {
-      CPinTableSignal& given = read.signal;
-      const CPlacedBy by{read.row, nullptr};
-      CDocumentSignal& signal = SignalFor(given.name, [&] { return PlaceOf(by); });
-      if (table.Has(EPinColumn::eIoStandard)) signal.ioStandard = std::move(given.ioStandard);
-      if (!given.direction.empty()) signal.direction = std::move(given.direction);
-      if (table.Has(EPinColumn::eSignalSwapGroup)) signal.swapGroup = std::move(given.swapGroup);
-      if (table.Has(EPinColumn::eHdlName)) signal.hdlName = std::move(given.hdlName);
-      if (table.Has(EPinColumn::eProperties)) signal.properties = std::move(given.properties);
-      Bind(signal, design_.pins[read.row].number, by);
+      try {
+        PlaceTableSignal(table, read);
+      } catch (const CFileFault& fault) {
+        faults_.Add(fault);
+      }
     }
+  }
+
+  void PlaceTableSignal(CReadPinTable& table, CReadSignal& read) {
+    CPinTableSignal& given = read.signal;
+    const CPlacedBy by{&read, nullptr};
+    CDocumentSignal& signal = SignalFor(given.name, [&] { return PlaceOf(by); });
+    if (table.Has(EPinColumn::eIoStandard)) signal.ioStandard = std::move(given.ioStandard);
+    if (!given.direction.empty()) signal.direction = std::move(given.direction);
+    if (table.Has(EPinColumn::eSignalSwapGroup)) signal.swapGroup = std::move(given.swapGroup);
+    if (table.Has(EPinColumn::eHdlName)) signal.hdlName = std::move(given.hdlName);
+    if (table.Has(EPinColumn::eProperties)) signal.properties = std::move(given.properties);
+    Bind(signal, design_.pins[read.row].number, by);
   }
 
   void Place(const CPlacement& placement) {
@@ -231,8 +263,10 @@ class CImport {
       for (const host::CDocumentPin& pin : design_.pins) pinNumbers_.insert(pin.number);
     }
     if (pinNumbers_.count(placement.pin) == 0) {
-      std::vector<std::string> numbers;
-      for (const host::CDocumentPin& pin : design_.pins) numbers.push_back(pin.number);
+      std::vector<std::string> numbers;  // for the nearest, while the fault is one to report
+      if (!faults_.Full()) {
+        for (const host::CDocumentPin& pin : design_.pins) numbers.push_back(pin.number);
+      }
       throw CFileFault(placement.pinPlace, "pin \"" + placement.pin +
                                                "\" is not a pin of the part " +
                                                design_.part.device + " " + design_.part.package +
@@ -249,7 +283,7 @@ class CImport {
         it->second = value;
       }
     }
-    Bind(signal, placement.pin, {SIZE_MAX, &placement});
+    Bind(signal, placement.pin, {nullptr, &placement});
   }
 
   // Gives each signal the import made without a direction the one its standard allows, when
@@ -281,6 +315,7 @@ class CImport {
   }
 
   const CImportSources& sources_;
+  CFaultList faults_;
   CDesignDocument design_;
   std::unordered_map<std::string, std::size_t> signalOfName_;
   std::unordered_set<std::string_view> pinNumbers_;  // of the design's pins, once needed

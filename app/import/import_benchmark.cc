@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -68,7 +69,7 @@ std::string WritePinTableFile(const std::string& path) {
 void Import(benchmark::State& state, const std::string* csv, const std::string* design) {
   const app::CWarningSink ignore = [](const app::TextPlace&, const std::string&) {};
   for (auto _ : state) {
-    app::CReadPinTable table = app::ReadPinTableFile(*csv, ignore);
+    app::CReadPinTable table = app::ReadPinTableFile(*csv, ignore, UINT64_MAX - 1);
     app::CImportSources sources;
     sources.pins = &table;
     sources.part = {"Northfield Logic", "Northfield Designer", "Aurora-7", "AU7-150T", "BGA676"};
@@ -86,7 +87,8 @@ void ReadFields(benchmark::State& state, const std::string* csv) {
   for (auto _ : state) {
     std::string text;
     std::string error;
-    if (!host::ReadFileText(*csv, text, error)) state.SkipWithError(error.c_str());
+    if (host::ReadFileText(*csv, UINT64_MAX - 1, text, error) != host::EReadOutcome::eRead)
+      state.SkipWithError(error.c_str());
     std::vector<std::string> fields;
     csv_parser parser;
     csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI);
@@ -100,10 +102,11 @@ void ReadFields(benchmark::State& state, const std::string* csv) {
 }
 
 constexpr const char* kChipdb = "/usr/share/fpga-icestorm/chipdb/chipdb-8k.txt";
+constexpr std::uint64_t kLimit = std::uint64_t{1} << 30;
 
 void ImportChipdb(benchmark::State& state, const std::string* design) {
   for (auto _ : state) {
-    app::CChipdbPackage package = app::ReadChipdbPackageFile(kChipdb, "ct256");
+    app::CChipdbPackage package = app::ReadChipdbPackageFile(kChipdb, "ct256", kLimit);
     const std::optional<app::CFamilyFacts> facts = app::Ice40FactsOf(package.device);
     app::DescribeChipdbPins(*facts, package);
     app::CImportSources sources;
@@ -116,9 +119,7 @@ void ImportChipdb(benchmark::State& state, const std::string* design) {
 
 void ChipdbWords(benchmark::State& state) {
   for (auto _ : state) {
-    std::string text;
-    std::string error;
-    if (!host::ReadFileText(kChipdb, text, error)) state.SkipWithError(error.c_str());
+    const std::string text = app::ReadInputFile(kChipdb, kLimit);
     std::size_t words = 0;
     for (std::size_t begin = 0; begin < text.size();) {
       std::size_t end = text.find('\n', begin);

@@ -20,6 +20,19 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
+// Every message of what `read` throws, then "and N more" when some are only counted.
+template <typename Read>
+std::vector<std::string> Faults(const Read& read) {
+  try {
+    read();
+  } catch (const CFileFaults& e) {
+    std::vector<std::string> faults = e.FaultsGet();
+    if (e.MoreGet() > 0) faults.push_back("and " + std::to_string(e.MoreGet()) + " more");
+    return faults;
+  }
+  return {};
+}
+
 // The message of what `read` throws; empty when it throws nothing.
 template <typename Read>
 std::string Fault(const Read& read) {
@@ -104,6 +117,25 @@ TEST(PinTableReader, FindsColumnsByHeaderAndSkipsUnknownOnesOnce) {
   EXPECT_EQ(PlaceText(table.PlaceOf(1, EPinColumn::eBank)), "t.csv:4:11");
 }
 
+// `pins` writes a row per signal of a shared pin: the rows after the first add their signals.
+TEST(PinTableReader, RowsOfASharedPinGiveItEachSignal) {
+  const CReadPinTable table = ReadPinTableText(
+      "Pin,Bank,Signal\nF9,1,a\nF8,1,\nF9,1,b\n", "t.csv", [](auto&&...) {});
+  ASSERT_EQ(table.pins.size(), 2u);
+  ASSERT_EQ(table.signals.size(), 2u);
+  EXPECT_EQ(table.signals[1].row, 0u);
+  EXPECT_EQ(table.signals[1].signal.name, "b");
+  EXPECT_EQ(table.signals[1].place.LineGet(), 4u);
+}
+
+// Memory follows the rows read, not the line feeds: blank lines reserve nothing.
+TEST(PinTableReader, BlankLinesReserveNoRows) {
+  const CReadPinTable table =
+      ReadPinTableText("Pin\nA1\n" + std::string(1 << 20, '\n'), "t.csv", [](auto&&...) {});
+  EXPECT_EQ(table.pins.size(), 1u);
+  EXPECT_LT(table.pins.capacity(), 16u);
+}
+
 TEST(PinTableReader, NamesTheFileLineAndColumnOfEachFault) {
   const std::pair<const char*, const char*> cases[] = {
       {"Name,Bank\nx,1\n",
@@ -119,11 +151,21 @@ TEST(PinTableReader, NamesTheFileLineAndColumnOfEachFault) {
        "t.csv:2:6: cannot read the field: property \"SLEW\" has no '='; expected NAME=value"},
       {"Pin,Name\nA1,caf\xc3\n", "t.csv:2:7: cannot read the text: not valid UTF-8"},
       {"", "t.csv: the file is empty: no header row"},
+      // Lone-CR line ends would read as one header and no pins.
+      {"Pin Number,Bank\rA1,0\r",
+       "t.csv:1:16: a carriage return that ends no line: lines must end in LF or CR LF"},
+      // An invisible mark before a number would make a second pin "A1".
+      {"Pin\nA1\n\xEF\xBB\xBF" "A1\n",
+       "t.csv:3:1: a byte-order mark (U+FEFF) inside the text; it may only begin the file"},
+      // A pin's second row adds a signal only when it repeats the pin's columns.
+      {"Pin,Bank,Signal\nA1,1,a\nA1,2,b\n",
+       "t.csv:3:1: duplicate pin \"A1\", also on line 2 with other pin columns"},
+      {"Pin,Bank,Signal\nA1,1,a\nA1,1,\n", "t.csv:3:1: duplicate pin \"A1\", also on line 2"},
   };
   for (const auto& [text, message] : cases) {
     EXPECT_EQ(Fault([&] { ReadPinTableText(text, "t.csv", [](auto&&...) {}); }), message) << text;
   }
-  EXPECT_EQ(Fault([] { ReadPinTableFile("/nonexistent/p.csv", [](auto&&...) {}); }),
+  EXPECT_EQ(Fault([] { ReadPinTableFile("/nonexistent/p.csv", [](auto&&...) {}, 1 << 20); }),
             "/nonexistent/p.csv: cannot read: No such file or directory");
 }
 
@@ -179,7 +221,7 @@ TEST(ChipdbReader, NamesTheFaults) {
 TEST(ChipdbReader, ReadsTheInstalledDatabase) {
   const std::string path = "/usr/share/fpga-icestorm/chipdb/chipdb-1k.txt";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << path << " is not installed";
-  const CReadPinTable table = ReadChipdbPackageFile(path, "tq144").table;
+  const CReadPinTable table = ReadChipdbPackageFile(path, "tq144", 1 << 30).table;
   EXPECT_EQ(table.pins.size(), 96u);
   std::map<std::string, std::string> bankOf;
   for (std::size_t i = 0; i < table.pins.size(); ++i) {
@@ -352,6 +394,47 @@ TEST(DesignImport, WithoutATemplateEachPlacementMakesItsSignal) {
   EXPECT_THAT(design.ioStandardList, ElementsAre("LVDS", "LVCMOS"));
 }
 
+// A fault drops its row or line and the reading goes on: one run reports them all.
+TEST(Import, EveryFaultOfAFileIsReportedAtOnce) {
+  const auto ignore = [](auto&&...) {};
+  EXPECT_THAT(Faults([&] {
+                ReadPinTableText(
+                    "Pin,Signal,Direction\nA1,s,sideways\n,t,in\nA1,u,in\nA2,v,in\nA2,,\nA3,w,out\n",
+                    "t.csv", ignore);
+              }),
+              ElementsAre("t.csv:2:6: cannot read the field: direction \"sideways\"; expected in, "
+                          "out or inout",
+                          "t.csv:3:1: the pin number is empty",
+                          // Line 2 was dropped: A1 on line 4 is its first row.
+                          "t.csv:6:1: duplicate pin \"A2\", also on line 5"));
+  EXPECT_THAT(Faults([&] {
+                ReadPlacementText("set_io a A1\nset_oi b B2\nset_io c\nset_io d D4\n", "p.pcf",
+                                  ignore);
+              }),
+              ElementsAre("p.pcf:2:1: unknown command \"set_oi\"; expected set_io or set_frequency",
+                          "p.pcf:3:1: missing SIGNAL or PIN; expected set_io [-nowarn] [-pullup "
+                          "yes|no] [-pullup_resistor R] [-io_std STD] SIGNAL PIN"));
+  // A typo and a duplicate in one placement file.
+  CReadPinTable table = ReadPinTableText("Pin\nA1\nA2\n", "t.csv", ignore);
+  CImportSources sources;
+  sources.pins = &table;
+  sources.part = {"V", "T", "F", "D", "P"};
+  sources.placements.push_back(
+      ReadPlacementText("set_io a A1\nset_io b A9\nset_io c A1\nset_io d A2\n", "p.pcf", ignore));
+  EXPECT_THAT(Faults([&] { ImportDesign(sources); }),
+              ElementsAre("p.pcf:2:10: pin \"A9\" is not a pin of the part D P; did you mean A1 or "
+                          "A2?",
+                          "p.pcf:3:8: pin \"A1\" placed twice: signal \"a\" is placed on it at "
+                          "p.pcf:1:8"));
+  // Past 20, the faults are counted.
+  std::string many = "Pin\n";
+  for (int i = 0; i < 25; ++i) many += "\n,\"x\"\n";
+  const std::vector<std::string> counted =
+      Faults([&] { ReadPinTableText(many, "t.csv", ignore); });
+  ASSERT_EQ(counted.size(), 21u);
+  EXPECT_EQ(counted.back(), "and 5 more");
+}
+
 TEST(DesignImport, NamesTheFaultsWithThePlaceThatMadeThem) {
   const host::CDesignDocument templateDesign = TemplateDesign();
   const auto import = [&](const char* csv, const char* pcf, bool withTemplate) {
@@ -378,6 +461,16 @@ TEST(DesignImport, NamesTheFaultsWithThePlaceThatMadeThem) {
             "p.pcf:1:8: signal \"led\" placed twice: it is on pin \"A1\" from t.csv:2:4");
   EXPECT_EQ(import("Pin,Signal\nA1,led\nA2,led\n", "", false),
             "t.csv:3:4: signal \"led\" placed twice: it is on pin \"A1\" from t.csv:2:4");
+  EXPECT_EQ(import("Pin,Signal\nA1,led\nA1,led\n", "", false),
+            "t.csv:3:4: signal \"led\" placed twice: it is on pin \"A1\" from t.csv:2:4");
+  // Signals that share a pin by rows of the table are both placed (check reports the pin); a
+  // placement file may not add one.
+  EXPECT_EQ(import("Pin,Signal\nA1,led\nA1,clk\n", "", false), "");
+  EXPECT_EQ(import("Pin,Signal\nA1,led\nA1,clk\n", "set_io rst A1\n", false),
+            "p.pcf:1:8: pin \"A1\" placed twice: signal \"led\" is placed on it at t.csv:2:4");
+  EXPECT_EQ(import("Pin\n", "", false),
+            "t.csv: no pins: the design would have none; a pin table needs a row for each pin of "
+            "the part");
   EXPECT_EQ(Fault([] { ImportDesign({}); }),
             "the part's vendor is not named: give --vendor NAME or a template design "
             "(--template FILE)");

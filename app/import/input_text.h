@@ -1,12 +1,13 @@
 // The text files that `import` reads: read whole, split into lines and words, and the places
 // in them where faults and warnings are reported (faults are CFileFault, command_error.h).
 //
-//   const std::string text = app::ReadInputFile("top.pcf");
+//   const std::string text = app::ReadInputFile("top.pcf", 1 << 30);
 //   for (const app::CInputWord& word : app::LineWords(text, begin, end, app::EComments::eHash))
 //     ... app::PlaceInText("top.pcf", text, word.offset, begin, line) ...
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -16,14 +17,20 @@
 
 namespace app {
 
-// The whole content of the file at `path`; a file that cannot be read throws CFileFault
-// "PATH: cannot read: " and the system's error text.
-std::string ReadInputFile(const std::string& path);
+// The whole content of the file at `path`, read up to `maxSize` bytes; a file that cannot be
+// read throws CFileFault "PATH: cannot read: " and the system's error text, a longer one
+// CFileFault "PATH: the file is larger than 1 GiB, the limit for an input file; --max-size
+// SIZE raises it" as soon as the limit is passed.
+std::string ReadInputFile(const std::string& path, std::uint64_t maxSize);
 
 // The line and column of byte `offset` of `text`, counting from `start` (the byte where line
 // `line` begins); `text` is the file's content.
 TextPlace PlaceInText(const std::string& file, std::string_view text, std::size_t offset,
                       std::size_t start = 0, std::size_t line = 1);
+
+// Moves `place`, the place of byte `from` of `text`, on to byte `to` (not before `from`),
+// counting lines and characters as PlaceInText does.
+void AdvancePlace(TextPlace& place, std::string_view text, std::size_t from, std::size_t to);
 
 // A word of a line and the byte of the text where it begins.
 struct CInputWord {
@@ -35,9 +42,35 @@ struct CInputWord {
 enum class EComments { eNone, eHash };
 
 // The words of the line [begin, end) of `text`: the runs of characters between blanks (space,
-// tab, carriage return, form feed), in order; with eHash the words end at a '#'.
+// tab, carriage return, form feed), in order; with eHash the words end at a '#'. At most
+// `limit` words: the rest of the line is not looked at.
 std::vector<CInputWord> LineWords(std::string_view text, std::size_t begin, std::size_t end,
-                                  EComments comments);
+                                  EComments comments, std::size_t limit = SIZE_MAX);
+
+// The most faults that a command reports of the files it reads; the others are counted.
+inline constexpr std::size_t kMaxReportedFaults = 20;
+
+// The faults found while reading files, so that a reader goes on past a fault and reports
+// them all at once.
+//
+//   CFaultList faults;
+//   for (...) { try { ... } catch (const CFileFault& fault) { faults.Add(fault); } }
+//   faults.ThrowIfAny();
+class CFaultList {
+ public:
+  // Adds `fault`, or each fault that a CFileFaults holds; past kMaxReportedFaults, counts it.
+  void Add(const CFileFault& fault);
+  // Whether nothing was added.
+  bool Empty() const { return faults_.empty(); }
+  // Whether kMaxReportedFaults are kept: further faults are only counted.
+  bool Full() const { return faults_.size() >= kMaxReportedFaults; }
+  // Throws CFileFaults with every fault added, when there is one.
+  void ThrowIfAny() const;
+
+ private:
+  std::vector<std::string> faults_;
+  std::size_t more_ = 0;
+};
 
 // Receives one warning: a place and what is skipped there.
 using CWarningSink = std::function<void(const TextPlace& place, const std::string& warning)>;

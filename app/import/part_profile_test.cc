@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,7 +77,7 @@ std::vector<CPackageCase> InstalledPackages() {
   for (const std::string& device : Ice40ProfileDevices()) {
     const std::string file = std::string(kChipdbFolder) + "/chipdb-" + device + ".txt";
     if (!std::filesystem::exists(file)) continue;
-    const std::string text = ReadInputFile(file);
+    const std::string text = ReadInputFile(file, std::uint64_t{1} << 30);
     for (std::size_t at = text.find("\n.pins "); at != std::string::npos;
          at = text.find("\n.pins ", at + 1)) {
       const std::size_t begin = at + 7;
@@ -113,7 +114,7 @@ TEST(Ice40Profile, DescribesEveryDeviceOfTheInstalledDatabase) {
   for (const auto& entry : std::filesystem::directory_iterator(kChipdbFolder)) {
     const std::string name = entry.path().filename().string();
     if (name.rfind("chipdb-", 0) != 0) continue;
-    const std::string text = ReadInputFile(entry.path().string());
+    const std::string text = ReadInputFile(entry.path().string(), std::uint64_t{1} << 30);
     const std::size_t at = text.find("\n.device ") + 9;
     const std::string device = text.substr(at, text.find(' ', at) - at);
     EXPECT_TRUE(Ice40FactsOf(device).has_value()) << name << ": " << device;

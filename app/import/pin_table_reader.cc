@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <utility>
 
@@ -14,6 +13,7 @@ namespace app {
 namespace {
 
 constexpr std::size_t kNoField = SIZE_MAX;
+constexpr std::size_t kNoRow = SIZE_MAX;
 
 std::size_t Index(EPinColumn column) { return static_cast<std::size_t>(column); }
 
@@ -22,26 +22,41 @@ class CPinTableReading {
  public:
   CPinTableReading(CReadPinTable& table, const CWarningSink& warn) : table_(table), warn_(warn) {
     table_.fieldOf.fill(kNoField);
-    // A record takes a line at least.
-    std::size_t lines = 1;
-    for (const char *at = table.text.data(), *end = at + table.text.size();
-         (at = static_cast<const char*>(std::memchr(at, '\n', end - at))) != nullptr; ++at) {
-      ++lines;
-    }
-    table_.pins.reserve(lines);
-    table_.libraryPins.reserve(lines);
-    table_.places.reserve(lines);
-    std::size_t slots = 16;
-    while (slots < 2 * lines) slots *= 2;
-    slots_.resize(slots);
+    // The rows grow with what is read, never with a guess from the text: blank lines make no
+    // rows.
+    slots_.resize(16);
   }
 
-  void OnRecord(CCsvRecord& record) {
+  // Reads one record; a fault of a row is added to `faults` and the row dropped, so that the
+  // rows after it are read. A fault of the header ends the reading.
+  void OnRecord(CCsvRecord& record, CFaultList& faults) {
     if (!headerRead_) {
       ReadHeader(record);
       headerRead_ = true;
       return;
     }
+    const std::size_t pins = table_.pins.size();
+    const std::size_t libraryPins = table_.libraryPins.size();
+    const std::size_t places = table_.places.size();
+    const std::size_t signals = table_.signals.size();
+    try {
+      ReadRow(record);
+    } catch (const CFileFault& fault) {
+      faults.Add(fault);
+      table_.pins.resize(pins);
+      table_.libraryPins.resize(libraryPins);
+      table_.places.resize(places);
+      table_.signals.resize(signals);
+      if (enteredRow_ == pins) {
+        // The dropped row's number leaves the table of numbers.
+        slots_[enteredSlot_].row = kTombstone;
+        ++tombstones_;
+        enteredRow_ = kNoRow;
+      }
+    }
+  }
+
+  void ReadRow(CCsvRecord& record) {
     std::vector<std::string>& fields = record.fields;
     bool blank = true;
     for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -64,7 +79,7 @@ class CPinTableReading {
       throw CFileFault(record.PlaceOf(table_.fieldOf[Index(EPinColumn::eNumber)]),
                         "the pin number is empty");
     }
-    RequireNewNumber(record);
+    const std::size_t earlier = EarlierRowOfNumber();
     table_.places.push_back(record.place);
     pin.name = take(EPinColumn::eName);
     pin.swapGroup = take(EPinColumn::ePinSwapGroup);
@@ -74,9 +89,28 @@ class CPinTableReading {
     libraryPin.diffName = take(EPinColumn::eDiffPartner);
     libraryPin.vrefGroup = take(EPinColumn::eVrefGroup);
     std::string signal = take(EPinColumn::eSignal);
-    if (!signal.empty()) {
-      table_.signals.push_back({table_.pins.size() - 1, SignalOf(std::move(signal), record, take)});
+    if (earlier == kNoRow) {
+      if (!signal.empty()) {
+        table_.signals.push_back({table_.pins.size() - 1,
+                                  SignalOf(std::move(signal), record, take), record.place});
+      }
+      return;
     }
+    // A row of a pin met before: one more signal of a shared pin (as `pins` writes it), when
+    // the pin's columns say the same; anything else is a duplicate.
+    const std::size_t row = table_.pins.size() - 1;
+    if (signal.empty() || !SamePin(earlier, row)) {
+      throw CFileFault(record.PlaceOf(table_.fieldOf[Index(EPinColumn::eNumber)]),
+                       "duplicate pin \"" + pin.number + "\", also on line " +
+                           std::to_string(table_.places[earlier].LineGet()) +
+                           (signal.empty() ? "" : " with other pin columns"));
+    }
+    // The same signal twice on the pin is the import's fault to report: a signal placed twice.
+    CPinTableSignal read = SignalOf(std::move(signal), record, take);
+    table_.pins.pop_back();
+    table_.libraryPins.pop_back();
+    table_.places.pop_back();
+    table_.signals.push_back({earlier, std::move(read), record.place});
   }
 
   void Finish() {
@@ -86,19 +120,20 @@ class CPinTableReading {
  private:
   void ReadHeader(const CCsvRecord& record) {
     headerCount_ = record.fields.size();
+    const std::vector<TextPlace> places = record.FieldPlaces();
     for (std::size_t i = 0; i < record.fields.size(); ++i) {
       const std::string& header = record.fields[i];
       const std::optional<EPinColumn> column = PinColumnFind(header);
       if (!column) {
         const bool blank = HeaderKey(header).empty();
-        warn_(record.PlaceOf(i), blank
+        warn_(places[i], blank
                                      ? "column " + std::to_string(i + 1) + " has no header; skipped"
                                      : "unknown column \"" + header + "\" skipped");
         continue;
       }
       std::size_t& field = table_.fieldOf[Index(*column)];
       if (field != kNoField) {
-        throw CFileFault(record.PlaceOf(i), "column \"" + header +
+        throw CFileFault(places[i], "column \"" + header +
                                                  "\" names the same column as \"" +
                                                  record.fields[field] + "\" (column " +
                                                  std::to_string(field + 1) + ")");
@@ -113,13 +148,26 @@ class CPinTableReading {
     }
   }
 
-  // Enters the last row's number into the table of numbers; a number there before is a
-  // duplicate. The table holds the rows' indices with their numbers' hashes beside them, open
-  // addressing: a few megabytes that stay in the cache, where a node-based table costs a cache
-  // miss a row.
-  void RequireNewNumber(const CCsvRecord& record) {
+  // Whether rows `a` and `b` give their pin the same columns.
+  bool SamePin(std::size_t a, std::size_t b) const {
+    const host::CDocumentPin& pa = table_.pins[a];
+    const host::CDocumentPin& pb = table_.pins[b];
+    const host::CDocumentLibraryPin& la = table_.libraryPins[a];
+    const host::CDocumentLibraryPin& lb = table_.libraryPins[b];
+    return pa.name == pb.name && pa.swapGroup == pb.swapGroup && la.function == lb.function &&
+           la.bank == lb.bank && la.diffName == lb.diffName && la.vrefGroup == lb.vrefGroup;
+  }
+
+  // Enters the last row's number into the table of numbers and returns kNoRow; for a number
+  // there before, returns the row that has it. The table holds the rows' indices with their
+  // numbers' hashes beside them, open addressing: a few megabytes that stay in the cache, where
+  // a node-based table costs a cache miss a row.
+  std::size_t EarlierRowOfNumber() {
     const std::vector<host::CDocumentPin>& pins = table_.pins;
     const std::size_t row = pins.size() - 1;
+    if (2 * (pins.size() + tombstones_) > slots_.size()) {
+      Rehash(2 * pins.size() > slots_.size() ? 2 * slots_.size() : slots_.size());
+    }
     const std::size_t mask = slots_.size() - 1;
     const std::size_t full = std::hash<std::string>()(pins[row].number);
     const auto low = static_cast<std::uint32_t>(full);
@@ -127,13 +175,31 @@ class CPinTableReading {
       CSlot& slot = slots_[i];
       if (slot.row == 0) {
         slot = {low, static_cast<std::uint32_t>(row + 1)};
-        return;
+        enteredRow_ = row;
+        enteredSlot_ = i;
+        return kNoRow;
       }
+      if (slot.row == kTombstone) continue;
       if (slot.hash == low && pins[slot.row - 1].number == pins[row].number) {
-        throw CFileFault(record.PlaceOf(table_.fieldOf[Index(EPinColumn::eNumber)]),
-                          "duplicate pin \"" + pins[row].number + "\", also on line " +
-                              std::to_string(table_.places[slot.row - 1].LineGet()));
+        return slot.row - 1;
       }
+    }
+  }
+
+  // Makes the table of numbers `size` slots (a power of two) and enters every row again,
+  // leaving the dropped ones out.
+  void Rehash(std::size_t size) {
+    std::vector<CSlot> old(size);
+    old.swap(slots_);
+    tombstones_ = 0;
+    enteredRow_ = kNoRow;
+    const std::size_t mask = size - 1;
+    for (const CSlot& slot : old) {
+      if (slot.row == 0 || slot.row == kTombstone) continue;
+      const std::size_t full = std::hash<std::string>()(table_.pins[slot.row - 1].number);
+      std::size_t i = full & mask;
+      while (slots_[i].row != 0) i = (i + 1) & mask;
+      slots_[i] = slot;
     }
   }
 
@@ -164,15 +230,36 @@ class CPinTableReading {
   // A slot of the table of numbers.
   struct CSlot {
     std::uint32_t hash;
-    std::uint32_t row;  // plus one; 0 for an empty slot
+    std::uint32_t row;  // plus one; 0 for an empty slot, kTombstone for a dropped row's
   };
+  static constexpr std::uint32_t kTombstone = UINT32_MAX;
 
   CReadPinTable& table_;
   const CWarningSink& warn_;
-  std::vector<CSlot> slots_;  // at least twice as many as there can be rows
+  std::vector<CSlot> slots_;  // at least twice as many as there are rows and tombstones
+  std::size_t tombstones_ = 0;
+  std::size_t enteredRow_ = kNoRow;  // the last row entered into slots_, and its slot
+  std::size_t enteredSlot_ = 0;
   bool headerRead_ = false;
   std::size_t headerCount_ = 0;
 };
+
+// Refuses what would make the records read other than they show: a carriage return that ends
+// no line (a file of lone-CR line ends would read as one header and no rows), and a byte-order
+// mark anywhere but at the start (an invisible character that makes "A1" a second pin).
+void RequirePlainLineEnds(const std::string& text, const std::string& file) {
+  for (std::size_t at = text.find('\r'); at != std::string::npos; at = text.find('\r', at + 1)) {
+    if (at + 1 == text.size() || text[at + 1] != '\n') {
+      throw CFileFault(PlaceInText(file, text, at),
+                       "a carriage return that ends no line: lines must end in LF or CR LF");
+    }
+  }
+  const std::size_t mark = text.find("\xEF\xBB\xBF", 1);
+  if (mark != std::string::npos) {
+    throw CFileFault(PlaceInText(file, text, mark),
+                     "a byte-order mark (U+FEFF) inside the text; it may only begin the file");
+  }
+}
 
 }  // namespace
 
@@ -190,14 +277,23 @@ CReadPinTable ReadPinTableText(std::string text, const std::string& file,
   if (bad != std::string::npos) {
     throw CFileFault(PlaceInText(file, table.text, bad), "cannot read the text: not valid UTF-8");
   }
+  RequirePlainLineEnds(table.text, file);
   CPinTableReading reading(table, warn);
-  ReadCsvText(table.text, table.file, [&](CCsvRecord& record) { reading.OnRecord(record); });
-  reading.Finish();
+  CFaultList faults;
+  try {
+    ReadCsvText(table.text, table.file,
+                [&](CCsvRecord& record) { reading.OnRecord(record, faults); });
+    reading.Finish();
+  } catch (const CFileFault& fault) {
+    faults.Add(fault);  // the quoting or the header: nothing after it can be read
+  }
+  faults.ThrowIfAny();
   return table;
 }
 
-CReadPinTable ReadPinTableFile(const std::string& path, const CWarningSink& warn) {
-  return ReadPinTableText(ReadInputFile(path), path, warn);
+CReadPinTable ReadPinTableFile(const std::string& path, const CWarningSink& warn,
+                               std::uint64_t maxSize) {
+  return ReadPinTableText(ReadInputFile(path, maxSize), path, warn);
 }
 
 }  // namespace app

@@ -21,10 +21,12 @@ namespace app {
 inline constexpr std::size_t kPinColumnCount =
     static_cast<std::size_t>(EPinColumn::eProperties) + 1;
 
-// A signal that a row of a table names, with the signal columns of its row.
+// A signal that a row of a table names, with the signal columns of its row. Further rows of a
+// pin met before (a pin that several signals share) add their signals to that pin's row.
 struct CReadSignal {
-  std::size_t row;
+  std::size_t row;         // the pin's row
   CPinTableSignal signal;
+  CCsvRecordPlace place;   // of the record that names the signal
 };
 
 // The pins of a table file, one row per record in file order, read straight into the design
@@ -55,8 +57,10 @@ struct CReadPinTable {
 // number. Records whose fields are all empty are skipped.
 CReadPinTable ReadPinTableText(std::string text, const std::string& file, const CWarningSink& warn);
 
-// Reads the file at `path` whole and reads it as ReadPinTableText does; a file that cannot be
-// read throws CFileFault with the system's error text.
-CReadPinTable ReadPinTableFile(const std::string& path, const CWarningSink& warn);
+// Reads the file at `path` whole, at most `maxSize` bytes (ReadInputFile), and reads it as
+// ReadPinTableText does; a file that cannot be read throws CFileFault with the system's error
+// text.
+CReadPinTable ReadPinTableFile(const std::string& path, const CWarningSink& warn,
+                               std::uint64_t maxSize);
 
 }  // namespace app

@@ -17,12 +17,21 @@ struct CWord {
   TextPlace place;
 };
 
-// The words of the line [begin, end) of `text` (line number `line`), up to a '#'.
+// The most words a line may need: set_io with every option, its value, SIGNAL and PIN, and
+// one more to be refused. A longer line is a fault whatever follows, so the rest is not read.
+constexpr std::size_t kMaxLineWords = 12;
+
+// The words of the line [begin, end) of `text` (line number `line`), up to a '#', the first
+// kMaxLineWords of them.
 std::vector<CWord> Words(const std::string& text, const std::string& file, std::size_t begin,
                          std::size_t end, std::size_t line) {
   std::vector<CWord> words;
-  for (const CInputWord& word : LineWords(text, begin, end, EComments::eHash)) {
-    words.push_back({std::string(word.text), PlaceInText(file, text, word.offset, begin, line)});
+  TextPlace place{file, line, 1};
+  std::size_t counted = begin;  // `place` is where byte `counted` stands
+  for (const CInputWord& word : LineWords(text, begin, end, EComments::eHash, kMaxLineWords)) {
+    AdvancePlace(place, text, counted, word.offset);
+    counted = word.offset;
+    words.push_back({std::string(word.text), place});
   }
   return words;
 }
@@ -94,39 +103,55 @@ CPlacement SetIo(const std::vector<CWord>& words, CIgnoredOnce& ignored) {
   return placement;
 }
 
+// Reads the line [begin, end) of `text`, number `line`, adding its placement if it has one.
+void ReadLine(const std::string& text, const std::string& file, std::size_t begin,
+              std::size_t end, std::size_t line, CIgnoredOnce& ignored,
+              std::vector<CPlacement>& placements) {
+  // The words are the line up to a comment; a comment may hold any bytes.
+  std::string_view code(text.data() + begin, end - begin);
+  code = code.substr(0, code.find('#'));
+  if (const std::size_t bad = util::InvalidUtf8Offset(code); bad != std::string::npos) {
+    throw CFileFault(PlaceInText(file, text, begin + bad, begin, line),
+                     "cannot read the word: not valid UTF-8");
+  }
+  const std::vector<CWord> words = Words(text, file, begin, end, line);
+  if (words.empty()) return;
+  if (words[0].text == "set_io") {
+    placements.push_back(SetIo(words, ignored));
+  } else if (words[0].text == "set_frequency") {
+    ignored.Report("set_frequency", words[0].place);
+  } else {
+    throw CFileFault(words[0].place, "unknown command \"" + words[0].text +
+                                          "\"; expected set_io or set_frequency");
+  }
+}
+
 }  // namespace
 
 std::vector<CPlacement> ReadPlacementText(const std::string& text, const std::string& file,
                                           const CWarningSink& warn) {
   std::vector<CPlacement> placements;
   CIgnoredOnce ignored(warn);
+  CFaultList faults;  // a line's fault drops the line; the lines after it are read
   std::size_t line = 0;
   for (std::size_t begin = 0; begin < text.size();) {
     std::size_t end = text.find('\n', begin);
     if (end == std::string::npos) end = text.size();
     ++line;
-    const std::vector<CWord> words = Words(text, file, begin, end, line);
+    try {
+      ReadLine(text, file, begin, end, line, ignored, placements);
+    } catch (const CFileFault& fault) {
+      faults.Add(fault);
+    }
     begin = end + 1;
-    for (const CWord& word : words) {
-      if (util::InvalidUtf8Offset(word.text) != std::string::npos) {
-        throw CFileFault(word.place, "cannot read the word: not valid UTF-8");
-      }
-    }
-    if (words.empty()) continue;
-    if (words[0].text == "set_io") {
-      placements.push_back(SetIo(words, ignored));
-    } else if (words[0].text == "set_frequency") {
-      ignored.Report("set_frequency", words[0].place);
-    } else {
-      throw CFileFault(words[0].place, "unknown command \"" + words[0].text +
-                                            "\"; expected set_io or set_frequency");
-    }
   }
+  faults.ThrowIfAny();
   return placements;
 }
 
-std::vector<CPlacement> ReadPlacementFile(const std::string& path, const CWarningSink& warn) {
-  return ReadPlacementText(ReadInputFile(path), path, warn);
+std::vector<CPlacement> ReadPlacementFile(const std::string& path, const CWarningSink& warn,
+                                          std::uint64_t maxSize) {
+  return ReadPlacementText(ReadInputFile(path, maxSize), path, warn);
 }
 
 }  // namespace app

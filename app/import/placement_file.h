@@ -36,7 +36,9 @@ struct CPlacement {
 std::vector<CPlacement> ReadPlacementText(const std::string& text, const std::string& file,
                                           const CWarningSink& warn);
 
-// Reads the file at `path` whole and reads it as ReadPlacementText does.
-std::vector<CPlacement> ReadPlacementFile(const std::string& path, const CWarningSink& warn);
+// Reads the file at `path` whole, at most `maxSize` bytes (ReadInputFile), and reads it as
+// ReadPlacementText does.
+std::vector<CPlacement> ReadPlacementFile(const std::string& path, const CWarningSink& warn,
+                                          std::uint64_t maxSize);
 
 }  // namespace app

@@ -54,6 +54,9 @@ std::string TclElement(const std::string& value) {
     } else if (byte == 0xC2 && static_cast<unsigned char>(escaped[i + 1]) < 0xA0) {
       element += TerminalText(std::string_view(&escaped[i], 2));
       i += 2;
+    } else if (length != 0 && HiddenCharacterLength(escaped, i) != 0) {
+      element += TerminalText(std::string_view(&escaped[i], length));  // \uhhhh, Tcl's own
+      i += length;
     } else {
       element.append(escaped, i, length);
       i += length;

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace app {
 
@@ -38,6 +40,29 @@ class CFileFault : public std::runtime_error {
       : std::runtime_error(PlaceText(place) + ": " + fault) {}
   CFileFault(const std::string& file, const std::string& fault)
       : std::runtime_error(file + ": " + fault) {}
+
+ protected:
+  // A fault whose whole message is `message`.
+  struct CWholeMessage {};
+  CFileFault(CWholeMessage, const std::string& message) : std::runtime_error(message) {}
+};
+
+// Every fault found in the files a command reads, as compilers report them: the messages of
+// the first faults in the order found, and how many more were found past those. what() is the
+// first message, so that a caller that wants one fault has it.
+class CFileFaults : public CFileFault {
+ public:
+  // `faults` must not be empty.
+  CFileFaults(std::vector<std::string> faults, std::size_t more)
+      : CFileFault(CWholeMessage{}, faults.front()), faults_(std::move(faults)), more_(more) {}
+  // The messages kept, each one line as CFileFault's.
+  const std::vector<std::string>& FaultsGet() const { return faults_; }
+  // The number of faults found past those kept.
+  std::size_t MoreGet() const { return more_; }
+
+ private:
+  std::vector<std::string> faults_;
+  std::size_t more_;
 };
 
 // A data source answered false. what() is "SOURCE: REASON".

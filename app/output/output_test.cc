@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/output/check_output.h"
+#include "app/output/terminal_text.h"
 #include "app/output/xml_text.h"
 
 namespace app {
@@ -27,12 +28,24 @@ TEST(XmlText, MarkupAndControlsAreWrittenByOneRule) {
        "esc\\x1b[2J bell\\x07 cr\\x0d del\\x7f"},
       {std::string("nul\0", 4), "nul\\x00", "nul\\x00"},
       {"\u00e9t\u00e9 \\ plain", "\u00e9t\u00e9 \\ plain", "\u00e9t\u00e9 \\ plain"},
+      // What XML cannot carry and what reorders the text around it, shown.
+      {"a\ufffe\uffff\ufdd0b", "a\\ufffe\\uffff\\ufdd0b", "a\\ufffe\\uffff\\ufdd0b"},
+      {"led\u202e1\u2066", "led\\u202e1\\u2066", "led\\u202e1\\u2066"},
+      {"bad\xff\xc3", "bad\\xff\\xc3", "bad\\xff\\xc3"},
+      {"\U0001fffe \u202f", "\U0001fffe \u202f", "\U0001fffe \u202f"},  // valid XML, no control
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(XmlText(c.text), c.content);
     EXPECT_EQ(XmlAttribute(c.text), c.attribute);
   }
+}
+
+TEST(TerminalText, BidirectionalControlsAndNonCharactersAreEscaped) {
+  EXPECT_EQ(TerminalText("pin\u202eA1\u202c \u2067x\u2069"), "pin\\u202eA1\\u202c \\u2067x\\u2069");
+  EXPECT_EQ(TerminalText("\uffff\ufdef\u2029"), "\\uffff\\ufdef\u2029");
+  EXPECT_TRUE(HasTerminalControl("a\u202db"));
+  EXPECT_FALSE(HasTerminalControl("a\u2029b\u00e9"));
 }
 
 checks::CCheckReport ReportWith(const std::string& signal, const std::string& message) {

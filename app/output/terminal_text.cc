@@ -14,7 +14,36 @@ void AppendEscape(std::string& out, const char* prefix, unsigned byte) {
   out += kHexDigits[byte & 15];
 }
 
+// The code point of the well-formed UTF-8 character of `length` bytes (2 to 4) at text[at].
+char32_t CodePoint(std::string_view text, std::size_t at, std::size_t length) {
+  static constexpr unsigned kLeadMask[] = {0, 0, 0x1F, 0x0F, 0x07};
+  char32_t code = static_cast<unsigned char>(text[at]) & kLeadMask[length];
+  for (std::size_t i = 1; i < length; ++i) {
+    code = (code << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+  }
+  return code;
+}
+
 }  // namespace
+
+bool IsHiddenCharacter(char32_t code) {
+  return (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069) ||
+         (code >= 0xFDD0 && code <= 0xFDEF) || code == 0xFFFE || code == 0xFFFF;
+}
+
+std::size_t HiddenCharacterLength(std::string_view text, std::size_t at) {
+  // Every hidden character takes three bytes.
+  if (static_cast<unsigned char>(text[at]) < 0xE0) return 0;
+  const std::size_t length = util::Utf8CharLength(text, at);
+  return length == 3 && IsHiddenCharacter(CodePoint(text, at, length)) ? length : 0;
+}
+
+void AppendHiddenCharacterEscape(std::string& out, std::string_view text, std::size_t at,
+                                 std::size_t length) {
+  const char32_t code = CodePoint(text, at, length);
+  out += "\\u";
+  for (int shift = 12; shift >= 0; shift -= 4) out += kHexDigits[(code >> shift) & 15];
+}
 
 bool HasTerminalControl(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
@@ -25,7 +54,8 @@ bool HasTerminalControl(std::string_view text) {
       continue;
     }
     const std::size_t length = util::Utf8CharLength(text, i);
-    if (length == 0 || (byte == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0)) {
+    if (length == 0 || (byte == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) ||
+        HiddenCharacterLength(text, i) != 0) {
       return true;
     }
     i += length;
@@ -56,6 +86,9 @@ std::string TerminalText(std::string_view text) {
     } else if (byte == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
       AppendEscape(out, "\\u00", static_cast<unsigned char>(text[i + 1]));
       i += 2;
+    } else if (HiddenCharacterLength(text, i) != 0) {
+      AppendHiddenCharacterEscape(out, text, i, length);
+      i += length;
     } else {
       out.append(text, i, length);
       i += length;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/output/terminal_text.h"
+#include "util/text/utf8.h"
 
 namespace app {
 
@@ -37,16 +38,34 @@ const CXmlRule& Rule() {
 
 void Append(std::string& out, std::string_view text,
             const std::array<std::string, 256>& replacements) {
-  const char* run = text.data();
-  const char* const end = run + text.size();
-  for (const char* c = run; c != end; ++c) {
-    const std::string& replacement = replacements[static_cast<unsigned char>(*c)];
-    if (replacement.empty()) continue;
-    out.append(run, c);
-    out += replacement;
-    run = c + 1;
+  std::size_t run = 0;  // where the bytes not yet appended begin
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x80) {
+      const std::string& replacement = replacements[byte];
+      if (!replacement.empty()) {
+        out.append(text, run, i - run);
+        out += replacement;
+        run = i + 1;
+      }
+      ++i;
+      continue;
+    }
+    const std::size_t length = util::Utf8CharLength(text, i);
+    if (length == 0) {
+      // A byte that is not UTF-8 would make the document unreadable.
+      out.append(text, run, i - run);
+      out += TerminalText(text.substr(i, 1));
+      run = ++i;
+    } else if (HiddenCharacterLength(text, i) != 0) {
+      out.append(text, run, i - run);
+      AppendHiddenCharacterEscape(out, text, i, length);
+      run = i += length;
+    } else {
+      i += length;
+    }
   }
-  out.append(run, end);
+  out.append(text, run, text.size() - run);
 }
 
 }  // namespace

@@ -6,9 +6,14 @@
 //   AppendXmlText(out, "bell\x07")          => bell\x07   (a backslash, x, 0 and 7)
 //
 // The five markup characters are written as references (&amp; &lt; &gt; &quot; &apos;); a
-// control character, which XML 1.0 cannot carry, as TerminalText writes it (\xHH); tab and
-// line feed stay in character data and are written &#9; and &#10; in an attribute value,
-// where XML would read them as spaces. Every other byte stays as it is.
+// control character, which XML 1.0 cannot carry, and a byte that is not UTF-8 as TerminalText
+// writes them (\xHH); a non-character (U+FFFE, U+FFFF, U+FDD0..U+FDEF), which XML cannot carry either, and
+// a bidirectional control, which would make a name display as another, visibly as \uhhhh
+// (IsHiddenCharacter); tab and line feed stay in character data and are written &#9; and
+// &#10; in an attribute value, where XML would read them as spaces. Every other character
+// stays as it is.
+//
+//   AppendXmlText(out, "a\u202eb\uffff")   => a\u202eb\uffff (backslashes, u and hex digits)
 #pragma once
 
 #include <string>

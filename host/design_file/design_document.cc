@@ -145,13 +145,21 @@ void AddPartToHierarchy(const CDocumentPart& part, std::vector<CDocumentLevel>* 
   LevelEntry(*levels, part.package);
 }
 
-CDesignDocument LoadDesignDocument(const std::string& path) {
+CDesignDocument LoadDesignDocument(const std::string& path, const CDesignLimits& limits) {
   std::string text;
   std::string error;
-  if (!ReadFileText(path, text, error)) throw CDesignLoadError(path + ": cannot read: " + error);
+  switch (ReadFileText(path, limits.maxFileSize, text, error)) {
+    case EReadOutcome::eRead:
+      break;
+    case EReadOutcome::eUnreadable:
+      throw CDesignLoadError(path + ": cannot read: " + error);
+    case EReadOutcome::eTooLarge:
+      throw CDesignLoadError(path + ": " + TooLargeText(limits.maxFileSize),
+                             EDesignLimit::eFileSize);
+  }
   // The loader checks the file whole (types, names, references), so that the tree below
   // holds only what the format allows.
-  LoadDesignText(text, path);
+  LoadDesignText(text, path, limits);
   return DocumentOf(Json::parse(text));
 }
 

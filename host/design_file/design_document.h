@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "host/db/signal.h"
+#include "host/design_file/design_loader.h"  // CDesignLimits
 #include "host/lib/io_standard.h"
 #include "host/lib/lib_pin.h"
 
@@ -86,7 +87,8 @@ void AddPartToHierarchy(const CDocumentPart& part, std::vector<CDocumentLevel>* 
 
 // Reads the design file at `path` (any version the loader reads) into a document. The file is
 // checked as host::LoadDesignFile checks it: a file that cannot be loaded throws its
-// CDesignLoadError.
-CDesignDocument LoadDesignDocument(const std::string& path);
+// CDesignLoadError, within `limits` (a file past the size limit gives the error with
+// EDesignLimit::eFileSize).
+CDesignDocument LoadDesignDocument(const std::string& path, const CDesignLimits& limits = {});
 
 }  // namespace host

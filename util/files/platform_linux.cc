@@ -4,12 +4,15 @@
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <stdlib.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utime.h>
 
 #include <boost/filesystem/exception.hpp>
+#include <atomic>
 #include <boost/system/error_code.hpp>
 #include <cstdio>
 #include <limits>
@@ -236,17 +239,141 @@ int CloseStream(std::FILE* stream) { return g_streamCalls.close(stream); }
 
 // --- Replacing files ---
 
+namespace {
+
+// The folder part of `path` with its final separator ("a/b" => "a/", "b" => "").
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+long SystemWrite(int descriptor, const char* data, std::size_t size) {
+  return static_cast<long>(write(descriptor, data, size));
+}
+
+CWriteCall g_writeCall = SystemWrite;
+
+// The temporary files to delete on a signal. A slot holds a name or null; the handler reads
+// the slots and unlinks, both safe in a signal handler.
+constexpr int kTemporarySlots = 64;
+std::atomic<const char*> g_temporaries[kTemporarySlots];
+std::atomic<bool> g_handlersInstalled{false};
+constexpr int kCleanedSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+void RemoveTemporariesAndDie(int signal) {
+  for (std::atomic<const char*>& slot : g_temporaries) {
+    if (const char* name = slot.exchange(nullptr)) unlink(name);
+  }
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  sigemptyset(&fallback.sa_mask);
+  sigaction(signal, &fallback, nullptr);
+  raise(signal);
+}
+
+void InstallSignalHandlers() {
+  if (g_handlersInstalled.exchange(true)) return;
+  for (const int signal : kCleanedSignals) {
+    struct sigaction current {};
+    if (sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL ||
+        (current.sa_flags & SA_SIGINFO) != 0) {
+      continue;  // the program handles or ignores it itself
+    }
+    struct sigaction cleaning {};
+    cleaning.sa_handler = RemoveTemporariesAndDie;
+    sigemptyset(&cleaning.sa_mask);
+    for (const int other : kCleanedSignals) sigaddset(&cleaning.sa_mask, other);
+    sigaction(signal, &cleaning, nullptr);
+  }
+}
+
+}  // namespace
+
+bool FindReplaceTarget(const std::string& given, CReplaceTarget& target) {
+  std::string path = given;
+  // Links are followed one at a time, so that a dangling one leads to the name it would make.
+  for (int links = 0; links <= 40; ++links) {
+    struct stat facts {};
+    if (stat(path.c_str(), &facts) == 0) {
+      if (S_ISDIR(facts.st_mode)) {
+        errno = EISDIR;
+        return false;
+      }
+      if (!S_ISREG(facts.st_mode)) {
+        // A device, a FIFO or a socket, perhaps behind a link the system alone can follow
+        // (/dev/stdout): written through the name given.
+        target = {CReplaceTarget::EKind::eInPlace, path, 0, 0, 0};
+        return true;
+      }
+      char* real = realpath(path.c_str(), nullptr);
+      if (real == nullptr) return false;
+      target = {CReplaceTarget::EKind::eRegular, real, facts.st_mode & 07777u, facts.st_uid,
+                facts.st_gid};
+      std::free(real);
+      return true;
+    }
+    if (errno != ENOENT) return false;
+    struct stat link {};
+    if (lstat(path.c_str(), &link) != 0) {
+      if (errno != ENOENT) return false;
+      target = {CReplaceTarget::EKind::eNew, path, 0, 0, 0};
+      return true;
+    }
+    if (!S_ISLNK(link.st_mode)) {
+      errno = ENOENT;
+      return false;
+    }
+    std::vector<char> text(static_cast<std::size_t>(link.st_size > 0 ? link.st_size : 255) + 1);
+    const ssize_t length = readlink(path.c_str(), text.data(), text.size());
+    if (length < 0) return false;
+    const std::string pointed(text.data(), static_cast<std::size_t>(length));
+    path = !pointed.empty() && pointed[0] == '/' ? pointed : FolderOf(path) + pointed;
+  }
+  errno = ELOOP;
+  return false;
+}
+
+bool IsMissingOrRegular(const std::string& path) {
+  struct stat facts {};
+  if (lstat(path.c_str(), &facts) != 0) return errno == ENOENT;
+  return S_ISREG(facts.st_mode);
+}
+
 int CreateNewFile(const std::string& name) {
   // Mode 0666 gives the file the permissions the umask leaves a new file, which mkstemp's
   // 0600 would not.
-  return open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  return open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+}
+
+int OpenInPlace(const std::string& name) {
+  return open(name.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+}
+
+bool CopyModeAndOwner(int descriptor, unsigned mode, unsigned owner, unsigned group) {
+  // The owner first: changing it may clear set-user-ID bits, which the mode then restores.
+  // Only a privileged caller may give the file away; the file then stays the caller's.
+  if (fchown(descriptor, static_cast<uid_t>(owner), static_cast<gid_t>(group)) != 0 &&
+      fchown(descriptor, static_cast<uid_t>(-1), static_cast<gid_t>(group)) != 0) {
+    // Neither is the caller's to give: the file keeps the caller's owner and group.
+  }
+  return fchmod(descriptor, static_cast<mode_t>(mode)) == 0;
+}
+
+CWriteCall ReplaceWriteCall(CWriteCall call) {
+  const CWriteCall previous = g_writeCall;
+  g_writeCall = call;
+  return previous;
 }
 
 bool WriteAll(int descriptor, const char* data, std::size_t size) {
   while (size > 0) {
-    const ssize_t written = write(descriptor, data, size);
+    const long written = g_writeCall(descriptor, data, size);
     if (written < 0) {
       if (errno == EINTR) continue;
+      return false;
+    }
+    if (written == 0) {
+      errno = EIO;  // a write that makes no progress would loop for ever
       return false;
     }
     data += written;
@@ -255,8 +382,9 @@ bool WriteAll(int descriptor, const char* data, std::size_t size) {
   return true;
 }
 
-bool SyncAndClose(int descriptor) {
-  const bool flushed = fsync(descriptor) == 0;
+bool SyncAndClose(int descriptor, bool regular) {
+  bool flushed = fsync(descriptor) == 0;
+  if (!flushed && !regular && (errno == EINVAL || errno == EROFS)) flushed = true;
   const int flushError = errno;
   const bool closed = close(descriptor) == 0;
   if (!flushed) errno = flushError;
@@ -267,6 +395,19 @@ void CloseDescriptor(int descriptor) { close(descriptor); }
 
 bool RenameReplacing(const std::string& from, const std::string& to) {
   return rename(from.c_str(), to.c_str()) == 0;
+}
+
+int RememberTemporaryFile(const char* name) {
+  InstallSignalHandlers();
+  for (int slot = 0; slot < kTemporarySlots; ++slot) {
+    const char* expected = nullptr;
+    if (g_temporaries[slot].compare_exchange_strong(expected, name)) return slot;
+  }
+  return -1;
+}
+
+void ForgetTemporaryFile(int slot) {
+  if (slot >= 0) g_temporaries[slot].store(nullptr);
 }
 
 // --- File-system wrappers ---

@@ -5,20 +5,11 @@
 #include <iterator>
 
 #include "host/design_file/internal/platform.h"
+#include "host/design_file/whole_file.h"
 
 namespace host::design_file {
 
 namespace {
-
-// `bytes` as a limit is written: "1 GiB", "512 MiB", "64 KiB", else "1000 bytes".
-std::string SizeText(std::uint64_t bytes) {
-  static const char* const kUnits[] = {"GiB", "MiB", "KiB"};
-  for (int i = 0; i < 3; ++i) {
-    const std::uint64_t unit = std::uint64_t{1} << (30 - 10 * i);
-    if (bytes >= unit && bytes % unit == 0) return std::to_string(bytes / unit) + " " + kUnits[i];
-  }
-  return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
-}
 
 // JSON's white space and structural characters: they end a bare token.
 bool EndsToken(char c) {

@@ -81,17 +81,57 @@ int CloseStream(std::FILE* stream);
 
 // --- Replacing files (file_replacer.h) ---
 
+// What a replacer writes to, found from the path it was given.
+struct CReplaceTarget {
+  enum class EKind {
+    eNew,      // nothing there yet: a new regular file is made at `path`
+    eRegular,  // a regular file, replaced at `path` (its mode, owner and group kept)
+    eInPlace,  // a device, a FIFO or a socket: written in place, never replaced
+  };
+  EKind kind = EKind::eNew;
+  std::string path;  // the file written: the given one with its symbolic links followed
+  unsigned mode = 0;  // permission bits of a regular file
+  unsigned owner = 0;
+  unsigned group = 0;
+};
+
+// Finds what `path` names, following symbolic links (dangling ones too, to the file they would
+// make); returns false with errno set for a folder (EISDIR), a loop of links (ELOOP) or a
+// failed query.
+bool FindReplaceTarget(const std::string& path, CReplaceTarget& target);
+
+// Returns whether `path`, not followed if it is a link, is missing or a regular file: what a
+// rename may replace.
+bool IsMissingOrRegular(const std::string& path);
+
 // Creates the file `name` for writing, failing when any file has that name, with the
 // permissions the umask leaves a new file; returns its descriptor, or -1 with errno set.
 int CreateNewFile(const std::string& name);
+
+// Opens the existing file `name` for writing in place, without truncating or creating it;
+// returns its descriptor, or -1 with errno set.
+int OpenInPlace(const std::string& name);
+
+// Gives the open file `descriptor` the permission bits `mode` and, where the caller may, the
+// owner and group; returns false with errno set when the permissions cannot be set.
+bool CopyModeAndOwner(int descriptor, unsigned mode, unsigned owner, unsigned group);
+
+// The call that writes bytes to a descriptor, with write(2)'s contract: the count written,
+// possibly short, or -1 with errno set.
+using CWriteCall = long (*)(int descriptor, const char* data, std::size_t size);
+
+// Makes `call` the function behind WriteAll and returns the one it replaces; a seam for tests
+// of short writes and of sizes past what memory holds.
+CWriteCall ReplaceWriteCall(CWriteCall call);
 
 // Writes the `size` bytes at `data` to `descriptor`, going on after interrupted and short
 // writes; returns false with errno set when a write fails.
 bool WriteAll(int descriptor, const char* data, std::size_t size);
 
 // Flushes the content of `descriptor` to the disk and closes it; returns false with errno set
-// when either fails. The descriptor is closed in every case.
-bool SyncAndClose(int descriptor);
+// when either fails. With `regular` false (a device, a FIFO) a flush that the file does not
+// support is no failure. The descriptor is closed in every case.
+bool SyncAndClose(int descriptor, bool regular);
 
 // Closes `descriptor`; a failure is ignored.
 void CloseDescriptor(int descriptor);
@@ -99,6 +139,15 @@ void CloseDescriptor(int descriptor);
 // Renames `from` onto `to` in one step, replacing a file that `to` names; returns false with
 // errno set when it cannot.
 bool RenameReplacing(const std::string& from, const std::string& to);
+
+// Records `name` as a temporary file to delete should the process end on SIGTERM, SIGINT or
+// SIGHUP, whose default action is then taken; installs the handlers once, only over default
+// dispositions. Returns a slot for ForgetTemporaryFile, or -1 when every slot is in use (the
+// file is then not cleaned up on a signal). `name` must live until it is forgotten.
+int RememberTemporaryFile(const char* name);
+
+// Ends what RememberTemporaryFile(`slot`) recorded; -1 does nothing.
+void ForgetTemporaryFile(int slot);
 
 // --- File-system wrappers (file_system.h) ---
 
