@@ -660,7 +660,12 @@ TEST_F(FpgaQuery, ImportsAChipDatabasePackageWithPlacements) {
       Run({"import", "--chipdb", chipdb, "--package", "qn8", "--vendor", "Lattice", "--tool",
            "icestorm", "--family", "iCE40", "--device", "tiny", "--placement", pcf, "-o", output});
   ASSERT_EQ(import.status, 0) << import.err;
-  EXPECT_EQ(import.err, "fpga-query: warning: " + pcf +
+  // A device the family's profile does not describe keeps its pins bare, and says so.
+  EXPECT_EQ(import.err, "fpga-query: warning: " + chipdb +
+                            ":1:9: device \"tiny\" is not one the iCE40 profile describes (it "
+                            "describes 384 1k 8k 5k u4k lm4k): its pins get no functions, pairs "
+                            "or I/O standards\n"
+                            "fpga-query: warning: " + pcf +
                             ":2:1: set_frequency ignored: the design has no place for it (further "
                             "ones not reported)\n");
   EXPECT_EQ(Run({"--design", output, "query", "get_pins_banks"}).out, "0\n1\n3\n");

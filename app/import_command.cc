@@ -1,11 +1,13 @@
 #include "app/import_command.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/import/chipdb_reader.h"
 #include "app/import/design_import.h"
+#include "app/import/part_profile.h"
 #include "app/import/pin_table_reader.h"
 #include "app/import/placement_file.h"
 #include "host/design_file/design_document.h"
@@ -35,11 +37,25 @@ void RunImport(const CImportOptions& options, const CWarningSink& warn) {
     sources.templateFile = options.templateFile;
   }
   CReadPinTable table;
+  std::optional<CFamilyFacts> family;
   if (!options.pinsFile.empty()) {
     table = ReadPinTableFile(options.pinsFile, warn);
     sources.pins = &table;
   } else if (!options.chipdbFile.empty()) {
-    table = ReadChipdbPackageFile(options.chipdbFile, options.part.package);
+    CChipdbPackage package = ReadChipdbPackageFile(options.chipdbFile, options.part.package);
+    family = Ice40FactsOf(package.device);
+    if (family) {
+      DescribeChipdbPins(*family, package);
+      sources.family = &*family;
+    } else {
+      std::string known;
+      for (const std::string& device : Ice40ProfileDevices()) known += " " + device;
+      warn(package.devicePlace,
+           "device \"" + package.device +
+               "\" is not one the iCE40 profile describes (it describes" + known +
+               "): its pins get no functions, pairs or I/O standards");
+    }
+    table = std::move(package.table);
     sources.pins = &table;
   }
   for (const std::string& file : options.placementFiles) {
