@@ -651,12 +651,12 @@ TEST_F(FpgaQuery, AFailedImportNamesThePlaceAndLeavesNoFileBehind) {
 }
 
 TEST_F(FpgaQuery, ImportTakesBankSuppliesFromTheTableAndTheCommandLine) {
-  const std::string csv = Write("pins.csv",
-                                "Pin,Bank,Bank Supply\r\nA1,0,3.3\r\nA2,0,\r\nB1,1,\r\nC1,2,1.8\r\n");
+  const std::string csv =
+      Write("pins.csv", "Pin,Bank,Bank Supply\r\nA1,0,3.3\r\nA2,0,\r\nB1,1,\r\nC1,2,1.8\r\n");
   const std::string output = (folder_ / "out.json").string();
-  const std::vector<std::string> base = {"import", "--pins", csv, "--vendor", "V", "--tool", "T",
-                                         "--family", "F", "--device", "D", "--package", "P",
-                                         "-o", output};
+  const std::vector<std::string> base = {"import", "--pins",    csv,        "--vendor", "V",
+                                         "--tool", "T",         "--family", "F",        "--device",
+                                         "D",      "--package", "P",        "-o",       output};
   auto with = [&](std::vector<std::string> more) {
     std::vector<std::string> arguments = base;
     arguments.insert(arguments.end(), more.begin(), more.end());
@@ -665,11 +665,10 @@ TEST_F(FpgaQuery, ImportTakesBankSuppliesFromTheTableAndTheCommandLine) {
   const CRun import = with({"--bank-supply", "1=2.5", "--bank-supply", "2=1.2"});
   ASSERT_EQ(import.status, 0) << import.err;
   EXPECT_THAT(Lines(Run({"--design", output, "pins"}).out),
-              ::testing::ElementsAre(::testing::StartsWith("Pin Number,"),
-                                     ::testing::StartsWith("A1,A1,,0,3.3,"),
-                                     ::testing::StartsWith("A2,A2,,0,3.3,"),
-                                     ::testing::StartsWith("B1,B1,,1,2.5,"),
-                                     ::testing::StartsWith("C1,C1,,2,1.2,")));
+              ::testing::ElementsAre(
+                  ::testing::StartsWith("Pin Number,"), ::testing::StartsWith("A1,A1,,0,3.3,"),
+                  ::testing::StartsWith("A2,A2,,0,3.3,"), ::testing::StartsWith("B1,B1,,1,2.5,"),
+                  ::testing::StartsWith("C1,C1,,2,1.2,")));
   const struct {
     std::vector<std::string> more;
     const char* message;

@@ -71,8 +71,7 @@ std::uint32_t SignalNamed(const CCheckContext& c, const std::string& name) {
 // Whether signal `s`, a leg of a pair, is placed on a pin of the other polarity.
 bool OnOtherPolarity(const CCheckContext& c, std::uint32_t s) {
   const lib::EPinPolarity pin = c.signalPinUse[s].polarity;
-  return c.signalPin[s] != kNone && pin != lib::ePolarityNone &&
-         pin != c.signals[s]->PolarityGet();
+  return c.signalPin[s] != kNone && pin != lib::ePolarityNone && pin != c.signals[s]->PolarityGet();
 }
 
 bool IsDifferential(const CCheckContext& c, std::uint32_t s) {
@@ -98,14 +97,13 @@ void PolaritySwapped(CCheckContext& c) {
     const std::string& n = c.signals[t]->NameGet();
     const std::string sPin = c.PinNumberOf(c.signalPin[s]);
     const std::string tPin = c.PinNumberOf(c.signalPin[t]);
-    std::string message = "The differential pair " + p + " (P) and " + n + " (N) has its " +
-                          "polarity swapped: ";
+    std::string message =
+        "The differential pair " + p + " (P) and " + n + " (N) has its " + "polarity swapped: ";
     if (sWrong && tWrong) {
-      message += p + " is on " + sPin + ", an N pin, and " + n + " on " + tPin +
-                 ", a P pin. " + (c.pinPartner[c.signalPin[s]] == c.signalPin[t]
-                                      ? "Swap their pins."
-                                      : "Place " + p + " on a P pin and " + n +
-                                            " on the N pin of the same pair.");
+      message += p + " is on " + sPin + ", an N pin, and " + n + " on " + tPin + ", a P pin. " +
+                 (c.pinPartner[c.signalPin[s]] == c.signalPin[t]
+                      ? "Swap their pins."
+                      : "Place " + p + " on a P pin and " + n + " on the N pin of the same pair.");
     } else {
       const std::string& wrong = sWrong ? p : n;
       const std::uint32_t wrongSignal = sWrong ? s : t;

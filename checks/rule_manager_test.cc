@@ -185,8 +185,11 @@ TEST(RuleManager, EachRuleCatchesTheSmallestPlanThatBreaksItAndNothingElse) {
        "an N pin, and clk_n on B1, a P pin. Swap their pins."},
       // The legs known by the design: one leg names the other, whose name says nothing.
       {"diff.polarity-swapped",
-       {kClkPOnN, kClkNOnP, kClkPOnN2,
-        {"{\"name\": \"clk_n\",", "{\"name\": \"ref\", \"polarity\": \"N\", \"diffName\": \"clk\","},
+       {kClkPOnN,
+        kClkNOnP,
+        kClkPOnN2,
+        {"{\"name\": \"clk_n\",",
+         "{\"name\": \"ref\", \"polarity\": \"N\", \"diffName\": \"clk\","},
         {"{\"name\": \"clk_p\",", "{\"name\": \"clk\","}},
        {"clk, ref"},
        "clk is on B2, an N pin, and ref on B1, a P pin. Swap their pins."},

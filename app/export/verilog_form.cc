@@ -42,11 +42,11 @@ bool SplitIndex(const std::string& name, std::string* base, long* index) {
 
 // `name` as a Verilog identifier: itself when it is a simple one, else escaped ("\a.b ").
 std::string Identifier(const std::string& name, const std::string& signal) {
-  const bool simple =
-      !name.empty() && (std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_') &&
-      std::all_of(name.begin(), name.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$';
-      });
+  const bool simple = !name.empty() &&
+                      (std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_') &&
+                      std::all_of(name.begin(), name.end(), [](char c) {
+                        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$';
+                      });
   if (simple) return name;
   for (const char c : name) {
     if (static_cast<unsigned char>(c) <= ' ' || c == '\x7f') {

@@ -93,8 +93,8 @@ class CPinTableReading {
     for (const auto& [known, volts] : table_.bankSupplies) {
       if (known != bank) continue;
       if (!db::SameVoltage(volts, supply)) {
-        throw CFileFault(place, "bank " + bank + " is given the supply " + supply +
-                                    " V here and " + volts + " V in an earlier row");
+        throw CFileFault(place, "bank " + bank + " is given the supply " + supply + " V here and " +
+                                    volts + " V in an earlier row");
       }
       return;
     }

@@ -33,8 +33,9 @@ std::string Details(const CPinTableRow& row) {
       text += value;
     }
   };
-  for (const std::string* value : {&row.number, &row.name, &row.function, &row.bank, &row.bankSupply,
-                                   &row.diffPartner, &row.vrefGroup, &row.swapGroup}) {
+  for (const std::string* value :
+       {&row.number, &row.name, &row.function, &row.bank, &row.bankSupply, &row.diffPartner,
+        &row.vrefGroup, &row.swapGroup}) {
     line(*value, true);
   }
   const std::size_t firstSignalColumn = column;

@@ -122,7 +122,8 @@ class CDesignBuilder {
   void SetTypeList(std::vector<std::string> types);
 
   // Hands out the database built so far, which owns its part library manager, and leaves the
-  // builder empty; signals not paired explicitly are paired by their names first. A builder given nothing yields an empty design with an empty library.
+  // builder empty; signals not paired explicitly are paired by their names first. A builder given
+  // nothing yields an empty design with an empty library.
   std::unique_ptr<db::CFpgaDatabase> Build();
 
  private:

@@ -14,11 +14,24 @@ bool PairByName(const std::string& name, std::string* partner, lib::EPinPolarity
   char other = 0;
   lib::EPinPolarity leg = lib::ePolarityNone;
   switch (ending) {
-    case 'p': other = 'n'; leg = lib::ePolarityP; break;
-    case 'n': other = 'p'; leg = lib::ePolarityN; break;
-    case 'P': other = 'N'; leg = lib::ePolarityP; break;
-    case 'N': other = 'P'; leg = lib::ePolarityN; break;
-    default: return false;
+    case 'p':
+      other = 'n';
+      leg = lib::ePolarityP;
+      break;
+    case 'n':
+      other = 'p';
+      leg = lib::ePolarityN;
+      break;
+    case 'P':
+      other = 'N';
+      leg = lib::ePolarityP;
+      break;
+    case 'N':
+      other = 'P';
+      leg = lib::ePolarityN;
+      break;
+    default:
+      return false;
   }
   *partner = name;
   (*partner)[end - 1] = other;

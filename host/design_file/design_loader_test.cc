@@ -550,8 +550,7 @@ TEST(DesignLoader, LoadsTheMembersOfVersion2) {
 // Bank supplies and the legs of a differential pair given by the design.
 TEST(DesignLoader, LoadsBankSuppliesAndThePairingOfSignals) {
   std::string text = EditedV2("\"part\": {", "\"bankSupplies\": {\"34\": \"3.3\"}, \"part\": {");
-  text.replace(text.find("{\"name\": \"d0\","),
-               std::string("{\"name\": \"d0\",").size(),
+  text.replace(text.find("{\"name\": \"d0\","), std::string("{\"name\": \"d0\",").size(),
                "{\"name\": \"d0\", \"polarity\": \"N\", \"diffName\": \"d1\",");
   const std::unique_ptr<db::CFpgaDatabase> loaded = LoadDesignText(text, "t.json");
   EXPECT_EQ(loaded->BankSupplyGet("34"), "3.3");

@@ -165,7 +165,8 @@ bool CDesignEventReader::key(string_t& name) {
   if (HasNamedFields(top.shape.object)) {
     top.key = std::move(name);
     const std::string what = NamedFieldWhat(top.shape.object);
-    if (top.key.empty()) return Fail(frames_.FieldPointer(), "a " + what + " name must not be empty");
+    if (top.key.empty())
+      return Fail(frames_.FieldPointer(), "a " + what + " name must not be empty");
     for (const std::string& earlier : propertyNames_) {
       if (earlier == top.key) return Fail(frames_.FieldPointer(), what + " given twice");
     }
