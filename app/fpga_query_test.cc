@@ -669,6 +669,15 @@ TEST_F(FpgaQuery, ImportTakesBankSuppliesFromTheTableAndTheCommandLine) {
                   ::testing::StartsWith("Pin Number,"), ::testing::StartsWith("A1,A1,,0,3.3,"),
                   ::testing::StartsWith("A2,A2,,0,3.3,"), ::testing::StartsWith("B1,B1,,1,2.5,"),
                   ::testing::StartsWith("C1,C1,,2,1.2,")));
+  // A template's supplies stay, bank by bank, where the command line gives none.
+  const std::string again = (folder_ / "again.json").string();
+  const CRun templated =
+      Run({"import", "--template", output, "--bank-supply", "1=1.8", "-o", again});
+  ASSERT_EQ(templated.status, 0) << templated.err;
+  EXPECT_THAT(Lines(Run({"--design", again, "pins"}).out),
+              ::testing::ElementsAre(::testing::_, ::testing::StartsWith("A1,A1,,0,3.3,"),
+                                     ::testing::_, ::testing::StartsWith("B1,B1,,1,1.8,"),
+                                     ::testing::StartsWith("C1,C1,,2,1.2,")));
   const struct {
     std::vector<std::string> more;
     const char* message;
