@@ -156,6 +156,7 @@ int main(int argc, char** argv) {
       "  fpga-query --design board.json --format json dump\n"
       "  fpga-query --design board.json pins > pins.csv\n"
       "  fpga-query import --pins pins.csv --template board.json -o board2.json\n"
+      "  fpga-query --design top.json export --format pcf -o top.pcf\n"
       "\n"
       "Without --design the sample design shipped with the program is used.\n"
       "Exit status: 0 done, 1 a data source failed, 2 a usage error or a bad design file\n"
