@@ -75,7 +75,9 @@ class CImport {
   // Sets each bank's supply of `supplies`, replacing the one it had. The command line's
   // (`given`) must name a bank of the pins and be a voltage (the table's were checked as read).
   void SetBankSupplies(const db::CBankSupplies& supplies, bool given = false) {
-    for (const auto& [bank, volts] : supplies) {
+    for (const auto& supply : supplies) {
+      const std::string& bank = supply.first;
+      const std::string& volts = supply.second;
       if (given) {
         if (!db::IsVoltageText(volts)) {
           throw CUsageError("--bank-supply " + bank + "=" + volts +

@@ -320,7 +320,9 @@ void CDesignBuilder::PairSignalsByName() {
   }
   std::string partner;
   lib::EPinPolarity polarity = lib::ePolarityNone;
-  for (auto& [name, signal] : map) {
+  for (auto& entry : map) {
+    const std::string& name = entry.first;
+    CSignal* const signal = entry.second;
     const auto paired = [&](const CSignal* s) {
       return isFixed(s) || (s->polarity_ != lib::ePolarityNone && s->diffName_ != name);
     };

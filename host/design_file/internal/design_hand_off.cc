@@ -337,11 +337,12 @@ bool CDesignHandOff::ApplyPin(Pointer&& pointer, std::string& number, std::strin
 
 // The bank supplies, once the library pins are known, up to the first rejection.
 bool CDesignHandOff::ApplyBankSupplies(CFirstFault& fault) {
-  for (auto& [bank, volts] : bankSupplies_) {
+  for (auto& supply : bankSupplies_) {
     std::string pointer = *bankSuppliesPointer_;
-    AppendPointerToken(pointer, bank);
-    if (!Apply(PointerOnFault(std::move(pointer)), fault,
-               [&] { builder_.SetBankSupply(std::move(bank), std::move(volts)); })) {
+    AppendPointerToken(pointer, supply.first);
+    if (!Apply(PointerOnFault(std::move(pointer)), fault, [&] {
+          builder_.SetBankSupply(std::move(supply.first), std::move(supply.second));
+        })) {
       return false;
     }
   }
