@@ -31,7 +31,7 @@ class CheckJunitReport(unittest.TestCase):
         passing = [case for case in cases if case.find("failure") is None]
         # Seven errors fail; the warning passes with its text as the case's output.
         self.assertEqual(len(failing), 7)
-        self.assertEqual(len(passing), 17 - 7)
+        self.assertEqual(len(passing), 19 - 7)
         self.assertEqual(suite.get("tests"), str(len(cases)))
         self.assertEqual(suite.get("failures"), str(len(failing)))
         self.assertEqual(root.get("failures"), str(len(failing)))
@@ -77,7 +77,7 @@ class CheckJunitReport(unittest.TestCase):
         status, root = junit(CLEAN)
         self.assertEqual(status, 0)
         cases = root.find("testsuite").findall("testcase")
-        self.assertEqual(len(cases), 17)
+        self.assertEqual(len(cases), 19)
         self.assertTrue(all(case.find("failure") is None for case in cases))
 
 

@@ -601,8 +601,9 @@ TEST_F(FpgaQuery, PinsWritesOneRecordPerPinAsCsvOrJson) {
   // both forms).
   ASSERT_EQ(lines.size(), 678u);
   EXPECT_EQ(lines[0],
-            "Pin Number,Pin Name,Function,Bank,Differential Pair,VREF Group,Pin Swap Group,"
-            "Signal,I/O Standard,Direction,Signal Swap Group,HDL Name,Properties\r");
+            "Pin Number,Pin Name,Function,Bank,Bank Supply,Differential Pair,VREF Group,"
+            "Pin Swap Group,Signal,I/O Standard,Direction,Signal Swap Group,HDL Name,"
+            "Properties\r");
   const CRun json = Run({"pins", "--format", "json"});
   ASSERT_EQ(json.status, 0) << json.err;
   EXPECT_EQ(nlohmann::json::parse(json.out).size(), 677u);
@@ -788,6 +789,83 @@ TEST_F(FpgaQuery, ImportWritesADeviceInPlaceAndFollowsALink) {
   EXPECT_TRUE(std::filesystem::is_character_file(full));
 }
 
+TEST_F(FpgaQuery, ImportTakesBankSuppliesFromTheTableAndTheCommandLine) {
+  const std::string csv =
+      Write("pins.csv", "Pin,Bank,Bank Supply\r\nA1,0,3.3\r\nA2,0,\r\nB1,1,\r\nC1,2,1.8\r\n");
+  const std::string output = (folder_ / "out.json").string();
+  const std::vector<std::string> base = {"import", "--pins",    csv,        "--vendor", "V",
+                                         "--tool", "T",         "--family", "F",        "--device",
+                                         "D",      "--package", "P",        "-o",       output};
+  auto with = [&](std::vector<std::string> more) {
+    std::vector<std::string> arguments = base;
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return Run(arguments);
+  };
+  const CRun import = with({"--bank-supply", "1=2.5", "--bank-supply", "2=1.2"});
+  ASSERT_EQ(import.status, 0) << import.err;
+  EXPECT_THAT(Lines(Run({"--design", output, "pins"}).out),
+              ::testing::ElementsAre(
+                  ::testing::StartsWith("Pin Number,"), ::testing::StartsWith("A1,A1,,0,3.3,"),
+                  ::testing::StartsWith("A2,A2,,0,3.3,"), ::testing::StartsWith("B1,B1,,1,2.5,"),
+                  ::testing::StartsWith("C1,C1,,2,1.2,")));
+  // A template's supplies stay, bank by bank, where the command line gives none.
+  const std::string again = (folder_ / "again.json").string();
+  const CRun templated =
+      Run({"import", "--template", output, "--bank-supply", "1=1.8", "-o", again});
+  ASSERT_EQ(templated.status, 0) << templated.err;
+  EXPECT_THAT(Lines(Run({"--design", again, "pins"}).out),
+              ::testing::ElementsAre(::testing::_, ::testing::StartsWith("A1,A1,,0,3.3,"),
+                                     ::testing::_, ::testing::StartsWith("B1,B1,,1,1.8,"),
+                                     ::testing::StartsWith("C1,C1,,2,1.2,")));
+  const struct {
+    std::vector<std::string> more;
+    const char* message;
+  } faults[] = {
+      {{"--bank-supply", "9=3.3"}, "--bank-supply 9=3.3: no pin is in bank \"9\""},
+      {{"--bank-supply", "1=3.3V"}, "--bank-supply 1=3.3V: not a voltage"},
+      {{"--bank-supply", "3.3"}, "--bank-supply 3.3: expected BANK=VOLTS"},
+      {{"--bank-supply", "1=3.3", "--bank-supply", "1=2.5"}, "bank 1 given twice"},
+  };
+  for (const auto& fault : faults) {
+    const CRun refused = with(fault.more);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_THAT(refused.err, HasSubstr(fault.message));
+  }
+  Write("pins.csv", "Pin,Bank,Bank Supply\r\nA1,0,3.3\r\nA2,0,2.5\r\n");
+  const CRun conflict = with({});
+  EXPECT_EQ(conflict.status, 2);
+  EXPECT_THAT(conflict.err, HasSubstr("pins.csv:3:6: bank 0 is given the supply 2.5 V here and "
+                                      "3.3 V in an earlier row"));
+}
+
+TEST_F(FpgaQuery, ExportWritesTheFormsAndRefusesUnplacedSignalsUnlessAllowed) {
+  const std::string design = Write("plan.json", R"({"version": 2,
+    "library": {"vendors": [{"name": "V", "tools": [{"name": "T", "families": [{"name": "F",
+      "devices": [{"name": "D", "packages": ["P"]}]}]}]}],
+      "pins": [{"id": "1", "function": "IO", "bank": "0"}, {"id": "2", "function": "IO", "bank": "0"}]},
+    "design": {"part": {"vendor": "V", "tool": "T", "family": "F", "device": "D", "package": "P"},
+      "pins": [{"number": "1", "name": "IO1", "libraryPin": "1"},
+               {"number": "2", "name": "IO2", "libraryPin": "2"}],
+      "signals": [{"name": "led", "direction": "out", "pin": "2"},
+                  {"name": "spare", "direction": "in"}]}})");
+  const std::string pcf = (folder_ / "top.pcf").string();
+  const CRun refused = Run({"--design", design, "export", "--format", "pcf", "-o", pcf});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_THAT(refused.err, HasSubstr("export: signal \"spare\" is not placed\n"));
+  EXPECT_FALSE(std::filesystem::exists(pcf));
+  const CRun allowed =
+      Run({"--design", design, "export", "--format", "pcf", "-o", pcf, "--allow-unplaced"});
+  EXPECT_EQ(allowed.status, 0) << allowed.err;
+  EXPECT_THAT(allowed.err, HasSubstr("warning: export: signal \"spare\" is not placed; left out"));
+  EXPECT_EQ(FileText(pcf), "# Pin placement written by fpga-query export\nset_io led 2\n");
+  const CRun verilog =
+      Run({"--design", design, "export", "--format", "verilog", "--allow-unplaced"});
+  EXPECT_EQ(verilog.status, 0);
+  EXPECT_THAT(verilog.out, HasSubstr("module top (\n  output wire led\n);"));
+  const CRun unknown = Run({"--design", design, "export", "--format", "ucf"});
+  EXPECT_EQ(unknown.status, 2);
+}
+
 TEST_F(FpgaQuery, ImportsAChipDatabasePackageWithPlacements) {
   const std::string chipdb = Write("chipdb-tiny.txt",
                                    ".device tiny 6 5 100\n.pins qn8\n1 0 1 0\n2 0 2 1\n3 5 2 0\n"
@@ -811,7 +889,7 @@ TEST_F(FpgaQuery, ImportsAChipDatabasePackageWithPlacements) {
   EXPECT_EQ(Run({"--design", output, "query", "get_pins_banks"}).out, "0\n1\n3\n");
   EXPECT_EQ(Run({"--design", output, "query", "get_signals_iostandards"}).out, "SB_LVCMOS\n");
   EXPECT_THAT(Lines(Run({"--design", output, "pins"}).out),
-              ::testing::Contains("3,3,,1,,,,clk,SB_LVCMOS,inout,,,\r"));
+              ::testing::Contains("3,3,,1,,,,,clk,SB_LVCMOS,inout,,,\r"));
   EXPECT_EQ(
       Run({"--design", output, "query", "get_packages", "--param", "vendor_name=Lattice", "--param",
            "tool_name=icestorm", "--param", "family_name=iCE40", "--param", "device_name=tiny"})
@@ -844,7 +922,7 @@ TEST_F(FpgaQuery, CheckOfTheSampleReportsItsDocumentedViolationsAndFails) {
   EXPECT_EQ(run.status, 1) << run.err;
   EXPECT_EQ(run.err, "");
   EXPECT_THAT(Lines(run.out), ElementsAreArray(ReadmeCheckReport()));
-  EXPECT_THAT(run.out, HasSubstr("check: 7 errors, 1 warning; 17 rules run on 80 signals and "
+  EXPECT_THAT(run.out, HasSubstr("check: 7 errors, 1 warning; 19 rules run on 80 signals and "
                                  "676 pins\n"));
 }
 
@@ -869,7 +947,7 @@ TEST_F(FpgaQuery, CheckOfTheReadmesRealPartGivesItsDocumentedReport) {
 TEST_F(FpgaQuery, CheckOfTheCleanExamplePasses) {
   const CRun run = Run({"--design", FQ_CLEAN_DESIGN, "check"});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "check: 0 errors, 0 warnings; 17 rules run on 80 signals and 676 pins\n");
+  EXPECT_EQ(run.out, "check: 0 errors, 0 warnings; 19 rules run on 80 signals and 676 pins\n");
 }
 
 TEST_F(FpgaQuery, CheckTakesRulesFilesAndSeverities) {
@@ -881,12 +959,12 @@ TEST_F(FpgaQuery, CheckTakesRulesFilesAndSeverities) {
   EXPECT_THAT(warned.out, HasSubstr("warning board.leds signal=led[0] pin="));
   EXPECT_THAT(warned.out, HasSubstr(": LEDs run at 2.5 V: signal led[0] has ioStandard "
                                     "\"LVCMOS33\", which should be \"LVCMOS25\".\n"));
-  EXPECT_THAT(warned.out, HasSubstr("check: 0 errors, 8 warnings; 18 rules run"));
+  EXPECT_THAT(warned.out, HasSubstr("check: 0 errors, 8 warnings; 20 rules run"));
 
   const CRun raised = Run({"--design", FQ_CLEAN_DESIGN, "check", "-r", rules, "--severity",
                            "board.leds=error", "-s", "property.unknown=off"});
   EXPECT_EQ(raised.status, 1);
-  EXPECT_THAT(raised.out, HasSubstr("check: 8 errors, 0 warnings; 17 rules run"));
+  EXPECT_THAT(raised.out, HasSubstr("check: 8 errors, 0 warnings; 19 rules run"));
 }
 
 TEST_F(FpgaQuery, CheckUsageErrorsAndBadRulesFilesGiveStatus2AndSayWhere) {
@@ -939,12 +1017,12 @@ TEST_F(FpgaQuery, CheckJsonFormGivesEveryViolationWithItsObjectsAndTheCounts) {
   EXPECT_EQ(shared["bank"], "14");
   EXPECT_EQ(report["summary"], nlohmann::json({{"errors", 7},
                                                {"warnings", 1},
-                                               {"rulesRun", 17},
+                                               {"rulesRun", 19},
                                                {"signalsChecked", 80},
                                                {"pinsChecked", 676}}));
-  ASSERT_EQ(report["rules"].size(), 17u);
+  ASSERT_EQ(report["rules"].size(), 19u);
   EXPECT_EQ(
-      report["rules"][0],
+      report["rules"][1],
       nlohmann::json({{"id", "bank.voltage-conflict"}, {"severity", "error"}, {"violations", 1}}));
   // The same run as `--format json` before the command.
   EXPECT_EQ(Run({"--format", "json", "check"}).out, run.out);

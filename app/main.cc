@@ -24,6 +24,7 @@
 
 #include "app/check_command.h"
 #include "app/command.h"
+#include "app/export_command.h"
 #include "app/import_command.h"
 #include "app/map_command.h"
 #include "app/output/command_error.h"
@@ -176,6 +177,7 @@ int main(int argc, char** argv) {
       "  fpga-query --design board.json --format json dump\n"
       "  fpga-query --design board.json pins > pins.csv\n"
       "  fpga-query import --pins pins.csv --template board.json -o board2.json\n"
+      "  fpga-query --design top.json export --format pcf -o top.pcf\n"
       "\n"
       "Without --design the sample design shipped with the program is used.\n"
       "Exit status: 0 done, 1 a data source failed, 2 a usage error or a bad design file\n"
@@ -191,7 +193,7 @@ int main(int argc, char** argv) {
       app::AddListCommand(cli, program),   app::AddQueryCommand(cli, program),
       app::AddDumpCommand(cli, program),   app::AddPinsCommand(cli, program),
       app::AddImportCommand(cli, program), app::AddMapCommand(cli, program),
-      app::AddCheckCommand(cli, program)};
+      app::AddCheckCommand(cli, program),  app::AddExportCommand(cli, program)};
 
   const int status = ExitStatusOf([&] { return RunCommandLine(cli, commands, argc, argv); },
                                   program.DesignGet());

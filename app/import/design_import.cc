@@ -74,6 +74,8 @@ class CImport {
       DirectMadeSignals();
       ListIoStandards();
     }
+    if (sources_.pins != nullptr) SetBankSupplies(sources_.pins->bankSupplies);
+    SetBankSupplies(sources_.bankSupplies, /*given=*/true);
     return std::move(design_);
   }
 
@@ -83,6 +85,35 @@ class CImport {
     const CReadSignal* row = nullptr;
     const CPlacement* line = nullptr;
   };
+
+  // Sets each bank's supply of `supplies`, replacing the one it had. The command line's
+  // (`given`) must name a bank of the pins and be a voltage (the table's were checked as read).
+  void SetBankSupplies(const db::CBankSupplies& supplies, bool given = false) {
+    for (const auto& supply : supplies) {
+      const std::string& bank = supply.first;
+      const std::string& volts = supply.second;
+      if (given) {
+        if (!db::IsVoltageText(volts)) {
+          throw CUsageError("--bank-supply " + bank + "=" + volts +
+                            ": not a voltage; write volts as a decimal number, e.g. 3.3");
+        }
+        const bool known =
+            std::any_of(design_.libraryPins.begin(), design_.libraryPins.end(),
+                        [&](const host::CDocumentLibraryPin& pin) { return pin.bank == bank; });
+        if (!known) {
+          throw CUsageError("--bank-supply " + bank + "=" + volts + ": no pin is in bank \"" +
+                            bank + "\"");
+        }
+      }
+      auto same = std::find_if(design_.bankSupplies.begin(), design_.bankSupplies.end(),
+                               [&](const auto& entry) { return entry.first == bank; });
+      if (same == design_.bankSupplies.end()) {
+        design_.bankSupplies.emplace_back(bank, volts);
+      } else {
+        same->second = volts;
+      }
+    }
+  }
 
   void SetPart() {
     host::CDocumentPart& part = design_.part;
@@ -202,7 +233,8 @@ class CImport {
     signalOfName_.emplace(name, design_.signals.size());
     const std::string standard =
         sources_.family != nullptr ? sources_.family->defaultIoStandard : std::string();
-    design_.signals.push_back({name, {}, standard, {}, {}, {}, {}});  // DirectMadeSignals
+    design_.signals.push_back(  // DirectMadeSignals
+        {name, {}, standard, {}, {}, {}, {}, {}, lib::ePolarityNone});
     return design_.signals.back();
   }
 

@@ -26,6 +26,8 @@
 //   the signals and the template's placements are dropped; otherwise the template's stay. A
 //   pin or a signal placed twice is an error, and so is a placement on a pin the part does
 //   not have or of a signal a template design does not have (with the nearest names).
+// - Bank supplies: the template's, replaced bank by bank by the table's bank supply column and
+//   then by `bankSupplies`; each must name a bank of the pins and be a voltage.
 // - Everything else (property values, I/O standard and type lists) comes from the template;
 //   without one, the I/O standard list is the family's standards, then the signals' others in
 //   order of first use.
@@ -51,6 +53,9 @@ struct CImportSources {
   host::CDocumentPart part;
   // The facts of the pins' family (part_profile.h); null: none.
   const CFamilyFacts* family = nullptr;
+  // The bank supplies given on the command line (--bank-supply BANK=VOLTS), each bank once;
+  // they replace the table's and the template's of the same bank.
+  db::CBankSupplies bankSupplies;
 };
 
 // The design the sources describe. Throws CFileFault for a fault of the sources, at the place

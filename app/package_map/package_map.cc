@@ -32,8 +32,9 @@ std::string Details(const CPinTableRow& row) {
       text += value;
     }
   };
-  for (const std::string* value : {&row.number, &row.name, &row.function, &row.bank,
-                                   &row.diffPartner, &row.vrefGroup, &row.swapGroup}) {
+  for (const std::string* value :
+       {&row.number, &row.name, &row.function, &row.bank, &row.bankSupply, &row.diffPartner,
+        &row.vrefGroup, &row.swapGroup}) {
     line(*value, true);
   }
   const std::size_t firstSignalColumn = column;
@@ -92,8 +93,8 @@ CPackageMap PackageMapGet(const db::CFpgaDatabase& design, std::vector<CMapViola
   });
   const std::vector<std::string> colours = BankPalette(bankNames.size());
   for (std::size_t i = 0; i < bankNames.size(); ++i)
-    map.banks.push_back({bankNames[i], colours[i]});
-  if (anyWithoutBank) map.banks.push_back({"", kNoBankColour});
+    map.banks.push_back({bankNames[i], colours[i], design.BankSupplyGet(bankNames[i])});
+  if (anyWithoutBank) map.banks.push_back({"", kNoBankColour, ""});
   map.bankNamesInPins = bankNames.size() > kDistinctBankColours;
 
   // The pins by number (the map's strings stay put from here on).

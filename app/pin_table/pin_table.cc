@@ -38,15 +38,17 @@ CPinTable PinTableGet(const db::CFpgaDatabase& design) {
     const db::CFPGAPin& pin = **it;
     const lib::KPin& libPin = pin.GetLibPin();
     rowOfNumber.emplace(pin.PinNumberGet(), table.rows.size());
-    table.rows.push_back({pin.PinNumberGet(),
-                          pin.PinNameGet(),
-                          libPin.FunctionGet(),
-                          libPin.BankGet(),
-                          libPin.DiffNameGet(),
-                          libPin.VrefgroupGet(),
-                          design.PinSwapGroupGet(pin.PinNumberGet()),
-                          libPin.UseGet(),
-                          {}});
+    table.rows.push_back(
+        {pin.PinNumberGet(),
+         pin.PinNameGet(),
+         libPin.FunctionGet(),
+         libPin.BankGet(),
+         libPin.BankGet().empty() ? std::string() : design.BankSupplyGet(libPin.BankGet()),
+         libPin.DiffNameGet(),
+         libPin.VrefgroupGet(),
+         design.PinSwapGroupGet(pin.PinNumberGet()),
+         libPin.UseGet(),
+         {}});
   }
   // The signal map walks in name order, so each pin's signals come out sorted.
   for (const auto& [name, signal] : design.SignalContainerGet().SignalMapGet()) {
