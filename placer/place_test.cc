@@ -7,7 +7,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <map>
 #include <memory>
 #include <random>
@@ -247,11 +246,6 @@ TEST(Place, FindsAnAssignmentExactlyWhenBruteForceDoesAndTheCheckPassesIt) {
     if (brute < 0) continue;
     ++compared;
     const CPlaceOutcome outcome = PlaceSignals(document, {});
-    if (outcome.placed != (brute == 1)) {
-      for (const auto& p : problem.pins) std::cerr << p.number << " b" << (p.bank == kNone ? -1 : (int)p.bank) << " free" << p.free << " io" << p.inputOnly << " vr" << p.vref << " P" << p.isP << " partner" << (int)p.partner << "\n";
-      for (const auto& b : problem.banks) std::cerr << "bank " << b.name << " supply " << b.supply << " vn" << b.vrefNeeded << " vt" << b.vrefTaken << "\n";
-      for (const auto& u : problem.units) std::cerr << "unit " << problem.signalNames[u.signals[0]] << " n" << u.signals.size() << " v" << u.voltage << " vref" << u.needsVref << " dr" << u.drives << " diff" << u.differential << "\n";
-    }
     ASSERT_EQ(outcome.placed, brute == 1) << "seed " << seed;
     if (!outcome.placed) {
       EXPECT_FALSE(outcome.reasons.empty()) << "seed " << seed;
