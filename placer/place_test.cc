@@ -269,3 +269,95 @@ TEST(Place, FindsAnAssignmentExactlyWhenBruteForceDoesAndTheCheckPassesIt) {
 
 }  // namespace
 }  // namespace placer
+
+namespace placer {
+namespace {
+
+// A large design with room to spare: `banks` banks of `perBank` pins (every fourth pair a
+// differential pair, one VREF pin and one input-only pin a bank) and `signals` signals of
+// three supplies, a tenth of them differential pairs.
+host::CDesignDocument LargeDesign(std::mt19937& random, int banks, int perBank, int signals) {
+  host::CDesignDocument document = EmptyDesign();
+  for (int b = 1; b <= banks; ++b) {
+    for (int p = 0; p < perBank; p += 2) {
+      const std::string first = "B" + std::to_string(b) + "_" + std::to_string(p);
+      const std::string second = "B" + std::to_string(b) + "_" + std::to_string(p + 1);
+      lib::KPinUse pUse;
+      lib::KPinUse nUse;
+      const bool pair = p % 8 == 0;
+      if (pair) {
+        pUse.polarity = lib::ePolarityP;
+        nUse.polarity = lib::ePolarityN;
+      }
+      pUse.vref = p == 2;
+      nUse.inputOnly = p == 2;
+      AddPin(document, first, std::to_string(b), pUse, pair ? second : "");
+      AddPin(document, second, std::to_string(b), nUse, pair ? first : "");
+    }
+  }
+  static const int kChoices[] = {0, 1, 2, 3, 5};  // LVCMOS33, 25, 18, SSTL15, LVDS_25
+  for (int s = 0; static_cast<int>(document.signals.size()) < signals; ++s) {
+    const CStandardSpec& standard = kStandards[kChoices[random() % std::size(kChoices)]];
+    const std::string name = "if" + std::to_string(s % 17) + "_d";
+    if (standard.differential) {
+      if (random() % 4 != 0) continue;
+      AddSignal(document, "rx" + std::to_string(s) + "_p", standard, "in");
+      AddSignal(document, "rx" + std::to_string(s) + "_n", standard, "in");
+    } else {
+      AddSignal(document, name + "[" + std::to_string(s) + "]", standard,
+                random() % 2 ? "out" : "in");
+    }
+  }
+  return document;
+}
+
+TEST(Place, LargeRandomDesignsArePlacedAndPassTheCheck) {
+  for (unsigned seed = 1; seed <= 4; ++seed) {
+    std::mt19937 random(seed);
+    host::CDesignDocument document = LargeDesign(random, 12, 80, 600);
+    const CPlaceOutcome outcome = PlaceSignals(document, {false, seed});
+    ASSERT_TRUE(outcome.placed) << "seed " << seed << ": " << outcome.reasons.front();
+    ApplyPlacements(outcome, {}, &document);
+    std::string listing;
+    EXPECT_EQ(CheckErrors(document, &listing), 0) << "seed " << seed << "\n" << listing;
+  }
+}
+
+TEST(Place, ReplaceAllPlacesEverySignalAnew) {
+  host::CDesignDocument document = EmptyDesign();
+  AddPin(document, "A1", "1", {});
+  AddPin(document, "A2", "2", {});
+  AddSignal(document, "a", kStandards[0], "in", "A1");
+  AddSignal(document, "b", kStandards[1], "in", "A1");  // shares a's pin
+  CPlaceOptions options;
+  options.replaceAll = true;
+  const CPlaceOutcome outcome = PlaceSignals(document, options);
+  ASSERT_TRUE(outcome.placed);
+  ApplyPlacements(outcome, options, &document);
+  std::string listing;
+  EXPECT_EQ(CheckErrors(document, &listing), 0) << listing;
+  EXPECT_NE(document.signals[0].pin, document.signals[1].pin);
+}
+
+TEST(Place, ReasonsNameTheShortage) {
+  host::CDesignDocument document = EmptyDesign();
+  AddPin(document, "A1", "1", {});
+  lib::KPinUse inputOnly;
+  inputOnly.inputOnly = true;
+  AddPin(document, "A2", "1", inputOnly);
+  AddSignal(document, "a", kStandards[0], "out");
+  AddSignal(document, "b", kStandards[0], "out");
+  AddSignal(document, "c", kStandards[0], "out");
+  const CPlaceOutcome outcome = PlaceSignals(document, {});
+  EXPECT_FALSE(outcome.placed);
+  EXPECT_THAT(outcome.reasons,
+              ::testing::ElementsAre("3 signals to place need 3 pins; the part has 2 free I/O pins",
+                                     "3 outputs and inouts need pins that can drive; 1 free pin "
+                                     "can (the others are input-only)",
+                                     "the 3.3 V signals need 3 pins; the banks that can have a "
+                                     "3.3 V supply have 2 free pins"));
+  EXPECT_THAT(outcome.unplaced, ::testing::ElementsAre("a", "b", "c"));
+}
+
+}  // namespace
+}  // namespace placer
