@@ -16,7 +16,10 @@
 #include "host/design_file/design_loader.h"
 #include "host/design_file/design_writer.h"
 #include "placer/problem.h"
-#include "session/check_run.h"
+#include "checks/rule_manager.h"
+#include "host/db/fpga_database.h"
+#include "host/rdp/data_provider.h"
+#include "module/fpga_access.h"
 
 namespace placer {
 namespace {
@@ -76,9 +79,12 @@ void AddSignal(host::CDesignDocument& document, const std::string& name,
 
 // The design-rule check's errors on `document`, every rule at its default severity.
 long CheckErrors(const host::CDesignDocument& document, std::string* listing) {
-  session::CQuerySession session(
-      host::LoadDesignText(host::DesignDocumentText(document), "placed.json"));
-  const checks::CCheckReport report = session::RunChecks(session, {});
+  const std::unique_ptr<db::CFpgaDatabase> design =
+      host::LoadDesignText(host::DesignDocumentText(document), "placed.json");
+  rmi::CFpgaAccess access(*design);
+  rdp::CDataProvider provider;
+  access.RegisterCommands(provider);
+  const checks::CCheckReport report = checks::CRuleManager(*design, provider).Check();
   for (const checks::CViolation& violation : report.violations) {
     *listing += violation.ruleId + ": " + violation.message + "\n";
   }
