@@ -16,6 +16,7 @@
 #include "host/design_file/design_loader.h"
 #include "host/design_file/design_writer.h"
 #include "placer/problem.h"
+#include "testing/unplaced_design.h"
 #include "checks/rule_manager.h"
 #include "host/db/fpga_database.h"
 #include "host/rdp/data_provider.h"
@@ -279,48 +280,14 @@ TEST(Place, FindsAnAssignmentExactlyWhenBruteForceDoesAndTheCheckPassesIt) {
 namespace placer {
 namespace {
 
-// A large design with room to spare: `banks` banks of `perBank` pins (every fourth pair a
-// differential pair, one VREF pin and one input-only pin a bank) and `signals` signals of
-// three supplies, a tenth of them differential pairs.
-host::CDesignDocument LargeDesign(std::mt19937& random, int banks, int perBank, int signals) {
-  host::CDesignDocument document = EmptyDesign();
-  for (int b = 1; b <= banks; ++b) {
-    for (int p = 0; p < perBank; p += 2) {
-      const std::string first = "B" + std::to_string(b) + "_" + std::to_string(p);
-      const std::string second = "B" + std::to_string(b) + "_" + std::to_string(p + 1);
-      lib::KPinUse pUse;
-      lib::KPinUse nUse;
-      const bool pair = p % 8 == 0;
-      if (pair) {
-        pUse.polarity = lib::ePolarityP;
-        nUse.polarity = lib::ePolarityN;
-      }
-      pUse.vref = p == 2;
-      nUse.inputOnly = p == 2;
-      AddPin(document, first, std::to_string(b), pUse, pair ? second : "");
-      AddPin(document, second, std::to_string(b), nUse, pair ? first : "");
-    }
-  }
-  static const int kChoices[] = {0, 1, 2, 3, 5};  // LVCMOS33, 25, 18, SSTL15, LVDS_25
-  for (int s = 0; static_cast<int>(document.signals.size()) < signals; ++s) {
-    const CStandardSpec& standard = kStandards[kChoices[random() % std::size(kChoices)]];
-    const std::string name = "if" + std::to_string(s % 17) + "_d";
-    if (standard.differential) {
-      if (random() % 4 != 0) continue;
-      AddSignal(document, "rx" + std::to_string(s) + "_p", standard, "in");
-      AddSignal(document, "rx" + std::to_string(s) + "_n", standard, "in");
-    } else {
-      AddSignal(document, name + "[" + std::to_string(s) + "]", standard,
-                random() % 2 ? "out" : "in");
-    }
-  }
-  return document;
-}
-
 TEST(Place, LargeRandomDesignsArePlacedAndPassTheCheck) {
+  host::CUnplacedDesignSize size;
+  size.banks = 10;
+  size.pinsPerBank = 60;
+  size.signals = 480;
+  size.diffPairs = 20;
   for (unsigned seed = 1; seed <= 4; ++seed) {
-    std::mt19937 random(seed);
-    host::CDesignDocument document = LargeDesign(random, 12, 80, 600);
+    host::CDesignDocument document = host::UnplacedDesign(size, seed);
     const CPlaceOutcome outcome = PlaceSignals(document, {false, seed});
     ASSERT_TRUE(outcome.placed) << "seed " << seed << ": " << outcome.reasons.front();
     ApplyPlacements(outcome, {}, &document);
