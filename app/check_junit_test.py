@@ -26,7 +26,7 @@ class CheckJunitReport(unittest.TestCase):
         failing = [case for case in cases if case.find("failure") is not None]
         passing = [case for case in cases if case.find("failure") is None]
         self.assertEqual(len(failing), 8)
-        self.assertEqual(len(passing), 16 - 8)
+        self.assertEqual(len(passing), 18 - 8)
         self.assertEqual(suite.get("tests"), str(len(cases)))
         self.assertEqual(suite.get("failures"), str(len(failing)))
         self.assertEqual(root.get("failures"), str(len(failing)))
@@ -52,7 +52,7 @@ class CheckJunitReport(unittest.TestCase):
         status, root = junit(CLEAN)
         self.assertEqual(status, 0)
         cases = root.find("testsuite").findall("testcase")
-        self.assertEqual(len(cases), 16)
+        self.assertEqual(len(cases), 18)
         self.assertTrue(all(case.find("failure") is None for case in cases))
 
 

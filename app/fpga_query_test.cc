@@ -698,14 +698,14 @@ TEST_F(FpgaQuery, CheckOfTheSampleReportsItsDocumentedViolationsAndFails) {
   EXPECT_EQ(run.status, 1) << run.err;
   EXPECT_EQ(run.err, "");
   EXPECT_THAT(Lines(run.out), ElementsAreArray(ReadmeCheckReport()));
-  EXPECT_THAT(run.out, HasSubstr("check: 7 errors, 1 warning; 16 rules run on 80 signals and "
+  EXPECT_THAT(run.out, HasSubstr("check: 7 errors, 1 warning; 18 rules run on 80 signals and "
                                  "676 pins\n"));
 }
 
 TEST_F(FpgaQuery, CheckOfTheCleanExamplePasses) {
   const CRun run = Run({"--design", FQ_CLEAN_DESIGN, "check"});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "check: 0 errors, 0 warnings; 16 rules run on 80 signals and 676 pins\n");
+  EXPECT_EQ(run.out, "check: 0 errors, 0 warnings; 18 rules run on 80 signals and 676 pins\n");
 }
 
 TEST_F(FpgaQuery, CheckTakesRulesFilesAndSeverities) {
@@ -717,12 +717,12 @@ TEST_F(FpgaQuery, CheckTakesRulesFilesAndSeverities) {
   EXPECT_THAT(warned.out, HasSubstr("warning board.leds signal=led[0] pin="));
   EXPECT_THAT(warned.out, HasSubstr(": LEDs run at 2.5 V: signal led[0] has ioStandard "
                                     "\"LVCMOS33\", which should be \"LVCMOS25\".\n"));
-  EXPECT_THAT(warned.out, HasSubstr("check: 0 errors, 8 warnings; 17 rules run"));
+  EXPECT_THAT(warned.out, HasSubstr("check: 0 errors, 8 warnings; 19 rules run"));
 
   const CRun raised = Run({"--design", FQ_CLEAN_DESIGN, "check", "-r", rules, "--severity",
                            "board.leds=error", "-s", "property.unknown=off"});
   EXPECT_EQ(raised.status, 1);
-  EXPECT_THAT(raised.out, HasSubstr("check: 8 errors, 0 warnings; 16 rules run"));
+  EXPECT_THAT(raised.out, HasSubstr("check: 8 errors, 0 warnings; 18 rules run"));
 }
 
 TEST_F(FpgaQuery, CheckUsageErrorsAndBadRulesFilesGiveStatus2AndSayWhere) {
@@ -775,12 +775,12 @@ TEST_F(FpgaQuery, CheckJsonFormGivesEveryViolationWithItsObjectsAndTheCounts) {
   EXPECT_EQ(shared["bank"], "14");
   EXPECT_EQ(report["summary"], nlohmann::json({{"errors", 7},
                                                {"warnings", 1},
-                                               {"rulesRun", 16},
+                                               {"rulesRun", 18},
                                                {"signalsChecked", 80},
                                                {"pinsChecked", 676}}));
-  ASSERT_EQ(report["rules"].size(), 16u);
+  ASSERT_EQ(report["rules"].size(), 18u);
   EXPECT_EQ(
-      report["rules"][0],
+      report["rules"][1],
       nlohmann::json({{"id", "bank.voltage-conflict"}, {"severity", "error"}, {"violations", 1}}));
   // The same run as `--format json` before the command.
   EXPECT_EQ(Run({"--format", "json", "check"}).out, run.out);

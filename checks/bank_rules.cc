@@ -1,5 +1,6 @@
-// The built-in rules of banks: one supply voltage a bank, and VREF pins kept free where a
-// bank's standards need a reference voltage.
+// The built-in rules of banks: a signal's standard at its bank's given supply, one supply
+// voltage a bank whose supply is not given, and VREF pins kept free where a bank's standards
+// need a reference voltage.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -20,8 +21,31 @@ std::vector<std::vector<std::uint32_t>> SignalsByBank(const CCheckContext& c) {
   return byBank;
 }
 
+// A placed signal whose standard needs another supply voltage than the one its bank is given.
+void BankSupplyMismatch(CCheckContext& c, const std::vector<std::vector<std::uint32_t>>& byBank) {
+  for (std::uint32_t bank = 0; bank < byBank.size(); ++bank) {
+    const std::string& supply = c.design.BankSupplyGet(c.banks[bank]);
+    if (supply.empty()) continue;
+    for (const std::uint32_t s : byBank[bank]) {
+      const lib::KIoStandard* library = LibraryStandardOf(c, s);
+      if (!library) continue;
+      const std::string& needed = library->FactsGet().bankVoltage;
+      if (needed.empty() || db::SameVoltage(needed, supply)) continue;
+      ReportSignal(c, "bank.supply-mismatch", s,
+                   "Signal " + c.signals[s]->NameGet() + " has the I/O standard " +
+                       library->NameGet() + ", which needs a bank supply of " + needed +
+                       " V, but bank " + c.banks[bank] + " is supplied at " + supply +
+                       " V. Move it to a bank supplied at " + needed +
+                       " V, or give it a standard for " + supply + " V.");
+    }
+  }
+}
+
+// A bank whose supply the design does not give, whose signals' standards need different
+// supply voltages.
 void BankVoltageConflict(CCheckContext& c, const std::vector<std::vector<std::uint32_t>>& byBank) {
   for (std::uint32_t bank = 0; bank < byBank.size(); ++bank) {
+    if (!c.design.BankSupplyGet(c.banks[bank]).empty()) continue;  // bank.supply-mismatch's
     // Standard => its signals, in the order the bank's signals first use them.
     std::vector<std::pair<std::uint32_t, std::vector<std::uint32_t>>> groups;
     std::vector<std::string> voltages;
@@ -98,8 +122,11 @@ void BankVrefPinTaken(CCheckContext& c, const std::vector<std::vector<std::uint3
 }  // namespace
 
 void RunBankRules(CCheckContext& c, const RuleIsOn& on) {
-  if (!on("bank.voltage-conflict") && !on("bank.vref-pin-taken")) return;
+  if (!on("bank.supply-mismatch") && !on("bank.voltage-conflict") && !on("bank.vref-pin-taken")) {
+    return;
+  }
   const std::vector<std::vector<std::uint32_t>> byBank = SignalsByBank(c);
+  if (on("bank.supply-mismatch")) BankSupplyMismatch(c, byBank);
   if (on("bank.voltage-conflict")) BankVoltageConflict(c, byBank);
   if (on("bank.vref-pin-taken")) BankVrefPinTaken(c, byBank);
 }

@@ -38,12 +38,17 @@ void ReportSignal(CCheckContext& c, const char* rule, std::uint32_t s, std::stri
 
 const std::vector<CBuiltInRule>& BuiltInRulesGet() {
   static const std::vector<CBuiltInRule> rules = {
+      {"bank.supply-mismatch", ESeverity::eError,
+       "a signal's I/O standard needs another voltage than its bank's given supply"},
       {"bank.voltage-conflict", ESeverity::eError,
-       "the standards of a bank's signals need different bank supply voltages"},
+       "the standards of a bank's signals need different bank supply voltages (a bank whose "
+       "supply is not given)"},
       {"bank.vref-pin-taken", ESeverity::eError,
        "a VREF pin carries a signal in a bank whose standards need a reference voltage"},
       {"diff.partner-taken", ESeverity::eError,
        "the N pin of a differential signal's pair carries an unrelated signal"},
+      {"diff.polarity-swapped", ESeverity::eError,
+       "the legs of a differential pair of signals are on pins of the other polarity"},
       {"diff.wrong-pin", ESeverity::eError,
        "a differential signal is on the N pin of its pair, or on a pin without a partner"},
       {"direction.input-only-pin", ESeverity::eError, "an output or inout is on an input-only pin"},

@@ -1,5 +1,7 @@
-// The built-in rules of differential pairs: a differential signal on the P pin of a pair, and
-// the pair's N pin kept for its other leg.
+// The built-in rules of differential pairs: a differential signal on the P pin of a pair, the
+// pair's N pin kept for its other leg, and the two legs of a pair of signals each on the pin of
+// its own polarity.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -53,9 +55,75 @@ void Differential(CCheckContext& c, bool wrongPin, bool partnerTaken) {
   }
 }
 
+const char* PolarityText(lib::EPinPolarity polarity) {
+  return polarity == lib::ePolarityP ? "P" : "N";
+}
+
+// The index of the signal named `name` (signals are in name order); kNone when none is.
+std::uint32_t SignalNamed(const CCheckContext& c, const std::string& name) {
+  const auto found =
+      std::lower_bound(c.signals.begin(), c.signals.end(), name,
+                       [](const db::CSignal* s, const std::string& n) { return s->NameGet() < n; });
+  if (found == c.signals.end() || (*found)->NameGet() != name) return kNone;
+  return static_cast<std::uint32_t>(found - c.signals.begin());
+}
+
+// Whether signal `s`, a leg of a pair, is placed on a pin of the other polarity.
+bool OnOtherPolarity(const CCheckContext& c, std::uint32_t s) {
+  const lib::EPinPolarity pin = c.signalPinUse[s].polarity;
+  return c.signalPin[s] != kNone && pin != lib::ePolarityNone &&
+         pin != c.signals[s]->PolarityGet();
+}
+
+bool IsDifferential(const CCheckContext& c, std::uint32_t s) {
+  const lib::KIoStandard* library = LibraryStandardOf(c, s);
+  return library && library->FactsGet().differential;
+}
+
+// A pair of placed signals, a P and an N leg of a differential standard, of which a leg sits
+// on a pin of the other polarity: reported once, at the P leg.
+void PolaritySwapped(CCheckContext& c) {
+  for (std::uint32_t s = 0; s < c.signals.size(); ++s) {
+    const db::CSignal& leg = *c.signals[s];
+    if (leg.PolarityGet() != lib::ePolarityP || c.signalPin[s] == kNone) continue;
+    const std::uint32_t t = SignalNamed(c, leg.DiffNameGet());
+    if (t == kNone || c.signalPin[t] == kNone || c.signals[t]->PolarityGet() != lib::ePolarityN ||
+        (!IsDifferential(c, s) && !IsDifferential(c, t))) {
+      continue;
+    }
+    const bool sWrong = OnOtherPolarity(c, s);
+    const bool tWrong = OnOtherPolarity(c, t);
+    if (!sWrong && !tWrong) continue;
+    const std::string& p = leg.NameGet();
+    const std::string& n = c.signals[t]->NameGet();
+    const std::string sPin = c.PinNumberOf(c.signalPin[s]);
+    const std::string tPin = c.PinNumberOf(c.signalPin[t]);
+    std::string message = "The differential pair " + p + " (P) and " + n + " (N) has its " +
+                          "polarity swapped: ";
+    if (sWrong && tWrong) {
+      message += p + " is on " + sPin + ", an N pin, and " + n + " on " + tPin +
+                 ", a P pin. " + (c.pinPartner[c.signalPin[s]] == c.signalPin[t]
+                                      ? "Swap their pins."
+                                      : "Place " + p + " on a P pin and " + n +
+                                            " on the N pin of the same pair.");
+    } else {
+      const std::string& wrong = sWrong ? p : n;
+      const std::uint32_t wrongSignal = sWrong ? s : t;
+      message += wrong + " is on " + (sWrong ? sPin : tPin) + ", a " +
+                 PolarityText(c.signalPinUse[wrongSignal].polarity) + " pin. Place the " +
+                 PolarityText(c.signals[wrongSignal]->PolarityGet()) + " leg on a " +
+                 PolarityText(c.signals[wrongSignal]->PolarityGet()) + " pin.";
+    }
+    // No one pin: the drawing rings the pins of both named signals.
+    c.Report("diff.polarity-swapped", s, p + ", " + n, "", c.BankOf(c.signalPin[s]),
+             std::move(message));
+  }
+}
+
 }  // namespace
 
 void RunDiffRules(CCheckContext& c, const RuleIsOn& on) {
+  if (on("diff.polarity-swapped")) PolaritySwapped(c);
   if (on("diff.wrong-pin") || on("diff.partner-taken")) {
     Differential(c, on("diff.wrong-pin"), on("diff.partner-taken"));
   }

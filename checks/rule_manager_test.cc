@@ -147,7 +147,22 @@ TEST(RuleManager, EachRuleCatchesTheSmallestPlanThatBreaksItAndNothingElse) {
     std::vector<std::string> signals;  // of its violations, in order
     const char* message;               // a part of the first violation's message
   };
+  const std::pair<std::string, std::string> kBank1At3V3 = {
+      "\"ioStandards\": [\"LVCMOS33\", \"LVCMOS18\"",
+      "\"bankSupplies\": {\"1\": \"3.30\"}, \"ioStandards\": [\"LVCMOS33\", \"LVCMOS18\""};
+  const std::pair<std::string, std::string> kClkPOnN = {"\"pin\": \"B1\"", "\"pin\": \"B9\""};
+  const std::pair<std::string, std::string> kClkNOnP = {"\"pin\": \"B2\"", "\"pin\": \"B1\""};
+  const std::pair<std::string, std::string> kClkPOnN2 = {"\"pin\": \"B9\"", "\"pin\": \"B2\""};
   const Case cases[] = {
+      // A given supply (3.30 is 3.3) judges each signal, and leaves the bank out of
+      // bank.voltage-conflict.
+      {"bank.supply-mismatch",
+       {kBank1At3V3,
+        {"\"key\", \"ioStandard\": \"LVCMOS33\"", "\"key\", \"ioStandard\": \"LVCMOS18\""}},
+       {"key"},
+       "Signal key has the I/O standard LVCMOS18, which needs a bank supply of 1.8 V, but bank 1 "
+       "is supplied at 3.30 V. Move it to a bank supplied at 1.8 V, or give it a standard for "
+       "3.30 V."},
       {"bank.voltage-conflict",
        {{"\"key\", \"ioStandard\": \"LVCMOS33\"", "\"key\", \"ioStandard\": \"LVCMOS18\""}},
        {""},
@@ -162,6 +177,19 @@ TEST(RuleManager, EachRuleCatchesTheSmallestPlanThatBreaksItAndNothingElse) {
        {{"\"clk_n\", \"ioStandard\": \"LVDS_25\"", "\"clk_n\", \"ioStandard\": \"LVCMOS25\""}},
        {"clk_p"},
        "the N pin B2 of its pair carries the unrelated signal clk_n (LVCMOS25)"},
+      // The legs known by their names, swapped on one pair.
+      {"diff.polarity-swapped",
+       {kClkPOnN, kClkNOnP, kClkPOnN2},
+       {"clk_p, clk_n"},
+       "The differential pair clk_p (P) and clk_n (N) has its polarity swapped: clk_p is on B2, "
+       "an N pin, and clk_n on B1, a P pin. Swap their pins."},
+      // The legs known by the design: one leg names the other, whose name says nothing.
+      {"diff.polarity-swapped",
+       {kClkPOnN, kClkNOnP, kClkPOnN2,
+        {"{\"name\": \"clk_n\",", "{\"name\": \"ref\", \"polarity\": \"N\", \"diffName\": \"clk\","},
+        {"{\"name\": \"clk_p\",", "{\"name\": \"clk\","}},
+       {"clk, ref"},
+       "clk is on B2, an N pin, and ref on B1, a P pin. Swap their pins."},
       {"diff.wrong-pin",
        {{"\"pin\": \"B1\"", "\"pin\": \"B3\""}},
        {"clk_n", "clk_p"},

@@ -139,7 +139,7 @@ class CImport {
                                      sources_.templateFile + Suggestion(name, names));
     }
     signalOfName_.emplace(name, design_.signals.size());
-    design_.signals.push_back({name, {}, {}, {}, "inout", {}, {}});
+    design_.signals.push_back({name, {}, {}, {}, "inout", {}, {}, {}, lib::ePolarityNone});
     return design_.signals.back();
   }
 

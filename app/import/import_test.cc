@@ -250,8 +250,8 @@ host::CDesignDocument TemplateDesign() {
                         {"LA2", "IO_L1N", "1", "A1", "VR1", {lib::ePinIo, lib::ePolarityN}},
                         {"LB1", "GND", "", "", "", {lib::ePinGround}}};
   design.pins = {{"A1", "IO_A1", "LA1", "g"}, {"A2", "IO_A2", "LA2", ""}, {"B1", "GND", "LB1", ""}};
-  design.signals = {{"clk", "top/clk", "LVCMOS33", "", "in", "A1", {{"SLEW", "FAST"}}},
-                    {"led", "top/led", "LVCMOS33", "", "out", "A2", {}}};
+  design.signals = {{"clk", "top/clk", "LVCMOS33", "", "in", "A1", {{"SLEW", "FAST"}}, {}, lib::ePolarityNone},
+                    {"led", "top/led", "LVCMOS33", "", "out", "A2", {}, {}, lib::ePolarityNone}};
   design.ioStandardList = {"LVCMOS33"};
   design.types = {"DATA"};
   return design;

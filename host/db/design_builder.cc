@@ -7,6 +7,7 @@
 
 #include "host/db/fpga_database.h"
 #include "host/db/quoted_name.h"
+#include "host/db/signal_pairing.h"
 #include "host/db/text_index.h"
 
 namespace db {
@@ -40,6 +41,7 @@ struct CDesignBuilder::CState {
   // Look-ups while building; the keys view texts inside the design, whose addresses are stable.
   CTextIndex libraryPins;  // id => position in the manager's pins
   CTextIndex pinNumbers;   // number => position in the pin container
+  std::vector<const CSignal*> explicitlyPaired;  // the signals given SetSignalPairing
 
   // The texts that the indexes stand for, by position.
   auto LibraryPinIds() const {
@@ -265,7 +267,73 @@ void CDesignBuilder::SetTypeList(std::vector<std::string> types) {
   state_->design->types_.types_ = std::move(types);
 }
 
+void CDesignBuilder::SetSignalPairing(const std::string& name, lib::EPinPolarity polarity,
+                                      std::string diffName) {
+  auto& map = state_->design->signals_.map_;
+  const auto found = map.find(name);
+  if (found == map.end()) throw std::invalid_argument("Unknown signal " + QuotedName(name));
+  if (diffName == name) {
+    throw std::invalid_argument("Signal " + QuotedName(name) + " names itself as its other leg");
+  }
+  found->second->polarity_ = polarity;
+  found->second->diffName_ = std::move(diffName);
+  state_->explicitlyPaired.push_back(found->second);
+}
+
+void CDesignBuilder::SetBankSupply(std::string bank, std::string volts) {
+  if (!IsVoltageText(volts)) {
+    throw std::invalid_argument("Supply " + QuotedName(volts) + " of bank " + QuotedName(bank) +
+                                " is not a voltage: write volts as a decimal number, e.g. \"3.3\"");
+  }
+  const auto& pins = state_->design->manager_.pins_;
+  if (std::none_of(pins.begin(), pins.end(),
+                   [&](const lib::KPin& pin) { return pin.BankGet() == bank; })) {
+    throw std::invalid_argument("Bank " + QuotedName(bank) + " is not a bank of the part's pins");
+  }
+  CBankSupplies& supplies = state_->design->bankSupplies_;
+  for (const auto& entry : supplies) {
+    if (entry.first == bank) {
+      throw std::invalid_argument("Supply of bank " + QuotedName(bank) + " given twice");
+    }
+  }
+  supplies.emplace_back(std::move(bank), std::move(volts));
+}
+
+// Pairs the signals that were not paired explicitly: the other leg named by an explicitly
+// paired signal gets the other polarity and that signal's name; then by name, both legs
+// signals and neither paired explicitly.
+void CDesignBuilder::PairSignalsByName() {
+  auto& map = state_->design->signals_.map_;
+  std::vector<const CSignal*> fixed = state_->explicitlyPaired;
+  std::sort(fixed.begin(), fixed.end());
+  const auto isFixed = [&](const CSignal* s) {
+    return std::binary_search(fixed.begin(), fixed.end(), s);
+  };
+  for (const CSignal* leg : state_->explicitlyPaired) {
+    const auto other = map.find(leg->diffName_);
+    if (other == map.end() || isFixed(other->second) || leg->polarity_ == lib::ePolarityNone) {
+      continue;
+    }
+    other->second->polarity_ =
+        leg->polarity_ == lib::ePolarityP ? lib::ePolarityN : lib::ePolarityP;
+    other->second->diffName_ = leg->name_;
+  }
+  std::string partner;
+  lib::EPinPolarity polarity = lib::ePolarityNone;
+  for (auto& [name, signal] : map) {
+    const auto paired = [&](const CSignal* s) {
+      return isFixed(s) || (s->polarity_ != lib::ePolarityNone && s->diffName_ != name);
+    };
+    if (paired(signal) || !PairByName(name, &partner, &polarity)) continue;
+    const auto other = map.find(partner);
+    if (other == map.end() || paired(other->second)) continue;
+    signal->polarity_ = polarity;
+    signal->diffName_ = partner;
+  }
+}
+
 std::unique_ptr<db::CFpgaDatabase> CDesignBuilder::Build() {
+  PairSignalsByName();
   auto fresh = std::make_unique<CState>();
   std::swap(state_, fresh);
   return std::move(fresh->design);

@@ -28,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/db/bank_supply.h"
 #include "host/db/signal.h"
 #include "host/lib/io_standard.h"
 #include "host/lib/lib_pin.h"
@@ -107,12 +108,21 @@ class CDesignBuilder {
                  std::string swapGroup, const std::string& direction, std::string pin = {},
                  db::CAssignedProperties properties = {});
 
+  // Which leg of a differential pair the signal `name` (added before) is, and the name of the
+  // other leg (empty: not named). A signal not given this is paired by the name convention
+  // (signal_pairing.h) when Build finds its other leg among the signals.
+  void SetSignalPairing(const std::string& name, lib::EPinPolarity polarity, std::string diffName);
+
+  // The supply voltage of `bank`, a bank of the part's library pins: a voltage text
+  // (IsVoltageText); each bank once.
+  void SetBankSupply(std::string bank, std::string volts);
+
   // The database's lists, kept exactly as given (order, duplicates and empty texts).
   void SetIoStandardList(std::vector<std::string> ioStandards);
   void SetTypeList(std::vector<std::string> types);
 
   // Hands out the database built so far, which owns its part library manager, and leaves the
-  // builder empty. A builder given nothing yields an empty design with an empty library.
+  // builder empty; signals not paired explicitly are paired by their names first. A builder given nothing yields an empty design with an empty library.
   std::unique_ptr<db::CFpgaDatabase> Build();
 
  private:
@@ -124,6 +134,8 @@ class CDesignBuilder {
   // the path is taken. `what` names the level ("Vendor"...).
   void RecordLevelEntry(std::initializer_list<const std::string*> path, std::size_t position,
                         const char* what);
+
+  void PairSignalsByName();
 
   std::unique_ptr<CState> state_;
 };

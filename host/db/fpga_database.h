@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "host/db/bank_supply.h"
 #include "host/db/library_access.h"
 #include "host/db/pin_container.h"
 #include "host/db/signal_container.h"
@@ -30,6 +31,11 @@ class CFpgaDatabase : public CSwapGroups, public CLibraryAccess {
   virtual const std::vector<std::string>& IoStandardListGet() const;
   // The source of the pin and signal type names.
   virtual const CTypeListSource& TypeListSourceGet() const;
+  // The supply voltage that the board gives `bank` ("3.3"), as the design file writes it;
+  // empty when the design does not say (the supply is unknown).
+  virtual const std::string& BankSupplyGet(const std::string& bank) const;
+  // Every bank supply the design gives, in the order given.
+  virtual const CBankSupplies& BankSuppliesGet() const;
 
   ~CFpgaDatabase() override;
 
@@ -39,6 +45,7 @@ class CFpgaDatabase : public CSwapGroups, public CLibraryAccess {
   CSignalContainer signals_;
   std::vector<std::string> ioStandards_;
   CTypeListSource types_;
+  CBankSupplies bankSupplies_;
 };
 
 }  // namespace db

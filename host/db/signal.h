@@ -7,8 +7,11 @@
 
 #include "host/db/property.h"
 #include "host/db/signal_direction.h"
+#include "host/lib/lib_pin.h"
 
 namespace db {
+
+class CDesignBuilder;
 
 // The I/O property values assigned to a signal: property name => value, ordered by name, each
 // name once, no empty value.
@@ -17,6 +20,8 @@ using CAssignedProperties = std::vector<std::pair<std::string, std::string>>;
 // Plain data; an empty text means no value.
 class CSignal {
  public:
+  friend class CDesignBuilder;
+
   CSignal(std::string name, std::string hdlName, std::string ioStandard, std::string swapGroup,
           EDir direction, std::string pin = {}, CAssignedProperties properties = {});
 
@@ -37,6 +42,14 @@ class CSignal {
   const CAssignedProperties& AssignedPropertiesGet() const { return properties_; }
   // The value assigned to `property`, valid while the signal lives; empty when none is.
   const std::string& AssignedPropertyGet(const std::string& property) const;
+  // Which leg of a differential pair the signal is: P (the true side), N (the complement) or
+  // neither. Given by the design, or else by the name convention (PairByName) when the
+  // partner the name implies is a signal of the design.
+  lib::EPinPolarity PolarityGet() const { return polarity_; }
+  // The name of the pair's other leg; empty when the signal is no leg of a pair or its other
+  // leg is not named. It need not name a signal of the design (a port that carries the pair
+  // alone names its complement's net).
+  const std::string& DiffNameGet() const { return diffName_; }
 
  private:
   std::string name_;
@@ -46,6 +59,8 @@ class CSignal {
   EDir direction_;
   std::string pin_;
   CAssignedProperties properties_;
+  lib::EPinPolarity polarity_ = lib::ePolarityNone;
+  std::string diffName_;
 };
 
 }  // namespace db

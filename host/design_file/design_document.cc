@@ -57,6 +57,11 @@ std::vector<CDocumentLevel> Levels(const Json& holder, std::size_t level) {
   return levels;
 }
 
+lib::EPinPolarity PolarityOf(const Json& object) {
+  const std::string polarity = Text(object, "polarity");
+  return polarity == "P" ? lib::ePolarityP : polarity == "N" ? lib::ePolarityN : lib::ePolarityNone;
+}
+
 lib::KPinUse PinUse(const Json& pin) {
   lib::KPinUse use;
   const std::string kind = Text(pin, "kind");
@@ -65,9 +70,7 @@ lib::KPinUse PinUse(const Json& pin) {
              : kind == "config" ? lib::ePinConfig
                                 : lib::ePinIo;
   const std::string polarity = Text(pin, "polarity");
-  use.polarity = polarity == "P"   ? lib::ePolarityP
-                 : polarity == "N" ? lib::ePolarityN
-                                   : lib::ePolarityNone;
+  use.polarity = PolarityOf(pin);
   use.vref = Yes(pin, "vref");
   use.inputOnly = Yes(pin, "inputOnly");
   return use;
@@ -114,7 +117,9 @@ CDesignDocument DocumentOf(const Json& root) {
                           Text(signal, "swapGroup"),
                           Text(signal, "direction"),
                           Text(signal, "pin"),
-                          {}};
+                          {},
+                          Text(signal, "diffName"),
+                          PolarityOf(signal)};
     if (const auto properties = signal.find("properties"); properties != signal.end()) {
       for (const auto& [name, value] : properties->items()) {
         entry.properties.emplace_back(name, value.get<std::string>());
@@ -124,6 +129,11 @@ CDesignDocument DocumentOf(const Json& root) {
   }
   document.ioStandardList = Texts(design, "ioStandards");
   document.types = Texts(design, "types");
+  if (const auto supplies = design.find("bankSupplies"); supplies != design.end()) {
+    for (const auto& [bank, volts] : supplies->items()) {
+      document.bankSupplies.emplace_back(bank, volts.get<std::string>());
+    }
+  }
   return document;
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "host/db/bank_supply.h"
 #include "host/db/signal.h"
 #include "host/lib/io_standard.h"
 #include "host/lib/lib_pin.h"
@@ -67,6 +68,8 @@ struct CDocumentSignal {
   std::string direction;  // "in", "out" or "inout"
   std::string pin;
   db::CAssignedProperties properties;  // in the order written
+  std::string diffName;                // the other leg of its differential pair, if given
+  lib::EPinPolarity polarity = lib::ePolarityNone;  // its leg, if given
 };
 
 struct CDesignDocument {
@@ -79,6 +82,7 @@ struct CDesignDocument {
   std::vector<CDocumentSignal> signals;
   std::vector<std::string> ioStandardList;  // the design's list, kept exactly
   std::vector<std::string> types;
+  db::CBankSupplies bankSupplies;  // bank => supply voltage, in the order written
 };
 
 // Adds the levels of `part` that `vendors` lacks, each after its level's existing names.

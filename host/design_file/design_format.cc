@@ -35,7 +35,8 @@ constexpr CField kDesignFields[] = {{"part", Object(EObject::ePart), true},
                                     {"pins", Objects(EObject::ePin), false},
                                     {"signals", Objects(EObject::eSignal), false},
                                     {"ioStandards", Texts(), false},
-                                    {"types", Texts(), false}};
+                                    {"types", Texts(), false},
+                                    {"bankSupplies", Object(EObject::eBankSupplies), false}};
 constexpr CField kPartFields[] = {{"vendor", Text(), true},
                                   {"tool", Text(), true},
                                   {"family", Text(), true},
@@ -51,7 +52,9 @@ constexpr CField kSignalFields[] = {{"name", Text(), true},
                                     {"swapGroup", Text(), false},
                                     {"direction", Text(), true},
                                     {"pin", Text(), false},
-                                    {"properties", Object(EObject::eAssignedProperties), false}};
+                                    {"properties", Object(EObject::eAssignedProperties), false},
+                                    {"diffName", Text(), false},
+                                    {"polarity", Text(), false}};
 
 template <std::size_t N>
 constexpr CFieldTable Table(const CField (&fields)[N]) {
@@ -83,6 +86,7 @@ CFieldTable FieldsGet(EObject object) {
       return Table(kIoStandardValuesFields);
     case EObject::ePropertyValues:
     case EObject::eAssignedProperties:
+    case EObject::eBankSupplies:
       return {nullptr, 0};
     case EObject::eDesign:
       return Table(kDesignFields);
@@ -97,11 +101,16 @@ CFieldTable FieldsGet(EObject object) {
 }
 
 bool HasNamedFields(EObject object) {
-  return object == EObject::ePropertyValues || object == EObject::eAssignedProperties;
+  return object == EObject::ePropertyValues || object == EObject::eAssignedProperties ||
+         object == EObject::eBankSupplies;
+}
+
+const char* NamedFieldWhat(EObject object) {
+  return object == EObject::eBankSupplies ? "bank" : "property";
 }
 
 CShape NamedFieldShape(EObject object) {
-  return object == EObject::eAssignedProperties ? Text() : Texts();
+  return object == EObject::ePropertyValues ? Texts() : Text();
 }
 
 bool IsReadableFormatVersion(std::string_view text) {

@@ -37,6 +37,7 @@ enum class EObject : std::uint8_t {
   ePin,
   eSignal,
   eAssignedProperties,  // of a signal: property name -> value; any name is a field
+  eBankSupplies,        // of the design: bank name -> supply voltage; any name is a field
 };
 
 // What a position in the format holds.
@@ -70,10 +71,12 @@ constexpr CShape Objects(EObject object) { return {EValue::eObjectArray, object}
 // are property names.
 CFieldTable FieldsGet(EObject object);
 
-// Whether the field names of `object` are free (property names) rather than listed.
+// Whether the field names of `object` are free (property or bank names) rather than listed.
 bool HasNamedFields(EObject object);
+// What the free field names of such an object name, for messages: "property" or "bank".
+const char* NamedFieldWhat(EObject object);
 // The shape of each field's value of such an object: an array of strings for ePropertyValues,
-// a string for eAssignedProperties.
+// a string for eAssignedProperties and eBankSupplies.
 CShape NamedFieldShape(EObject object);
 
 // Whether `text`, a version number as written in the file, names a version the loader reads.
@@ -114,6 +117,8 @@ enum ESignalSlot {
   eSigDirection,
   eSigPin,
   eSigProperties,
+  eSigDiffName,
+  eSigPolarity,
 };
 enum EIoStandardValuesSlot {
   eIoStandardName,
@@ -125,7 +130,14 @@ enum EIoStandardValuesSlot {
 };
 enum ELevelSlot { eLevelName };  // of a vendor, tool, family or device
 enum ELibraryField { eLibraryVendors, eLibraryPins, eLibraryProperties };
-enum EDesignField { eDesignPart, eDesignPins, eDesignSignals, eDesignIoStandards, eDesignTypes };
+enum EDesignField {
+  eDesignPart,
+  eDesignPins,
+  eDesignSignals,
+  eDesignIoStandards,
+  eDesignTypes,
+  eDesignBankSupplies,
+};
 
 // The most text fields of any kind of object: the size of a record.
 inline constexpr std::size_t kRecordSlots = 9;

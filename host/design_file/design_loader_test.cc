@@ -348,7 +348,7 @@ TEST(DesignLoader, NamesThePointerAndTheFaultOfABadField) {
        "t.json: /version: expected the format version, a whole number, found a string"},
       {Edited("\"types\"", "\"kinds\""),
        "t.json: /design/kinds: unknown field \"kinds\"; known fields: part, pins, signals, "
-       "ioStandards, types"},
+       "ioStandards, types, bankSupplies"},
       {Edited("\"name\": \"IO_A2\"", "\"name\": \"IO_A2\", \"name\": \"x\""),
        "t.json: /design/pins/1/name: field given twice"},
       {Edited("\"name\": \"IO_A2\", ", ""), "t.json: /design/pins/1: missing field \"name\""},
@@ -372,13 +372,13 @@ TEST(DesignLoader, NamesThePointerAndTheFaultOfABadField) {
       // The file's texts are quoted as they are; showing them safely is the front end's matter.
       {Edited("\"types\"", "\"\\u001b[2Jx\\n\""),
        "t.json: /design/\x1b[2Jx\n: unknown field \"\x1b[2Jx\n\"; known fields: part, pins, "
-       "signals, ioStandards, types"},
+       "signals, ioStandards, types, bankSupplies"},
       // A long name is cut in the pointer and in the quote.
       {Edited("\"types\"", "\"" + std::string(300, 'k') + "\""),
        "t.json: /design/" + std::string(200, 'k') + "... (300 bytes, cut): unknown field \"" +
            std::string(200, 'k') +
            "\"... (300 bytes, cut); known fields: part, pins, signals, "
-           "ioStandards, types"},
+           "ioStandards, types, bankSupplies"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -450,7 +450,7 @@ TEST(DesignLoader, AnotherVersionIsReportedAsSuchWhereverItStands) {
   EXPECT_EQ(
       LoadError(Edited("\"types\"", "\"version\": 2, \"types\"")),
       "t.json: /design/version: unknown field \"version\"; known fields: part, pins, signals, "
-      "ioStandards, types");
+      "ioStandards, types, bankSupplies");
 }
 
 // The small design in version 2: placements, assigned properties, pin and standard facts.
@@ -547,6 +547,52 @@ TEST(DesignLoader, LoadsTheMembersOfVersion2) {
   EXPECT_EQ(manager.IoStandardGet(lib::KPartId(), "LVCMOS33"), nullptr);
 }
 
+// Bank supplies and the legs of a differential pair given by the design.
+TEST(DesignLoader, LoadsBankSuppliesAndThePairingOfSignals) {
+  std::string text = EditedV2("\"part\": {", "\"bankSupplies\": {\"34\": \"3.3\"}, \"part\": {");
+  text.replace(text.find("{\"name\": \"d0\","),
+               std::string("{\"name\": \"d0\",").size(),
+               "{\"name\": \"d0\", \"polarity\": \"N\", \"diffName\": \"d1\",");
+  const std::unique_ptr<db::CFpgaDatabase> loaded = LoadDesignText(text, "t.json");
+  EXPECT_EQ(loaded->BankSupplyGet("34"), "3.3");
+  EXPECT_EQ(loaded->BankSupplyGet("0"), "");
+  EXPECT_EQ(loaded->BankSuppliesGet(), (db::CBankSupplies{{"34", "3.3"}}));
+  const db::CSignalMap& signals = loaded->SignalContainerGet().SignalMapGet();
+  // The leg that one signal names takes the other polarity.
+  EXPECT_EQ(signals.at("d0")->PolarityGet(), lib::ePolarityN);
+  EXPECT_EQ(signals.at("d1")->PolarityGet(), lib::ePolarityP);
+  EXPECT_EQ(signals.at("d1")->DiffNameGet(), "d0");
+  EXPECT_EQ(signals.at("clk")->PolarityGet(), lib::ePolarityNone);
+  // Absent: unknown, as in every file before.
+  EXPECT_THAT(LoadDesignText(kDesignV2, "t.json")->BankSuppliesGet(), IsEmpty());
+}
+
+TEST(DesignLoader, PairsSignalsByTheirNamesOnlyWhenBothLegsExist) {
+  const auto pairing = [](const std::vector<std::string>& names) {
+    std::string signals;
+    for (const std::string& name : names) {
+      signals += (signals.empty() ? "" : ", ") + std::string("{\"name\": \"") + name +
+                 "\", \"direction\": \"in\"}";
+    }
+    const std::unique_ptr<db::CFpgaDatabase> loaded = LoadDesignText(
+        EditedV2("{\"name\": \"d1\", \"ioStandard\": \"SSTL15\", \"direction\": \"out\"}",
+                 "{\"name\": \"d1\", \"direction\": \"out\"}, " + signals),
+        "t.json");
+    std::vector<std::string> legs;
+    for (const std::string& name : names) {
+      const db::CSignal& s = *loaded->SignalContainerGet().SignalMapGet().at(name);
+      legs.push_back(name + ":" + "-PN"[s.PolarityGet()] + s.DiffNameGet());
+    }
+    return legs;
+  };
+  EXPECT_THAT(pairing({"clk_p", "clk_n"}), ElementsAre("clk_p:Pclk_n", "clk_n:Nclk_p"));
+  EXPECT_THAT(pairing({"RX_P[3]", "RX_N[3]", "rxp", "rxn"}),
+              ElementsAre("RX_P[3]:PRX_N[3]", "RX_N[3]:NRX_P[3]", "rxp:Prxn", "rxn:Nrxp"));
+  // An active-low reset is no leg; nor are mixed cases or other indexes.
+  EXPECT_THAT(pairing({"rst_n", "a_p", "a_N", "b_p[0]", "b_n[1]", "p", "n"}),
+              ElementsAre("rst_n:-", "a_p:-", "a_N:-", "b_p[0]:-", "b_n[1]:-", "p:-", "n:-"));
+}
+
 TEST(DesignLoader, Version1FilesLoadAsBeforeAndSayNothingOfTheNewFacts) {
   const std::unique_ptr<db::CFpgaDatabase> design = LoadDesignText(kDesign, "t.json");
   for (const auto& [key, signal] : design->SignalContainerGet().SignalMapGet()) {
@@ -592,6 +638,21 @@ TEST(DesignLoader, NamesTheFieldOfABadVersion2Fact) {
        "t.json: /design/signals/0/properties/: a property name must not be empty"},
       {EditedV2("\"pin\": \"A1\"", "\"pin\": [\"A1\"]"),
        "t.json: /design/signals/0/pin: expected a string, found an array"},
+      {EditedV2("\"pin\": \"A1\"", "\"pin\": \"A1\", \"polarity\": \"+\""),
+       "t.json: /design/signals/0/polarity: expected \"P\" or \"N\", found \"+\""},
+      {EditedV2("\"pin\": \"A1\"", "\"pin\": \"A1\", \"diffName\": \"clk\""),
+       "t.json: /design/signals/0: Signal \"clk\" names itself as its other leg"},
+      {EditedV2("\"part\": {", "\"bankSupplies\": {\"34\": \"3,3\"}, \"part\": {"),
+       "t.json: /design/bankSupplies/34: Supply \"3,3\" of bank \"34\" is not a voltage: write "
+       "volts as a decimal number, e.g. \"3.3\""},
+      {EditedV2("\"part\": {", "\"bankSupplies\": {\"35\": \"3.3\"}, \"part\": {"),
+       "t.json: /design/bankSupplies/35: Bank \"35\" is not a bank of the part's pins"},
+      {EditedV2("\"part\": {", "\"bankSupplies\": {\"34\": \"3.3\", \"34\": \"2.5\"}, \"part\": {"),
+       "t.json: /design/bankSupplies/34: bank given twice"},
+      {EditedV2("\"part\": {", "\"bankSupplies\": {\"\": \"2.5\"}, \"part\": {"),
+       "t.json: /design/bankSupplies/: a bank name must not be empty"},
+      {EditedV2("\"part\": {", "\"bankSupplies\": {\"34\": 3.3}, \"part\": {"),
+       "t.json: /design/bankSupplies/34: expected a string, found a number"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

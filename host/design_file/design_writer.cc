@@ -64,6 +64,19 @@ class CDocumentWriter {
     TextArray(document.ioStandardList, "/design/ioStandards");
     Put(",\n    \"types\": ");
     TextArray(document.types, "/design/types");
+    if (!document.bankSupplies.empty()) {
+      Put(",\n    \"bankSupplies\": {");
+      for (std::size_t i = 0; i < document.bankSupplies.size(); ++i) {
+        const auto& [bank, volts] = document.bankSupplies[i];
+        std::string member = "/design/bankSupplies";
+        AppendPointerToken(member, bank);
+        Put(i == 0 ? "" : ", ");
+        Quoted(bank, member);
+        Put(": ");
+        Quoted(volts, member);
+      }
+      Put('}');
+    }
     Put("\n  }\n}\n");
     Flush();
   }
@@ -323,6 +336,10 @@ class CDocumentWriter {
         Quoted(signal.properties[i].second, member);
       }
       Put('}');
+    }
+    if (!signal.diffName.empty()) Member("diffName", signal.diffName, first, where);
+    if (signal.polarity != lib::ePolarityNone) {
+      Member("polarity", signal.polarity == lib::ePolarityP ? "P" : "N", first, where);
     }
     Put('}');
   }

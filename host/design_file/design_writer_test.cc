@@ -128,7 +128,8 @@ TEST(DesignWriter, RefusesATextThatIsNotUtf8NamingItsMember) {
   document.part = {"V", "T", "F", "D", "P"};
   AddPartToHierarchy(document.part, &document.vendors);
   for (const char* bad : {"\xff", "a\xc3", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80"}) {
-    document.signals = {{"ok", "", "", "", "in", "", {}}, {"s", bad, "", "", "in", "", {}}};
+    document.signals = {{"ok", "", "", "", "in", "", {}, "", lib::ePolarityNone},
+                        {"s", bad, "", "", "in", "", {}, "", lib::ePolarityNone}};
     try {
       DesignDocumentText(document);
       ADD_FAILURE() << "accepted " << ::testing::PrintToString(bad);

@@ -164,9 +164,10 @@ bool CDesignEventReader::key(string_t& name) {
   CFrame& top = frames_.back();
   if (HasNamedFields(top.shape.object)) {
     top.key = std::move(name);
-    if (top.key.empty()) return Fail(frames_.FieldPointer(), "a property name must not be empty");
+    const std::string what = NamedFieldWhat(top.shape.object);
+    if (top.key.empty()) return Fail(frames_.FieldPointer(), "a " + what + " name must not be empty");
     for (const std::string& earlier : propertyNames_) {
-      if (earlier == top.key) return Fail(frames_.FieldPointer(), "property given twice");
+      if (earlier == top.key) return Fail(frames_.FieldPointer(), what + " given twice");
     }
     propertyNames_.push_back(top.key);
     return true;

@@ -125,6 +125,11 @@ void CDesignHandOff::ObjectClosed(CFrameStack& frames, CFirstFault& fault) {
       libraryDone_ = true;
       ApplyPending(fault);
       return;
+    case EObject::eBankSupplies:
+      bankSupplies_.assign(top.namedTexts.begin(), top.namedTexts.end());
+      bankSuppliesPointer_ = frames.TopPointer();
+      if (libraryDone_) ApplyBankSupplies(fault);
+      return;
     case EObject::eLibraryPin:
       ApplyLibraryPin(frames, fault);
       return;
@@ -151,6 +156,8 @@ void CDesignHandOff::ObjectClosed(CFrameStack& frames, CFirstFault& fault) {
                r[ePinSwapGroup], fault);
       return;
     case EObject::eSignal: {
+      lib::EPinPolarity polarity = lib::ePolarityNone;
+      if (!ReadChoice(frames, eSigPolarity, kPolarities, polarity, fault)) return;
       const std::vector<std::string>& directions = db::s_sigdirconvsmall.TextListGet();
       if (std::find(directions.begin(), directions.end(), r[eSigDirection]) == directions.end()) {
         std::string allowed;
@@ -161,6 +168,8 @@ void CDesignHandOff::ObjectClosed(CFrameStack& frames, CFirstFault& fault) {
                    db::QuotedName(r[eSigDirection]) + " is not one of " + allowed);
         return;
       }
+      const bool paired = polarity != lib::ePolarityNone || !r[eSigDiffName].empty();
+      const std::string name = paired ? r[eSigName] : std::string();
       Apply(
           TopPointerOnFault(frames), fault,
           [&] {
@@ -168,6 +177,7 @@ void CDesignHandOff::ObjectClosed(CFrameStack& frames, CFirstFault& fault) {
                                std::move(r[eSigIoStandard]), std::move(r[eSigSwapGroup]),
                                r[eSigDirection], std::move(r[eSigPin]),
                                std::move(signalProperties_));
+            if (paired) builder_.SetSignalPairing(name, polarity, std::move(r[eSigDiffName]));
           },
           GivenTwice("signal", "/design/signals/"));
       return;
@@ -325,10 +335,25 @@ bool CDesignHandOff::ApplyPin(Pointer&& pointer, std::string& number, std::strin
       GivenTwice("pin", "/design/pins/"));
 }
 
-// The part and the FPGA pins that came before the part library was complete, up to the first
-// rejection.
+// The bank supplies, once the library pins are known, up to the first rejection.
+bool CDesignHandOff::ApplyBankSupplies(CFirstFault& fault) {
+  for (auto& [bank, volts] : bankSupplies_) {
+    std::string pointer = *bankSuppliesPointer_;
+    AppendPointerToken(pointer, bank);
+    if (!Apply(PointerOnFault(std::move(pointer)), fault,
+               [&] { builder_.SetBankSupply(std::move(bank), std::move(volts)); })) {
+      return false;
+    }
+  }
+  bankSupplies_.clear();
+  return true;
+}
+
+// The part, the FPGA pins and the bank supplies that came before the part library was
+// complete, up to the first rejection.
 void CDesignHandOff::ApplyPending(CFirstFault& fault) {
   if (partPointer_ && !ApplyPart(fault)) return;
+  if (bankSuppliesPointer_ && !ApplyBankSupplies(fault)) return;
   for (CPendingPin& pin : pendingPins_) {
     if (!ApplyPin(PointerOnFault("/design/pins/" + std::to_string(pin.index)),
                   pin.texts[ePinNumber], pin.texts[ePinName], pin.texts[ePinLibraryPin],

@@ -50,6 +50,7 @@ class CDesignHandOff final : public CDesignSink {
   bool ApplyPin(Pointer&& pointer, std::string& number, std::string& name,
                 const std::string& libraryPin, std::string& swapGroup, CFirstFault& fault);
   void ApplyPending(CFirstFault& fault);
+  bool ApplyBankSupplies(CFirstFault& fault);
   void ApplyLibraryPin(CFrameStack& frames, CFirstFault& fault);
   void ApplyIoStandard(CFrameStack& frames, CFirstFault& fault);
 
@@ -63,6 +64,8 @@ class CDesignHandOff final : public CDesignSink {
   std::array<std::string, kRecordSlots> part_;
   std::optional<std::string> partPointer_;
   std::vector<CPendingPin> pendingPins_;
+  std::vector<std::pair<std::string, std::string>> bankSupplies_;  // bank => volts, as read
+  std::optional<std::string> bankSuppliesPointer_;
   bool libraryDone_ = false;
 };
 
