@@ -184,6 +184,7 @@ void ApplyPlacements(const CPlaceOutcome& outcome, const CPlaceOptions& options,
                      host::CDesignDocument* document) {
   std::unordered_map<std::string, std::string> pinOf;
   for (const CPlacement& placement : outcome.placements) pinOf[placement.signal] = placement.pin;
+  for (const auto& supply : outcome.supplies) document->bankSupplies.push_back(supply);
   for (host::CDocumentSignal& signal : document->signals) {
     const auto found = pinOf.find(signal.name);
     if (found != pinOf.end()) {

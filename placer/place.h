@@ -31,8 +31,8 @@ struct CPlaceOutcome {
   bool placed = false;  // every signal to place has a pin
   // The placements made, in the design's signal order.
   std::vector<CPlacement> placements;
-  // The supplies chosen for banks that had none and now carry a signal that needs one:
-  // bank => voltage, in bank order.
+  // The supplies chosen for the banks that had none (neither given by the design nor fixed by
+  // kept signals) and now carry a signal that needs one: bank => voltage, in bank order.
   std::vector<std::pair<std::string, std::string>> supplies;
   // When not placed: why, one sentence each, most telling first.
   std::vector<std::string> reasons;
@@ -44,7 +44,7 @@ struct CPlaceOutcome {
 CPlaceOutcome PlaceSignals(const host::CDesignDocument& document, const CPlaceOptions& options);
 
 // Writes the placements of `outcome` into `document`'s signals (with replaceAll, after clearing
-// every signal's pin).
+// every signal's pin) and its supplies into the design's bank supplies.
 void ApplyPlacements(const CPlaceOutcome& outcome, const CPlaceOptions& options,
                      host::CDesignDocument* document);
 

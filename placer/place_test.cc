@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <random>
@@ -175,7 +176,7 @@ class CBruteForce {
 };
 
 // A random design of up to 20 pins and 12 signals, some of them kept on pins where the brute
-// force's rules allow them.
+// force's rules allow them, and some banks with a given supply.
 host::CDesignDocument RandomDesign(std::mt19937& random) {
   host::CDesignDocument document = EmptyDesign();
   const auto chance = [&](int percent) { return static_cast<int>(random() % 100) < percent; };
@@ -203,6 +204,14 @@ host::CDesignDocument RandomDesign(std::mt19937& random) {
     use.inputOnly = chance(12);
     use.vref = chance(12);
     AddPin(document, number, chance(5) ? "" : bank, use);
+  }
+  // Some banks have their supply given, one of them written with a trailing zero.
+  static const char* const kSupplies[] = {"3.3", "2.5", "1.8", "1.5", "3.30"};
+  for (int b = 1; b <= banks; ++b) {
+    const std::string bank = std::to_string(b);
+    const bool used = std::any_of(document.libraryPins.begin(), document.libraryPins.end(),
+                                  [&bank](const auto& pin) { return pin.bank == bank; });
+    if (used && chance(25)) document.bankSupplies.emplace_back(bank, kSupplies[random() % 5]);
   }
   const int signals = static_cast<int>(random() % 13);
   static const char* const kDirections[] = {"in", "out", "inout"};
@@ -330,6 +339,33 @@ TEST(Place, ReasonsNameTheShortage) {
                                      "the 3.3 V signals need 3 pins; the banks that can have a "
                                      "3.3 V supply have 2 free pins"));
   EXPECT_THAT(outcome.unplaced, ::testing::ElementsAre("a", "b", "c"));
+}
+
+}  // namespace
+}  // namespace placer
+
+namespace placer {
+namespace {
+
+TEST(Place, HonoursGivenSuppliesAndRecordsTheChosenOnes) {
+  host::CDesignDocument document = EmptyDesign();
+  AddPin(document, "A1", "1", {});
+  AddPin(document, "A2", "1", {});
+  AddPin(document, "B1", "2", {});
+  AddPin(document, "B2", "2", {});
+  document.bankSupplies = {{"1", "3.30"}};
+  AddSignal(document, "fast", kStandards[2], "out");  // 1.8 V: not in bank 1
+  AddSignal(document, "slow", kStandards[0], "out");  // 3.3 V
+  const CPlaceOutcome outcome = PlaceSignals(document, {});
+  ASSERT_TRUE(outcome.placed);
+  EXPECT_THAT(outcome.supplies, ::testing::ElementsAre(std::make_pair(std::string("2"),
+                                                                      std::string("1.8"))));
+  ApplyPlacements(outcome, {}, &document);
+  EXPECT_EQ(document.signals[0].pin.substr(0, 1), "B");
+  EXPECT_EQ(document.signals[1].pin.substr(0, 1), "A");
+  EXPECT_EQ(document.bankSupplies.size(), 2u);
+  std::string listing;
+  EXPECT_EQ(CheckErrors(document, &listing), 0) << listing;
 }
 
 }  // namespace

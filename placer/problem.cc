@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <unordered_map>
 
+#include "host/db/bank_supply.h"
+#include "host/db/signal_pairing.h"
+
 namespace placer {
 namespace {
 
@@ -33,20 +36,6 @@ std::string GroupOf(const host::CDocumentSignal& signal, long* index) {
 }
 
 }  // namespace
-
-std::string OtherLegName(const std::string& name, bool* isP) {
-  long index = -1;
-  const std::string base = BusBase(name, &index);
-  const std::string suffix = name.substr(base.size());
-  if (base.size() < 2) return "";
-  const char last = base.back();
-  const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(last)));
-  if (lower != 'p' && lower != 'n') return "";
-  *isP = lower == 'p';
-  const bool upper = last != lower;
-  const char other = upper ? (*isP ? 'N' : 'P') : (*isP ? 'n' : 'p');
-  return base.substr(0, base.size() - 1) + other + suffix;
-}
 
 CProblem ProblemOf(const host::CDesignDocument& document, bool replaceAll) {
   CProblem problem;
@@ -96,6 +85,22 @@ CProblem ProblemOf(const host::CDesignDocument& document, bool replaceAll) {
     problem.pins[i].isP = true;
     problem.pins[i].partner = partner->second;
     problem.pins[partner->second].partner = i;
+  }
+
+  // The supplies the design gives, in the words of the standards that need them ("3.30" is
+  // the "3.3" of LVCMOS33).
+  for (const auto& [name, voltage] : document.bankSupplies) {
+    const auto bank = bankIndex.find(name);
+    if (bank == bankIndex.end() || voltage.empty()) continue;
+    std::string& supply = problem.banks[bank->second].supply;
+    supply = voltage;
+    for (const host::CDocumentIoStandard& standard : document.ioStandards) {
+      if (db::SameVoltage(standard.facts.bankVoltage, voltage)) {
+        supply = standard.facts.bankVoltage;
+        break;
+      }
+    }
+    problem.banks[bank->second].supplyGiven = true;
   }
 
   // Signals: the kept ones take their pins and fix their banks; the others become units.
@@ -149,9 +154,14 @@ CProblem ProblemOf(const host::CDesignDocument& document, bool replaceAll) {
     unit.group = GroupOf(signal, &unit.index);
     done[s] = true;
     if (unit.differential) {
-      // The other leg, by name, of the same standard and also to be placed, goes with it.
-      bool isP = true;
-      const std::string otherName = OtherLegName(signal.name, &isP);
+      // The other leg, as the design names it or else by the name convention, of the same
+      // standard and also to be placed, goes with it.
+      std::string otherName = signal.diffName;
+      lib::EPinPolarity polarity = signal.polarity;
+      if (otherName.empty() && !db::PairByName(signal.name, &otherName, &polarity)) {
+        otherName.clear();
+      }
+      const bool isP = polarity != lib::ePolarityN;
       const auto other = otherName.empty() ? signalIndex.end() : signalIndex.find(otherName);
       if (other != signalIndex.end() && toPlace[other->second] && !done[other->second] &&
           document.signals[other->second].ioStandard == signal.ioStandard) {

@@ -28,7 +28,8 @@ struct CPinFacts {
 // What the kept placements (and the design) fix of a bank.
 struct CBankFacts {
   std::string name;
-  std::string supply;        // the supply voltage fixed so far; empty: open
+  std::string supply;        // the supply voltage given or fixed so far; empty: open
+  bool supplyGiven = false;  // the design gives it
   bool vrefNeeded = false;   // a kept signal's standard needs the bank's reference voltage
   bool vrefTaken = false;    // a kept signal sits on a VREF pin of the bank
 };
@@ -55,10 +56,5 @@ struct CProblem {
 // Reads `document`: every signal without a pin is to be placed (with `replaceAll`, every
 // signal), the others keep their pins.
 CProblem ProblemOf(const host::CDesignDocument& document, bool replaceAll);
-
-// The other leg's name of a differential signal named by the usual convention (`_p`/`_n`,
-// `_P`/`_N`, or a last `p`/`n`, before an optional `[i]`), and whether `name` is the P leg;
-// empty when the name follows no convention.
-std::string OtherLegName(const std::string& name, bool* isP);
 
 }  // namespace placer

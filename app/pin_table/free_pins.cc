@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "host/db/bank_supply.h"
 #include "util/text/nearest_names.h"
 
 namespace app {
@@ -43,6 +44,9 @@ std::vector<CPinTableRow> FreePinRows(const CPinTable& table, const db::CFpgaDat
     rowOf.emplace((*it)->GetLibPin().IdGet(), &table.rows[index]);
   }
   for (const CPinTableRow& row : table.rows) {
+    if (!row.bank.empty() && banks.find(row.bank) == banks.end()) {
+      banks[row.bank].supply = design.BankSupplyGet(row.bank);  // given by the design, if at all
+    }
     for (const CPinTableSignal& signal : row.signals) {
       const lib::KIoStandard* placed = manager.IoStandardGet(part, signal.ioStandard);
       if (!placed || row.bank.empty()) continue;
@@ -63,7 +67,7 @@ std::vector<CPinTableRow> FreePinRows(const CPinTable& table, const db::CFpgaDat
     if (standard) {
       const lib::KIoStandardFacts& facts = standard->FactsGet();
       if (!row.bank.empty() && !facts.bankVoltage.empty() && !use.supply.empty() &&
-          use.supply != facts.bankVoltage) {
+          !db::SameVoltage(use.supply, facts.bankVoltage)) {
         continue;
       }
       if (facts.needsVref && row.use.vref) continue;
