@@ -6,9 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "checks/candidate_pins.h"
 #include "checks/check_report.h"
 #include "host/db/fpga_database.h"
 #include "host/rdp/data_provider.h"
@@ -92,6 +94,9 @@ class CCheckContext {
   std::vector<std::string> NearestPins(const std::string& text,
                                        const std::vector<std::string>& numbers);
 
+  // The free pins and banks that messages offer as fixes, indexed on first use.
+  const CCandidatePins& Candidates();
+
   std::vector<CFoundViolation> found;
 
  private:
@@ -120,6 +125,7 @@ class CCheckContext {
   CPinTextIndex pinNumbers_;
   CPinTextIndex pinNames_;  // made for the first suggestion
   std::map<std::pair<std::string, rdp::ParameterMap>, CSourceAnswer> answers_;
+  std::unique_ptr<CCandidatePins> candidates_;
 };
 
 // Quotes `text` for a message: "text".
