@@ -126,6 +126,15 @@ std::vector<std::string> ReasonsOf(const CProblem& problem, const CAssignment& a
                         Plural(entry.second, "differential signal", "differential signals"));
     }
   }
+  long clocks = 0;
+  long globals = 0;
+  for (const CUnit& unit : problem.units) clocks += unit.clock ? 1 : 0;
+  for (const CPinFacts& pin : problem.pins) globals += pin.free && pin.global ? 1 : 0;
+  if (clocks > globals) {
+    reasons.push_back(Plural(clocks, "clock signal needs", "clock signals need") +
+                      " a global clock pin; the part has " +
+                      Plural(globals, "free global clock pin", "free global clock pins"));
+  }
   if (assignment.gaveUp) {
     reasons.push_back("the search gave up before it had tried every choice of bank supplies");
   }

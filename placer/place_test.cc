@@ -63,8 +63,9 @@ host::CDesignDocument EmptyDesign() {
 }
 
 void AddPin(host::CDesignDocument& document, const std::string& number, const std::string& bank,
-            lib::KPinUse use, const std::string& partner = "") {
-  document.libraryPins.push_back({number, "IO_" + number, bank, partner, "", use});
+            lib::KPinUse use, const std::string& partner = "", bool global = false) {
+  document.libraryPins.push_back(
+      {number, (global ? "IO_GBIN0_" : "IO_") + number, bank, partner, "", use});
   document.pins.push_back({number, "IO_" + number, number, ""});
 }
 
@@ -94,8 +95,8 @@ long CheckErrors(const host::CDesignDocument& document, std::string* listing) {
 }
 
 // The hard rules, searched by brute force over the units of the problem: every unit on every
-// pin that could take it, pins alike to every rule (same bank, input-only and VREF marks, in
-// no pair) tried once each.
+// pin that could take it, pins alike to every rule (same bank, input-only, VREF and global
+// clock marks, in no pair) tried once each.
 class CBruteForce {
  public:
   explicit CBruteForce(const CProblem& problem, long budget)
@@ -123,6 +124,7 @@ class CBruteForce {
       if (n.vref && n.bank != kNone && (vrefNeeds_[n.bank] > 0 || unit.needsVref)) return false;
     }
     if (unit.drives && facts.inputOnly) return false;
+    if (unit.clock && !facts.global) return false;
     if (facts.bank == kNone) return true;
     const std::uint32_t b = facts.bank;
     if (!unit.voltage.empty()) {
@@ -150,12 +152,12 @@ class CBruteForce {
     if (u == problem_.units.size()) return 1;
     if (--budget_ < 0) return -1;
     const CUnit& unit = problem_.units[u];
-    std::vector<std::tuple<std::uint32_t, bool, bool>> tried;  // alike pins, once
+    std::vector<std::tuple<std::uint32_t, bool, bool, bool>> tried;  // alike pins, once
     for (std::uint32_t pin = 0; pin < problem_.pins.size(); ++pin) {
       if (!Fits(unit, pin)) continue;
       const CPinFacts& facts = problem_.pins[pin];
       if (facts.partner == kNone) {
-        const auto kind = std::make_tuple(facts.bank, facts.inputOnly, facts.vref);
+        const auto kind = std::make_tuple(facts.bank, facts.inputOnly, facts.vref, facts.global);
         if (std::find(tried.begin(), tried.end(), kind) != tried.end()) continue;
         tried.push_back(kind);
       }
@@ -194,7 +196,7 @@ host::CDesignDocument RandomDesign(std::mt19937& random) {
       lib::KPinUse nUse;
       nUse.polarity = lib::ePolarityN;
       nUse.inputOnly = chance(10);
-      AddPin(document, number, bank, pUse, partner);
+      AddPin(document, number, bank, pUse, partner, chance(15));
       AddPin(document, partner, bank, nUse, number);
       ++p;
       continue;
@@ -203,7 +205,7 @@ host::CDesignDocument RandomDesign(std::mt19937& random) {
     if (chance(8)) use.kind = lib::ePinGround;
     use.inputOnly = chance(12);
     use.vref = chance(12);
-    AddPin(document, number, chance(5) ? "" : bank, use);
+    AddPin(document, number, chance(5) ? "" : bank, use, "", chance(10));
   }
   // Some banks have their supply given, one of them written with a trailing zero.
   static const char* const kSupplies[] = {"3.3", "2.5", "1.8", "1.5", "3.30"};
@@ -227,6 +229,10 @@ host::CDesignDocument RandomDesign(std::mt19937& random) {
     } else {
       AddSignal(document, name + "[" + std::to_string(s) + "]", standard, direction);
     }
+  }
+  // A few clocks.
+  for (host::CDocumentSignal& signal : document.signals) {
+    if (chance(15)) signal.properties = {{"CLOCK", "yes"}};
   }
   // Keep a few single-ended signals on pins the rules allow, one at a time.
   for (host::CDocumentSignal& signal : document.signals) {

@@ -35,6 +35,30 @@ std::string GroupOf(const host::CDocumentSignal& signal, long* index) {
                                                                        : base.substr(0, underscore));
 }
 
+// Whether `function` names a global clock input: a part GBIN<digits>.
+bool DrivesGlobalBuffer(const std::string& function) {
+  std::size_t begin = 0;
+  while (begin <= function.size()) {
+    std::size_t end = function.find_first_of("_/", begin);
+    if (end == std::string::npos) end = function.size();
+    const std::string part = function.substr(begin, end - begin);
+    if (part.size() > 4 && part.compare(0, 4, "GBIN") == 0 &&
+        part.find_first_not_of("0123456789", 4) == std::string::npos) {
+      return true;
+    }
+    begin = end + 1;
+  }
+  return false;
+}
+
+// Whether the signal is marked as a clock.
+bool IsClock(const host::CDocumentSignal& signal) {
+  for (const auto& [name, value] : signal.properties) {
+    if (name == "CLOCK") return value == "yes";
+  }
+  return false;
+}
+
 }  // namespace
 
 CProblem ProblemOf(const host::CDesignDocument& document, bool replaceAll) {
@@ -54,6 +78,7 @@ CProblem ProblemOf(const host::CDesignDocument& document, bool replaceAll) {
   std::unordered_map<std::string, std::uint32_t> pinOfNumber;
   std::unordered_map<std::string, std::uint32_t> pinOfLibraryPin;
   std::vector<const host::CDocumentLibraryPin*> libraryOf(document.pins.size(), nullptr);
+  bool anyGlobal = false;
   problem.pins.resize(document.pins.size());
   for (std::uint32_t i = 0; i < document.pins.size(); ++i) {
     const host::CDocumentPin& pin = document.pins[i];
@@ -68,6 +93,8 @@ CProblem ProblemOf(const host::CDesignDocument& document, bool replaceAll) {
     facts.free = lib.use.kind == lib::ePinIo;
     facts.inputOnly = lib.use.inputOnly;
     facts.vref = lib.use.vref;
+    facts.global = DrivesGlobalBuffer(lib.function);
+    anyGlobal = anyGlobal || facts.global;
     if (!lib.bank.empty()) {
       auto [entry, added] = bankIndex.emplace(lib.bank, problem.banks.size());
       if (added) problem.banks.push_back({lib.bank, "", false, false});
@@ -151,6 +178,7 @@ CProblem ProblemOf(const host::CDesignDocument& document, bool replaceAll) {
       unit.differential = standard->differential;
     }
     unit.drives = signal.direction != "in";
+    unit.clock = anyGlobal && IsClock(signal);
     unit.group = GroupOf(signal, &unit.index);
     done[s] = true;
     if (unit.differential) {

@@ -21,6 +21,7 @@ struct CPinFacts {
   bool free = false;           // an I/O pin that no kept signal takes
   bool inputOnly = false;
   bool vref = false;
+  bool global = false;           // it drives a global clock buffer
   bool isP = false;              // the P pin of a pair whose N pin is `partner`
   std::uint32_t partner = kNone;  // the other pin of its pair
 };
@@ -42,6 +43,7 @@ struct CUnit {
   bool needsVref = false;
   bool drives = false;      // output or inout: no input-only pin
   bool differential = false;  // on the P pin of a pair, its N pin kept for the N leg
+  bool clock = false;       // marked as a clock (CLOCK yes) on a part with global clock pins
   std::string group;        // its interface: swap group, bus or name prefix
   long index = -1;          // its bit in a bus, -1 when none
 };
@@ -54,7 +56,10 @@ struct CProblem {
 };
 
 // Reads `document`: every signal without a pin is to be placed (with `replaceAll`, every
-// signal), the others keep their pins.
+// signal), the others keep their pins. A pin drives a global clock buffer when a part of its
+// function, split at '_' and '/', is GBIN and a number (IO_GBIN3, PIO3_GBIN0/IOL_12A); a
+// signal is a clock when its property CLOCK is "yes", and needs such a pin when the part has
+// any.
 CProblem ProblemOf(const host::CDesignDocument& document, bool replaceAll);
 
 }  // namespace placer

@@ -63,6 +63,7 @@ struct CPinClass {
   std::uint32_t bank;  // kNone: no bank
   bool inputOnly;
   bool vref;
+  bool global;
   std::vector<std::uint32_t> pins;  // in natural order
 };
 
@@ -71,6 +72,7 @@ struct CPairClass {
   bool pInputOnly;
   bool nInputOnly;
   bool vref;  // either pin is a VREF pin
+  bool global;  // the P pin drives a global clock buffer
   std::size_t pClass;
   std::size_t nClass;
   std::vector<std::uint32_t> pPins;  // in natural order
@@ -80,6 +82,7 @@ struct CUnitClass {
   std::string voltage;
   bool needsVref;
   bool drives;
+  bool clock;
   bool differential;
   bool twoLegs;
   std::vector<std::uint32_t> units;  // in the order of their interfaces and bits
@@ -127,7 +130,7 @@ class CSearch {
 
  private:
   void IndexPins() {
-    std::map<std::tuple<std::uint32_t, bool, bool>, std::size_t> pinClassOf;
+    std::map<std::tuple<std::uint32_t, bool, bool, bool>, std::size_t> pinClassOf;
     std::vector<std::uint32_t> order(problem_.pins.size());
     std::iota(order.begin(), order.end(), 0);
     std::sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) {
@@ -137,9 +140,9 @@ class CSearch {
     for (const std::uint32_t p : order) {
       const CPinFacts& pin = problem_.pins[p];
       if (!pin.free) continue;
-      const auto key = std::make_tuple(pin.bank, pin.inputOnly, pin.vref);
+      const auto key = std::make_tuple(pin.bank, pin.inputOnly, pin.vref, pin.global);
       auto [entry, added] = pinClassOf.emplace(key, pinClasses_.size());
-      if (added) pinClasses_.push_back({pin.bank, pin.inputOnly, pin.vref, {}});
+      if (added) pinClasses_.push_back({pin.bank, pin.inputOnly, pin.vref, pin.global, {}});
       pinClasses_[entry->second].pins.push_back(p);
       classOfPin_[p] = entry->second;
     }
@@ -152,7 +155,7 @@ class CSearch {
       auto [entry, added] = pairClassOf.emplace(key, pairClasses_.size());
       if (added) {
         pairClasses_.push_back({pin.bank, pin.inputOnly, n.inputOnly, pin.vref || n.vref,
-                                classOfPin_[p], classOfPin_[pin.partner], {}});
+                                pin.global, classOfPin_[p], classOfPin_[pin.partner], {}});
       }
       pairClasses_[entry->second].pPins.push_back(p);
     }
@@ -173,16 +176,16 @@ class CSearch {
       return util::NaturalCompare(problem_.signalNames[x.signals[0]],
                                  problem_.signalNames[y.signals[0]], true) < 0;
     });
-    std::map<std::tuple<std::string, bool, bool, bool, bool>, std::size_t> classOf;
+    std::map<std::tuple<std::string, bool, bool, bool, bool, bool>, std::size_t> classOf;
     for (const std::uint32_t u : order) {
       const CUnit& unit = problem_.units[u];
       const bool twoLegs = unit.signals.size() == 2;
-      const auto key =
-          std::make_tuple(unit.voltage, unit.needsVref, unit.drives, unit.differential, twoLegs);
+      const auto key = std::make_tuple(unit.voltage, unit.needsVref, unit.drives, unit.clock,
+                                       unit.differential, twoLegs);
       auto [entry, added] = classOf.emplace(key, unitClasses_.size());
       if (added) {
-        unitClasses_.push_back(
-            {unit.voltage, unit.needsVref, unit.drives, unit.differential, twoLegs, {}});
+        unitClasses_.push_back({unit.voltage, unit.needsVref, unit.drives, unit.clock,
+                                unit.differential, twoLegs, {}});
       }
       unitClasses_[entry->second].units.push_back(u);
       if (!unit.voltage.empty()) {
@@ -311,6 +314,7 @@ class CSearch {
   bool PinClassFits(const CPinClass& pins, const CUnitClass& unit) const {
     if (!BankFits(pins.bank, unit)) return false;
     if (pins.vref && pins.bank != kNone && vrefOn_[pins.bank]) return false;
+    if (unit.clock && !pins.global) return false;
     return !(unit.drives && pins.inputOnly);
   }
 
@@ -318,6 +322,7 @@ class CSearch {
     if (!BankFits(pairs.bank, unit)) return false;
     if (pairs.vref && pairs.bank != kNone && vrefOn_[pairs.bank]) return false;
     if (unit.drives && pairs.pInputOnly) return false;
+    if (unit.clock && !pairs.global) return false;
     return !(unit.drives && unit.twoLegs && pairs.nInputOnly);
   }
 
@@ -384,9 +389,11 @@ class CSearch {
       for (std::size_t c = 0; c < pinClasses_.size(); ++c) {
         if (left[c] == 0 || !PinClassFits(pinClasses_[c], unit)) continue;
         const CPinClass& pinClass = pinClasses_[c];
-        // Lower banks first; inputs take input-only and VREF pins before the others.
-        const long cost = 4 * rank_[pinClass.bank == kNone ? problem_.banks.size() : pinClass.bank] +
-                          (pinClass.inputOnly || pinClass.vref ? 0 : 1);
+        // Lower banks first; inputs take input-only and VREF pins before the others, and
+        // global clock pins are kept for clocks.
+        const long cost = 8 * rank_[pinClass.bank == kNone ? problem_.banks.size() : pinClass.bank] +
+                          (pinClass.inputOnly || pinClass.vref ? 0 : 1) +
+                          (pinClass.global && !unit.clock ? 4 : 0);
         edges.emplace_back(i, c, flow.Add(units + i, pins + c, total + 1, cost));
       }
     }
