@@ -550,8 +550,9 @@ TEST_F(FpgaQuery, PinsWritesOneRecordPerPinAsCsvOrJson) {
   // both forms).
   ASSERT_EQ(lines.size(), 678u);
   EXPECT_EQ(lines[0],
-            "Pin Number,Pin Name,Function,Bank,Differential Pair,VREF Group,Pin Swap Group,"
-            "Signal,I/O Standard,Direction,Signal Swap Group,HDL Name,Properties\r");
+            "Pin Number,Pin Name,Function,Bank,Bank Supply,Differential Pair,VREF Group,"
+            "Pin Swap Group,Signal,I/O Standard,Direction,Signal Swap Group,HDL Name,"
+            "Properties\r");
   const CRun json = Run({"pins", "--format", "json"});
   ASSERT_EQ(json.status, 0) << json.err;
   EXPECT_EQ(nlohmann::json::parse(json.out).size(), 677u);
@@ -649,6 +650,75 @@ TEST_F(FpgaQuery, AFailedImportNamesThePlaceAndLeavesNoFileBehind) {
   EXPECT_THAT(usage.err, HasSubstr("--package"));
 }
 
+TEST_F(FpgaQuery, ImportTakesBankSuppliesFromTheTableAndTheCommandLine) {
+  const std::string csv = Write("pins.csv",
+                                "Pin,Bank,Bank Supply\r\nA1,0,3.3\r\nA2,0,\r\nB1,1,\r\nC1,2,1.8\r\n");
+  const std::string output = (folder_ / "out.json").string();
+  const std::vector<std::string> base = {"import", "--pins", csv, "--vendor", "V", "--tool", "T",
+                                         "--family", "F", "--device", "D", "--package", "P",
+                                         "-o", output};
+  auto with = [&](std::vector<std::string> more) {
+    std::vector<std::string> arguments = base;
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return Run(arguments);
+  };
+  const CRun import = with({"--bank-supply", "1=2.5", "--bank-supply", "2=1.2"});
+  ASSERT_EQ(import.status, 0) << import.err;
+  EXPECT_THAT(Lines(Run({"--design", output, "pins"}).out),
+              ::testing::ElementsAre(::testing::StartsWith("Pin Number,"),
+                                     ::testing::StartsWith("A1,A1,,0,3.3,"),
+                                     ::testing::StartsWith("A2,A2,,0,3.3,"),
+                                     ::testing::StartsWith("B1,B1,,1,2.5,"),
+                                     ::testing::StartsWith("C1,C1,,2,1.2,")));
+  const struct {
+    std::vector<std::string> more;
+    const char* message;
+  } faults[] = {
+      {{"--bank-supply", "9=3.3"}, "--bank-supply 9=3.3: no pin is in bank \"9\""},
+      {{"--bank-supply", "1=3.3V"}, "--bank-supply 1=3.3V: not a voltage"},
+      {{"--bank-supply", "3.3"}, "--bank-supply 3.3: expected BANK=VOLTS"},
+      {{"--bank-supply", "1=3.3", "--bank-supply", "1=2.5"}, "bank 1 given twice"},
+  };
+  for (const auto& fault : faults) {
+    const CRun refused = with(fault.more);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_THAT(refused.err, HasSubstr(fault.message));
+  }
+  Write("pins.csv", "Pin,Bank,Bank Supply\r\nA1,0,3.3\r\nA2,0,2.5\r\n");
+  const CRun conflict = with({});
+  EXPECT_EQ(conflict.status, 2);
+  EXPECT_THAT(conflict.err, HasSubstr("pins.csv:3:6: bank 0 is given the supply 2.5 V here and "
+                                      "3.3 V in an earlier row"));
+}
+
+TEST_F(FpgaQuery, ExportWritesTheFormsAndRefusesUnplacedSignalsUnlessAllowed) {
+  const std::string design = Write("plan.json", R"({"version": 2,
+    "library": {"vendors": [{"name": "V", "tools": [{"name": "T", "families": [{"name": "F",
+      "devices": [{"name": "D", "packages": ["P"]}]}]}]}],
+      "pins": [{"id": "1", "function": "IO", "bank": "0"}, {"id": "2", "function": "IO", "bank": "0"}]},
+    "design": {"part": {"vendor": "V", "tool": "T", "family": "F", "device": "D", "package": "P"},
+      "pins": [{"number": "1", "name": "IO1", "libraryPin": "1"},
+               {"number": "2", "name": "IO2", "libraryPin": "2"}],
+      "signals": [{"name": "led", "direction": "out", "pin": "2"},
+                  {"name": "spare", "direction": "in"}]}})");
+  const std::string pcf = (folder_ / "top.pcf").string();
+  const CRun refused = Run({"--design", design, "export", "--format", "pcf", "-o", pcf});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_THAT(refused.err, HasSubstr("export: signal \"spare\" is not placed\n"));
+  EXPECT_FALSE(std::filesystem::exists(pcf));
+  const CRun allowed =
+      Run({"--design", design, "export", "--format", "pcf", "-o", pcf, "--allow-unplaced"});
+  EXPECT_EQ(allowed.status, 0) << allowed.err;
+  EXPECT_THAT(allowed.err, HasSubstr("warning: export: signal \"spare\" is not placed; left out"));
+  EXPECT_EQ(FileText(pcf), "# Pin placement written by fpga-query export\nset_io led 2\n");
+  const CRun verilog =
+      Run({"--design", design, "export", "--format", "verilog", "--allow-unplaced"});
+  EXPECT_EQ(verilog.status, 0);
+  EXPECT_THAT(verilog.out, HasSubstr("module top (\n  output wire led\n);"));
+  const CRun unknown = Run({"--design", design, "export", "--format", "ucf"});
+  EXPECT_EQ(unknown.status, 2);
+}
+
 TEST_F(FpgaQuery, ImportsAChipDatabasePackageWithPlacements) {
   const std::string chipdb = Write("chipdb-tiny.txt",
                                    ".device tiny 6 5 100\n.pins qn8\n1 0 1 0\n2 0 2 1\n3 5 2 0\n"
@@ -660,13 +730,18 @@ TEST_F(FpgaQuery, ImportsAChipDatabasePackageWithPlacements) {
       Run({"import", "--chipdb", chipdb, "--package", "qn8", "--vendor", "Lattice", "--tool",
            "icestorm", "--family", "iCE40", "--device", "tiny", "--placement", pcf, "-o", output});
   ASSERT_EQ(import.status, 0) << import.err;
-  EXPECT_EQ(import.err, "fpga-query: warning: " + pcf +
+  // A device the family's profile does not describe keeps its pins bare, and says so.
+  EXPECT_EQ(import.err, "fpga-query: warning: " + chipdb +
+                            ":1:9: device \"tiny\" is not one the iCE40 profile describes (it "
+                            "describes 384 1k 8k 5k u4k lm4k): its pins get no functions, pairs "
+                            "or I/O standards\n"
+                            "fpga-query: warning: " + pcf +
                             ":2:1: set_frequency ignored: the design has no place for it (further "
                             "ones not reported)\n");
   EXPECT_EQ(Run({"--design", output, "query", "get_pins_banks"}).out, "0\n1\n3\n");
   EXPECT_EQ(Run({"--design", output, "query", "get_signals_iostandards"}).out, "SB_LVCMOS\n");
   EXPECT_THAT(Lines(Run({"--design", output, "pins"}).out),
-              ::testing::Contains("3,3,,1,,,,clk,SB_LVCMOS,inout,,,\r"));
+              ::testing::Contains("3,3,,1,,,,,clk,SB_LVCMOS,inout,,,\r"));
   EXPECT_EQ(
       Run({"--design", output, "query", "get_packages", "--param", "vendor_name=Lattice", "--param",
            "tool_name=icestorm", "--param", "family_name=iCE40", "--param", "device_name=tiny"})

@@ -1,13 +1,17 @@
 #include "app/import_command.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/import/chipdb_reader.h"
 #include "app/import/design_import.h"
+#include "app/import/part_profile.h"
 #include "app/import/pin_table_reader.h"
 #include "app/import/placement_file.h"
+#include "app/output/command_error.h"
+#include "host/db/bank_supply.h"
 #include "host/design_file/design_document.h"
 #include "host/design_file/design_writer.h"
 
@@ -22,7 +26,26 @@ struct CImportOptions {
   std::string chipdbFile;  // an iCE40 chip database; its package is part.package
   std::vector<std::string> placementFiles;
   host::CDocumentPart part;  // the names given on the command line
+  std::vector<std::string> bankSupplies;  // BANK=VOLTS, as given
 };
+
+// The --bank-supply texts as bank => volts; a text without '=' or a bank given twice is a
+// usage error.
+db::CBankSupplies BankSuppliesOf(const std::vector<std::string>& texts) {
+  db::CBankSupplies supplies;
+  for (const std::string& text : texts) {
+    const std::size_t equals = text.find('=');
+    if (equals == std::string::npos || equals == 0) {
+      throw CUsageError("--bank-supply " + text + ": expected BANK=VOLTS, e.g. 0=3.3");
+    }
+    std::string bank = text.substr(0, equals);
+    for (const auto& entry : supplies) {
+      if (entry.first == bank) throw CUsageError("--bank-supply: bank " + bank + " given twice");
+    }
+    supplies.emplace_back(std::move(bank), text.substr(equals + 1));
+  }
+  return supplies;
+}
 
 // Reads the files `options` names, makes the design and writes it to `options.output` in one
 // step; warnings go to `warn`.
@@ -35,17 +58,32 @@ void RunImport(const CImportOptions& options, const CWarningSink& warn) {
     sources.templateFile = options.templateFile;
   }
   CReadPinTable table;
+  std::optional<CFamilyFacts> family;
   if (!options.pinsFile.empty()) {
     table = ReadPinTableFile(options.pinsFile, warn);
     sources.pins = &table;
   } else if (!options.chipdbFile.empty()) {
-    table = ReadChipdbPackageFile(options.chipdbFile, options.part.package);
+    CChipdbPackage package = ReadChipdbPackageFile(options.chipdbFile, options.part.package);
+    family = Ice40FactsOf(package.device);
+    if (family) {
+      DescribeChipdbPins(*family, package);
+      sources.family = &*family;
+    } else {
+      std::string known;
+      for (const std::string& device : Ice40ProfileDevices()) known += " " + device;
+      warn(package.devicePlace,
+           "device \"" + package.device +
+               "\" is not one the iCE40 profile describes (it describes" + known +
+               "): its pins get no functions, pairs or I/O standards");
+    }
+    table = std::move(package.table);
     sources.pins = &table;
   }
   for (const std::string& file : options.placementFiles) {
     sources.placements.push_back(ReadPlacementFile(file, warn));
   }
   sources.part = options.part;
+  sources.bankSupplies = BankSuppliesOf(options.bankSupplies);
   host::WriteDesignFile(ImportDesign(sources), options.output);
 }
 
@@ -81,6 +119,12 @@ CCommand AddImportCommand(CLI::App& cli, CProgramOptions&) {
       ->add_option("--placement,-p", options->placementFiles,
                    "a placement file of set_io lines (repeat for more)")
       ->type_name("FILE.pcf")
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  import
+      ->add_option("--bank-supply", options->bankSupplies,
+                   "the supply voltage of a bank, e.g. 0=3.3 (repeat for more)")
+      ->type_name("BANK=VOLTS")
       ->allow_extra_args(false)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   import->add_option("--vendor", options->part.vendor, "the part's vendor")->type_name("NAME");

@@ -24,6 +24,7 @@
 
 #include "app/check_command.h"
 #include "app/command.h"
+#include "app/export_command.h"
 #include "app/import_command.h"
 #include "app/map_command.h"
 #include "app/output/command_error.h"
@@ -171,7 +172,8 @@ int main(int argc, char** argv) {
       app::AddListCommand(cli, program),   app::AddQueryCommand(cli, program),
       app::AddDumpCommand(cli, program),   app::AddPinsCommand(cli, program),
       app::AddImportCommand(cli, program), app::AddMapCommand(cli, program),
-      app::AddCheckCommand(cli, program),  app::AddPlaceCommand(cli, program)};
+      app::AddCheckCommand(cli, program),  app::AddExportCommand(cli, program),
+      app::AddPlaceCommand(cli, program)};
 
   const int status = ExitStatusOf([&] { return RunCommandLine(cli, commands, argc, argv); },
                                   program.DesignGet());

@@ -1,5 +1,6 @@
 #include "app/import/chipdb_reader.h"
 
+#include <cstdint>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -22,27 +23,37 @@ long Number(std::string_view word) {
   return value;
 }
 
+// One number for a site: each coordinate is below 2^24 (Number reads at most seven digits).
+std::uint64_t SiteKey(const CChipdbSite& site) {
+  return static_cast<std::uint64_t>(site.x) << 48 | static_cast<std::uint64_t>(site.y) << 24 |
+         static_cast<std::uint64_t>(site.z);
+}
+
 }  // namespace
 
-CReadPinTable ReadChipdbPackageText(const std::string& text, const std::string& file,
-                                    const std::string& package) {
-  CReadPinTable table;
+CChipdbPackage ReadChipdbPackageText(const std::string& text, const std::string& file,
+                                     const std::string& package) {
+  CChipdbPackage result;
+  CReadPinTable& table = result.table;
   table.file = file;
   table.columns[static_cast<std::size_t>(EPinColumn::eNumber)] = true;
   table.columns[static_cast<std::size_t>(EPinColumn::eBank)] = true;
   long width = -1;
   long height = -1;
   std::vector<std::string> packages;
-  bool inPackage = false;
+  enum class ESection { eOther, ePackage, eGlobals } section = ESection::eOther;
   bool found = false;
+  bool globalsRead = false;
+  std::unordered_map<std::uint64_t, long> globals;  // SiteKey => the site's global buffer
   std::unordered_map<std::string, std::size_t> lineOfNumber;
   std::size_t line = 0;
-  for (std::size_t begin = 0; begin < text.size();) {
+  for (std::size_t begin = 0;
+       begin < text.size() && !(found && globalsRead && section == ESection::eOther);) {
     std::size_t end = text.find('\n', begin);
     if (end == std::string::npos) end = text.size();
     ++line;
-    // Outside the package's section only the declarations matter, which begin with '.'.
-    if (!inPackage && text[begin] != '.') {
+    // Outside the sections read only the declarations matter, which begin with '.'.
+    if (section == ESection::eOther && text[begin] != '.') {
       begin = end + 1;
       continue;
     }
@@ -53,11 +64,11 @@ CReadPinTable ReadChipdbPackageText(const std::string& text, const std::string& 
     };
     begin = end + 1;
     if (words.empty() || words[0].text[0] == '#') {
-      if (inPackage && words.empty()) break;  // a blank line ends the section
+      if (words.empty()) section = ESection::eOther;  // a blank line ends a section
       continue;
     }
     if (words[0].text[0] == '.') {
-      if (inPackage) break;
+      section = ESection::eOther;
       if (words[0].text == ".device") {
         if (words.size() < 4 || (width = Number(words[2].text)) <= 0 ||
             (height = Number(words[3].text)) <= 0) {
@@ -65,31 +76,45 @@ CReadPinTable ReadChipdbPackageText(const std::string& text, const std::string& 
                             "cannot read the .device line: expected .device NAME WIDTH HEIGHT "
                             "NETS");
         }
+        result.device = std::string(words[1].text);
+        result.devicePlace = placeOf(words[1]);
       } else if (words[0].text == ".pins" && words.size() >= 2) {
         if (width < 0) {
           throw CFileFault(placeOf(words[0]), "a .pins section before the .device line");
         }
         packages.emplace_back(words[1].text);
-        inPackage = found = words[1].text == package;
+        if (!found && words[1].text == package) section = ESection::ePackage;
+        found = found || section == ESection::ePackage;
+      } else if (words[0].text == ".gbufpin" && !globalsRead) {
+        section = ESection::eGlobals;
+        globalsRead = true;
       }
       continue;
     }
-    if (!inPackage) continue;
     if (words.size() != 4) {
-      throw CFileFault(placeOf(words[0]), "expected PIN TILE_X TILE_Y PIO_NUM, found " +
-                                               std::to_string(words.size()) + " fields");
+      throw CFileFault(placeOf(words[0]),
+                       std::string("expected ") +
+                           (section == ESection::ePackage ? "PIN TILE_X TILE_Y PIO_NUM"
+                                                          : "TILE_X TILE_Y PIO_NUM GLOBAL") +
+                           ", found " + std::to_string(words.size()) + " fields");
     }
-    long values[3];
-    for (std::size_t i = 1; i < 4; ++i) {
-      values[i - 1] = Number(words[i].text);
-      if (values[i - 1] < 0) {
+    const std::size_t first = section == ESection::ePackage ? 1 : 0;
+    long values[4] = {};
+    for (std::size_t i = first; i < 4; ++i) {
+      values[i - first] = Number(words[i].text);
+      if (values[i - first] < 0) {
         throw CFileFault(
             placeOf(words[i]),
             "cannot read the field: \"" + std::string(words[i].text) + "\" is not a whole number");
       }
     }
-    const long x = values[0];
-    const long y = values[1];
+    const CChipdbSite site{values[0], values[1], values[2]};
+    if (section == ESection::eGlobals) {
+      globals.emplace(SiteKey(site), values[3]);
+      continue;
+    }
+    const long x = site.x;
+    const long y = site.y;
     if (x >= width || y >= height) {
       throw CFileFault(placeOf(words[1]), "tile (" + std::to_string(x) + ", " + std::to_string(y) +
                                                ") is off the " + std::to_string(width) + " by " +
@@ -108,13 +133,14 @@ CReadPinTable ReadChipdbPackageText(const std::string& text, const std::string& 
       throw CFileFault(placeOf(words[0]), "cannot read the pin number: not valid UTF-8");
     }
     std::string number(words[0].text);
-    const auto [first, added] = lineOfNumber.emplace(number, line);
+    const auto [earlier, added] = lineOfNumber.emplace(number, line);
     if (!added) {
       throw CFileFault(placeOf(words[0]), "duplicate pin \"" + number + "\", also on line " +
-                                               std::to_string(first->second));
+                                               std::to_string(earlier->second));
     }
     table.pins.push_back({std::move(number), {}, {}, {}});
     table.libraryPins.push_back({{}, {}, bank, {}, {}, {}});
+    result.sites.push_back(site);
   }
   if (!found) {
     std::string message = "no package \"" + package + "\"";
@@ -125,10 +151,17 @@ CReadPinTable ReadChipdbPackageText(const std::string& text, const std::string& 
     if (!nearest.empty()) message += "; did you mean " + nearest[0] + "?";
     throw CFileFault(file, message);
   }
-  return table;
+  // The sites of the package's pins that drive a global buffer; a site of the device that the
+  // package does not bond out has no pin.
+  result.globalBuffer.assign(result.sites.size(), -1);
+  for (std::size_t row = 0; row < result.sites.size(); ++row) {
+    const auto global = globals.find(SiteKey(result.sites[row]));
+    if (global != globals.end()) result.globalBuffer[row] = global->second;
+  }
+  return result;
 }
 
-CReadPinTable ReadChipdbPackageFile(const std::string& path, const std::string& package) {
+CChipdbPackage ReadChipdbPackageFile(const std::string& path, const std::string& package) {
   return ReadChipdbPackageText(ReadInputFile(path), path, package);
 }
 

@@ -32,6 +32,7 @@ class CImport {
 
   CDesignDocument Run() {
     SetPart();
+    if (sources_.family != nullptr) AddFamilyStandards(*sources_.family);
     if (sources_.pins != nullptr) {
       SetPins(*sources_.pins);
     } else if (sources_.templateDesign == nullptr) {
@@ -55,7 +56,12 @@ class CImport {
     for (const std::vector<CPlacement>& file : sources_.placements) {
       for (const CPlacement& placement : file) Place(placement);
     }
-    if (sources_.templateDesign == nullptr) ListIoStandards();
+    if (sources_.templateDesign == nullptr) {
+      DirectMadeSignals();
+      ListIoStandards();
+    }
+    if (sources_.pins != nullptr) SetBankSupplies(sources_.pins->bankSupplies);
+    SetBankSupplies(sources_.bankSupplies, /*given=*/true);
     return std::move(design_);
   }
 
@@ -65,6 +71,33 @@ class CImport {
     std::size_t row = SIZE_MAX;
     const CPlacement* line = nullptr;
   };
+
+  // Sets each bank's supply of `supplies`, replacing the one it had. The command line's
+  // (`given`) must name a bank of the pins and be a voltage (the table's were checked as read).
+  void SetBankSupplies(const db::CBankSupplies& supplies, bool given = false) {
+    for (const auto& [bank, volts] : supplies) {
+      if (given) {
+        if (!db::IsVoltageText(volts)) {
+          throw CUsageError("--bank-supply " + bank + "=" + volts +
+                            ": not a voltage; write volts as a decimal number, e.g. 3.3");
+        }
+        const bool known =
+            std::any_of(design_.libraryPins.begin(), design_.libraryPins.end(),
+                        [&](const host::CDocumentLibraryPin& pin) { return pin.bank == bank; });
+        if (!known) {
+          throw CUsageError("--bank-supply " + bank + "=" + volts + ": no pin is in bank \"" +
+                            bank + "\"");
+        }
+      }
+      auto same = std::find_if(design_.bankSupplies.begin(), design_.bankSupplies.end(),
+                               [&](const auto& entry) { return entry.first == bank; });
+      if (same == design_.bankSupplies.end()) {
+        design_.bankSupplies.emplace_back(bank, volts);
+      } else {
+        same->second = volts;
+      }
+    }
+  }
 
   void SetPart() {
     host::CDocumentPart& part = design_.part;
@@ -83,6 +116,22 @@ class CImport {
       }
     }
     host::AddPartToHierarchy(part, &design_.vendors);
+  }
+
+  // The family's standards first, a template's entry of the same name in place of the
+  // family's, the template's others after them.
+  void AddFamilyStandards(const CFamilyFacts& family) {
+    std::vector<host::CDocumentIoStandard> standards = family.ioStandards;
+    for (host::CDocumentIoStandard& given : design_.ioStandards) {
+      const auto same = std::find_if(standards.begin(), standards.end(),
+                                     [&](const auto& entry) { return entry.name == given.name; });
+      if (same != standards.end() && same->described) {
+        *same = std::move(given);
+      } else {
+        standards.push_back(std::move(given));
+      }
+    }
+    design_.ioStandards = std::move(standards);
   }
 
   void SetPins(CReadPinTable& table) {
@@ -105,21 +154,19 @@ class CImport {
         const auto library = templateLibraryPin.find(old->libraryPin);
         if (library != templateLibraryPin.end()) oldLibrary = library->second;
       }
-      // A column the table lacks: the template's text, else `otherwise`.
-      const auto fill = [&](EPinColumn column, std::string& field, const std::string* text,
-                            const std::string& otherwise) {
-        if (!table.Has(column)) field = text != nullptr ? *text : otherwise;
+      // A column the table lacks: the template's text, else the row's own.
+      const auto fill = [&](EPinColumn column, std::string& field, const std::string* text) {
+        if (!table.Has(column) && text != nullptr) field = *text;
       };
-      static const std::string kNone;
-      fill(EPinColumn::eName, pin.name, old ? &old->name : nullptr, pin.number);
-      fill(EPinColumn::ePinSwapGroup, pin.swapGroup, old ? &old->swapGroup : nullptr, kNone);
-      fill(EPinColumn::eFunction, libraryPin.function, oldLibrary ? &oldLibrary->function : nullptr,
-           kNone);
-      fill(EPinColumn::eBank, libraryPin.bank, oldLibrary ? &oldLibrary->bank : nullptr, kNone);
+      fill(EPinColumn::eName, pin.name, old ? &old->name : nullptr);
+      if (pin.name.empty() && !table.Has(EPinColumn::eName)) pin.name = pin.number;
+      fill(EPinColumn::ePinSwapGroup, pin.swapGroup, old ? &old->swapGroup : nullptr);
+      fill(EPinColumn::eFunction, libraryPin.function, oldLibrary ? &oldLibrary->function : nullptr);
+      fill(EPinColumn::eBank, libraryPin.bank, oldLibrary ? &oldLibrary->bank : nullptr);
       fill(EPinColumn::eDiffPartner, libraryPin.diffName,
-           oldLibrary ? &oldLibrary->diffName : nullptr, kNone);
+           oldLibrary ? &oldLibrary->diffName : nullptr);
       fill(EPinColumn::eVrefGroup, libraryPin.vrefGroup,
-           oldLibrary ? &oldLibrary->vrefGroup : nullptr, kNone);
+           oldLibrary ? &oldLibrary->vrefGroup : nullptr);
       if (oldLibrary != nullptr) libraryPin.use = oldLibrary->use;
     }
     design_.pins = std::move(table.pins);
@@ -139,7 +186,10 @@ class CImport {
                                      sources_.templateFile + Suggestion(name, names));
     }
     signalOfName_.emplace(name, design_.signals.size());
-    design_.signals.push_back({name, {}, {}, {}, "inout", {}, {}, {}, lib::ePolarityNone});
+    const std::string standard =
+        sources_.family != nullptr ? sources_.family->defaultIoStandard : std::string();
+    design_.signals.push_back(  // DirectMadeSignals
+        {name, {}, standard, {}, {}, {}, {}, {}, lib::ePolarityNone});
     return design_.signals.back();
   }
 
@@ -206,7 +256,25 @@ class CImport {
     Bind(signal, placement.pin, {SIZE_MAX, &placement});
   }
 
+  // Gives each signal the import made without a direction the one its standard allows, when
+  // it allows only one, or else inout.
+  void DirectMadeSignals() {
+    for (CDocumentSignal& signal : design_.signals) {
+      if (!signal.direction.empty()) continue;
+      signal.direction = "inout";
+      for (const host::CDocumentIoStandard& standard : design_.ioStandards) {
+        if (standard.name != signal.ioStandard || !standard.described) continue;
+        if (standard.facts.directions.size() == 1) signal.direction = standard.facts.directions[0];
+      }
+    }
+  }
+
   void ListIoStandards() {
+    if (sources_.family != nullptr) {
+      for (const host::CDocumentIoStandard& standard : sources_.family->ioStandards) {
+        design_.ioStandardList.push_back(standard.name);
+      }
+    }
     for (const CDocumentSignal& signal : design_.signals) {
       if (signal.ioStandard.empty()) continue;
       std::vector<std::string>& list = design_.ioStandardList;

@@ -142,7 +142,7 @@ const char* const kChipdb =
     "X 1 0 0\n";
 
 TEST(ChipdbReader, TakesTheBankFromTheEdgeOfTheTile) {
-  const CReadPinTable table = ReadChipdbPackageText(kChipdb, "c.txt", "pkg");
+  const CReadPinTable table = ReadChipdbPackageText(kChipdb, "c.txt", "pkg").table;
   std::vector<std::string> pins;
   for (std::size_t i = 0; i < table.pins.size(); ++i) {
     pins.push_back(table.pins[i].number + ":" + table.libraryPins[i].bank);
@@ -179,7 +179,7 @@ TEST(ChipdbReader, NamesTheFaults) {
 TEST(ChipdbReader, ReadsTheInstalledDatabase) {
   const std::string path = "/usr/share/fpga-icestorm/chipdb/chipdb-1k.txt";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << path << " is not installed";
-  const CReadPinTable table = ReadChipdbPackageFile(path, "tq144");
+  const CReadPinTable table = ReadChipdbPackageFile(path, "tq144").table;
   EXPECT_EQ(table.pins.size(), 96u);
   std::map<std::string, std::string> bankOf;
   for (std::size_t i = 0; i < table.pins.size(); ++i) {
@@ -303,7 +303,7 @@ TEST(DesignImport, AColumnTheTableLacksTakesTheTemplatesValueForThePin) {
 TEST(DesignImport, AChipDatabasePinKeepsTheTemplatesFactsButTheBank) {
   const host::CDesignDocument templateDesign = TemplateDesign();
   CReadPinTable table = ReadChipdbPackageText(".device d 4 4 1\n.pins p\nA1 0 1 0\nZ9 3 1 0\n",
-                                              "c.txt", "p");
+                                              "c.txt", "p").table;
   CImportSources sources;
   sources.templateDesign = &templateDesign;
   sources.pins = &table;

@@ -71,12 +71,34 @@ class CPinTableReading {
     host::CDocumentLibraryPin& libraryPin = table_.libraryPins.emplace_back();
     libraryPin.function = take(EPinColumn::eFunction);
     libraryPin.bank = take(EPinColumn::eBank);
+    if (std::string supply = take(EPinColumn::eBankSupply); !supply.empty()) {
+      TakeBankSupply(libraryPin.bank, std::move(supply), record);
+    }
     libraryPin.diffName = take(EPinColumn::eDiffPartner);
     libraryPin.vrefGroup = take(EPinColumn::eVrefGroup);
     std::string signal = take(EPinColumn::eSignal);
     if (!signal.empty()) {
       table_.signals.push_back({table_.pins.size() - 1, SignalOf(std::move(signal), record, take)});
     }
+  }
+
+  // The supply of `bank` that a row gives: a voltage, the same in every row of the bank.
+  void TakeBankSupply(const std::string& bank, std::string supply, const CCsvRecord& record) {
+    const TextPlace place = record.PlaceOf(table_.fieldOf[Index(EPinColumn::eBankSupply)]);
+    if (bank.empty()) throw CFileFault(place, "a bank supply for a pin without a bank");
+    if (!db::IsVoltageText(supply)) {
+      throw CFileFault(place, "the bank supply \"" + supply +
+                                  "\" is not a voltage: write volts as a decimal number, e.g. 3.3");
+    }
+    for (const auto& [known, volts] : table_.bankSupplies) {
+      if (known != bank) continue;
+      if (!db::SameVoltage(volts, supply)) {
+        throw CFileFault(place, "bank " + bank + " is given the supply " + supply +
+                                    " V here and " + volts + " V in an earlier row");
+      }
+      return;
+    }
+    table_.bankSupplies.emplace_back(bank, std::move(supply));
   }
 
   void Finish() {

@@ -38,6 +38,7 @@ struct CReadPinTable {
   std::vector<host::CDocumentPin> pins;
   std::vector<host::CDocumentLibraryPin> libraryPins;
   std::vector<CReadSignal> signals;                    // in row order
+  db::CBankSupplies bankSupplies;  // of the bank supply column: each bank once, as first met
   std::vector<CCsvRecordPlace> places;                 // of each row's record (CSV files)
   std::array<std::size_t, kPinColumnCount> fieldOf{};  // each column's field in a record
 

@@ -25,7 +25,8 @@ std::vector<std::string> LegendLines(const CPackageMap& map) {
 }  // namespace
 
 std::string BankText(const CMapBank& bank) {
-  return bank.name.empty() ? std::string("No bank") : "Bank " + bank.name;
+  if (bank.name.empty()) return "No bank";
+  return "Bank " + bank.name + (bank.supply.empty() ? "" : ", " + bank.supply + " V");
 }
 
 std::vector<std::string> ViolationLines(const CMapViolation& violation) {

@@ -35,7 +35,8 @@ CGeometry GeometryGet(const CPackageMap& map);
 // How far apart two cell rows or columns are.
 inline std::size_t Distance(std::size_t a, std::size_t b) { return a > b ? a - b : b - a; }
 
-// The legend's text of `bank`: "Bank NAME", or "No bank".
+// The legend's text of `bank`: "Bank NAME", with its supply when the design gives it
+// ("Bank 14, 3.3 V"), or "No bank".
 std::string BankText(const CMapBank& bank);
 
 // A violation's text in lines of at most 60 characters (a longer word has a line of its own),

@@ -33,7 +33,7 @@ std::string Details(const CPinTableRow& row) {
       text += value;
     }
   };
-  for (const std::string* value : {&row.number, &row.name, &row.function, &row.bank,
+  for (const std::string* value : {&row.number, &row.name, &row.function, &row.bank, &row.bankSupply,
                                    &row.diffPartner, &row.vrefGroup, &row.swapGroup}) {
     line(*value, true);
   }
@@ -113,9 +113,9 @@ CPackageMap PackageMapGet(const db::CFpgaDatabase& design, std::vector<CMapViola
     return order != 0 ? order < 0 : a < b;
   });
   for (const std::string& name : bankNames) {
-    map.banks.push_back({name, BankColour(map.banks.size())});
+    map.banks.push_back({name, BankColour(map.banks.size()), design.BankSupplyGet(name)});
   }
-  if (anyWithoutBank) map.banks.push_back({"", "#c8c8c8"});
+  if (anyWithoutBank) map.banks.push_back({"", "#c8c8c8", ""});
 
   // The pins by number (the map's strings stay put from here on).
   std::unordered_map<std::string_view, std::size_t> indexOfNumber;

@@ -43,6 +43,7 @@ struct CMapPin {
 struct CMapBank {
   std::string name;    // empty for the pins outside any bank
   std::string colour;  // "#rrggbb"
+  std::string supply;  // the bank's supply voltage as the design gives it; empty: unknown
 };
 
 struct CPackageMap {

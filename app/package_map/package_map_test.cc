@@ -221,5 +221,21 @@ TEST(PackageDrawingText, MarkupInNamesIsEscapedAndThePageIsSelfContained) {
   EXPECT_THAT(page, HasSubstr("<rect class=\"body\""));
 }
 
+TEST(PackageDrawingText, TheLegendGivesEachBanksSupplyWhereTheDesignSaysIt) {
+  const std::string text = R"({"version": 2, "library": {"vendors": [{"name": "V", "tools": [
+      {"name": "T", "families": [{"name": "F", "devices": [{"name": "D", "packages": ["P"]}]}]}]}],
+      "pins": [{"id": "1", "function": "IO", "bank": "0"}, {"id": "2", "function": "IO",
+      "bank": "1"}]},
+    "design": {"part": {"vendor": "V", "tool": "T", "family": "F", "device": "D", "package": "P"},
+      "pins": [{"number": "1", "name": "IO1", "libraryPin": "1"},
+               {"number": "2", "name": "IO2", "libraryPin": "2"}],
+      "bankSupplies": {"1": "2.5"}}})";
+  const std::unique_ptr<db::CFpgaDatabase> design = host::LoadDesignText(text, "t.json");
+  std::string svg;
+  AppendPackageSvg(svg, PackageMapGet(*design, {}, "t.json"));
+  EXPECT_THAT(svg, HasSubstr(">Bank 0</text>"));
+  EXPECT_THAT(svg, HasSubstr(">Bank 1, 2.5 V</text>"));
+}
+
 }  // namespace
 }  // namespace app

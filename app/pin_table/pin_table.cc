@@ -42,6 +42,8 @@ CPinTable PinTableGet(const db::CFpgaDatabase& design) {
                           pin.PinNameGet(),
                           libPin.FunctionGet(),
                           libPin.BankGet(),
+                          libPin.BankGet().empty() ? std::string()
+                                                   : design.BankSupplyGet(libPin.BankGet()),
                           libPin.DiffNameGet(),
                           libPin.VrefgroupGet(),
                           design.PinSwapGroupGet(pin.PinNumberGet()),

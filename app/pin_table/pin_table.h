@@ -32,6 +32,7 @@ struct CPinTableRow {
   std::string name;
   std::string function;
   std::string bank;
+  std::string bankSupply;  // the supply voltage the design gives the pin's bank ("3.3")
   std::string diffPartner;
   std::string vrefGroup;
   std::string swapGroup;  // the pin's own swap group

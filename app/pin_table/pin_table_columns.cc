@@ -10,6 +10,7 @@ const std::vector<CPinColumnInfo>& PinColumnsGet() {
       {EPinColumn::eName, "Pin Name", "name", {}},
       {EPinColumn::eFunction, "Function", "function", {"pin function"}},
       {EPinColumn::eBank, "Bank", "bank", {"io bank", "bank number"}},
+      {EPinColumn::eBankSupply, "Bank Supply", "bankSupply", {"vcco", "bank voltage"}},
       {EPinColumn::eDiffPartner,
        "Differential Pair",
        "diffPartner",

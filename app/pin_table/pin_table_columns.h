@@ -17,6 +17,7 @@ enum class EPinColumn {
   eName,
   eFunction,
   eBank,
+  eBankSupply,
   eDiffPartner,
   eVrefGroup,
   ePinSwapGroup,

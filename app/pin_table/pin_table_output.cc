@@ -13,8 +13,9 @@ using Json = nlohmann::ordered_json;
 
 // The fields of one record, in column order; `signal` null for a free pin.
 std::vector<std::string> RecordFields(const CPinTableRow& row, const CPinTableSignal* signal) {
-  std::vector<std::string> fields = {row.number,      row.name,      row.function, row.bank,
-                                     row.diffPartner, row.vrefGroup, row.swapGroup};
+  std::vector<std::string> fields = {row.number,      row.name,       row.function,
+                                     row.bank,        row.bankSupply, row.diffPartner,
+                                     row.vrefGroup,   row.swapGroup};
   if (signal == nullptr) {
     fields.resize(PinColumnsGet().size());
     return fields;

@@ -28,6 +28,7 @@ std::unique_ptr<db::CFpgaDatabase> SmallDesign() {
   b.AddLibraryPin("L2", "IO_L1N_34", "34", "L1", "VREF_34", {lib::ePinIo, lib::ePolarityN});
   b.AddLibraryPin("L1", "IO_L1P_34", "34", "L2", "VREF_34", {lib::ePinIo, lib::ePolarityP});
   b.AddLibraryPin("G", "GND", "", "", "", {lib::ePinGround});
+  b.SetBankSupply("34", "3.3");
   // Design order, not number order.
   b.AddPin("B2", "IO_L1N", "L2");
   b.AddPin("A1", "IO_L1P", "L1");
@@ -117,18 +118,20 @@ TEST(PinTable, WritesARecordPerSignalAndTheSameRecordsInBothForms) {
   std::ostringstream csv;
   WritePinTable(csv, table, EPinTableForm::eCsv);
   EXPECT_EQ(csv.str(),
-            "Pin Number,Pin Name,Function,Bank,Differential Pair,VREF Group,Pin Swap Group,Signal,"
-            "I/O Standard,Direction,Signal Swap Group,HDL Name,Properties\r\n"
-            "B2,IO_L1N,IO_L1N_34,34,L1,VREF_34,,,,,,,\r\n"
-            "A1,IO_L1P,IO_L1P_34,34,L2,VREF_34,byte0,alpha,LVCMOS33,in,,top/alpha,\r\n"
-            "A1,IO_L1P,IO_L1P_34,34,L2,VREF_34,byte0,zeta,LVCMOS33,out,sg,top/zeta,"
+            "Pin Number,Pin Name,Function,Bank,Bank Supply,Differential Pair,VREF Group,"
+            "Pin Swap Group,Signal,I/O Standard,Direction,Signal Swap Group,HDL Name,"
+            "Properties\r\n"
+            "B2,IO_L1N,IO_L1N_34,34,3.3,L1,VREF_34,,,,,,,\r\n"
+            "A1,IO_L1P,IO_L1P_34,34,3.3,L2,VREF_34,byte0,alpha,LVCMOS33,in,,top/alpha,\r\n"
+            "A1,IO_L1P,IO_L1P_34,34,3.3,L2,VREF_34,byte0,zeta,LVCMOS33,out,sg,top/zeta,"
             "DRIVE=8;SLEW=FAST\r\n"
-            "C1,GND_C1,GND,,,,,,,,,,\r\n");
+            "C1,GND_C1,GND,,,,,,,,,,,\r\n");
   std::ostringstream json;
   WritePinTable(json, table, EPinTableForm::eJson);
   const nlohmann::json records = nlohmann::json::parse(json.str());
   ASSERT_EQ(records.size(), 4u);
   EXPECT_EQ(records[2]["signal"], "zeta");
+  EXPECT_EQ(records[2]["bankSupply"], "3.3");
   EXPECT_EQ(records[2]["properties"], nlohmann::json({{"DRIVE", "8"}, {"SLEW", "FAST"}}));
   EXPECT_EQ(records[3]["properties"], nlohmann::json::object());
   EXPECT_EQ(records[0].size(), PinColumnsGet().size());

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         table = app::ReadPinTableText("Pin\n1\n2\nA1\nB2\n", "pins.csv", ignore);
         break;
       default:
-        table = app::ReadChipdbPackageText(text, "fuzz.txt", "pkg");
+        table = app::ReadChipdbPackageText(text, "fuzz.txt", "pkg").table;
     }
     sources.pins = &table;
     const std::string written = host::DesignDocumentText(app::ImportDesign(sources));
