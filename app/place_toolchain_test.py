@@ -69,6 +69,9 @@ def main():
         report = json.loads(placed.stdout)
         assert report["placed"] and report["check"]["summary"]["errors"] == 0, placed.stdout
         assert len(report["placements"]) == 30, report["placements"]
+        pin_of = {p["signal"]: p["pin"] for p in report["placements"]}
+        function_of = {p["id"]: p["function"] for p in part["library"]["pins"]}
+        assert "GBIN" in function_of[pin_of["clk"]], (pin_of["clk"], function_of[pin_of["clk"]])
         check = run([program, "--design", "placed.json", "check"], work)
         assert check.stdout.startswith("check: 0 errors"), check.stdout
         run([program, "--design", "placed.json", "export", "--format", "pcf", "-o", "top.pcf"],
