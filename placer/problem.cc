@@ -25,12 +25,12 @@ std::string BusBase(const std::string& name, long* index) {
 }
 
 // The interface a signal belongs to: its swap group, else its bus, else its name up to the
-// last '_' (the whole name when it has none).
+// first '_' (the whole name when it has none): spi_cs_n and spi_sclk are one interface.
 std::string GroupOf(const host::CDocumentSignal& signal, long* index) {
   const std::string base = BusBase(signal.name, index);
   if (!signal.swapGroup.empty()) return "swap:" + signal.swapGroup;
   if (*index >= 0) return "bus:" + base;
-  const std::size_t underscore = base.rfind('_');
+  const std::size_t underscore = base.find('_');
   return "name:" + (underscore == std::string::npos || underscore == 0 ? base
                                                                        : base.substr(0, underscore));
 }
