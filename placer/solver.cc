@@ -20,9 +20,11 @@ using FlowGraph = boost::adjacency_list<
     boost::property<boost::edge_capacity_t, long,
                     boost::property<boost::edge_residual_capacity_t, long,
                                     boost::property<boost::edge_reverse_t, Traits::edge_descriptor,
-                                                    boost::property<boost::edge_weight_t, long>>>>>;
+                                                    boost::property<boost::edge_weight_t, double>>>>>;
 
-// A minimum-cost maximum flow over a small graph of classes.
+// A minimum-cost maximum flow over a small graph of classes. The costs are small whole numbers
+// held as doubles: Boost's successive shortest paths add the infinite distances of vertices a
+// round does not reach, which overflows an integer type but stays infinite in a double.
 class CFlow {
  public:
   explicit CFlow(std::size_t nodes) : graph_(nodes) {}
@@ -32,8 +34,8 @@ class CFlow {
     const auto backward = boost::add_edge(to, from, graph_).first;
     boost::put(boost::edge_capacity, graph_, forward, capacity);
     boost::put(boost::edge_capacity, graph_, backward, 0);
-    boost::put(boost::edge_weight, graph_, forward, cost);
-    boost::put(boost::edge_weight, graph_, backward, -cost);
+    boost::put(boost::edge_weight, graph_, forward, static_cast<double>(cost));
+    boost::put(boost::edge_weight, graph_, backward, -static_cast<double>(cost));
     boost::put(boost::edge_reverse, graph_, forward, backward);
     boost::put(boost::edge_reverse, graph_, backward, forward);
     edges_.push_back(forward);
