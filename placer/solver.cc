@@ -104,28 +104,25 @@ class CSearch {
     result.unitPin.assign(problem_.units.size(), kNone);
     voltage_.assign(problem_.banks.size(), "");
     vrefOn_.assign(problem_.banks.size(), false);
-    assigned_.assign(problem_.banks.size(), false);
     for (std::uint32_t b = 0; b < problem_.banks.size(); ++b) {
       if (problem_.banks[b].supply.empty()) continue;
       voltage_[b] = problem_.banks[b].supply;
       vrefOn_[b] = problem_.banks[b].vrefNeeded;
-      assigned_[b] = true;
       Cover(b, +1);
     }
     result.found = SearchBanks(0);
     result.gaveUp = !result.found && spent_ >= options_.budget;
     if (!result.found) return result;
     Build(result);
+    // A chosen supply counts only where a placed unit needs it.
+    std::vector<bool> needed(problem_.banks.size());
+    for (std::uint32_t u = 0; u < problem_.units.size(); ++u) {
+      const std::uint32_t bank = problem_.pins[result.unitPin[u]].bank;
+      if (bank != kNone && !problem_.units[u].voltage.empty()) needed[bank] = true;
+    }
     result.bankSupply = voltage_;
     for (std::uint32_t b = 0; b < problem_.banks.size(); ++b) {
-      if (!problem_.banks[b].supply.empty()) continue;
-      bool used = false;
-      for (std::uint32_t u = 0; u < problem_.units.size(); ++u) {
-        const std::uint32_t pin = result.unitPin[u];
-        used = used || (pin != kNone && problem_.pins[pin].bank == b &&
-                        !problem_.units[u].voltage.empty());
-      }
-      if (!used) result.bankSupply[b].clear();
+      if (problem_.banks[b].supply.empty() && !needed[b]) result.bankSupply[b].clear();
     }
     return result;
   }
@@ -275,7 +272,6 @@ class CSearch {
       if (unmet_[v] <= 0) options.push_back(voltages_[v]);
     }
     openCapacity_ -= capacity_[b];
-    assigned_[b] = true;
     for (const std::string& voltage : options) {
       voltage_[b] = voltage;
       Cover(b, +1);
@@ -285,7 +281,6 @@ class CSearch {
       }
       Cover(b, -1);
     }
-    assigned_[b] = false;
     voltage_[b].clear();
     vrefOn_[b] = false;
     openCapacity_ += capacity_[b];
@@ -448,18 +443,15 @@ class CSearch {
   }
 
   // The first pair of class `k` not yet used; marks both its pins.
-  static std::uint32_t TakePairOf(const CPairClass& pairs, const CProblem& problem,
-                                  std::vector<bool>& used) {
-    for (const std::uint32_t p : pairs.pPins) {
-      if (used[p] || used[problem.pins[p].partner]) continue;
+  std::uint32_t TakePair(std::size_t k, std::vector<bool>& used) const {
+    for (const std::uint32_t p : pairClasses_[k].pPins) {
+      const std::uint32_t n = problem_.pins[p].partner;
+      if (used[p] || used[n]) continue;
       used[p] = true;
-      used[problem.pins[p].partner] = true;
+      used[n] = true;
       return p;
     }
     return kNone;
-  }
-  std::uint32_t TakePair(std::size_t k, std::vector<bool>& used) const {
-    return TakePairOf(pairClasses_[k], problem_, used);
   }
 
   const CProblem& problem_;
@@ -479,7 +471,6 @@ class CSearch {
   long noBankCapacity_ = 0;  // free pins in no bank, which take any voltage
   std::vector<std::string> voltage_;
   std::vector<bool> vrefOn_;
-  std::vector<bool> assigned_;
   std::vector<long> pairLeft_;
   std::vector<std::vector<long>> pairUse_;  // unit class x pair class
   std::vector<std::tuple<std::size_t, std::size_t, long>> singleFlow_;
