@@ -64,6 +64,7 @@ bool IsClock(const host::CDocumentSignal& signal) {
 CProblem ProblemOf(const host::CDesignDocument& document, bool replaceAll) {
   CProblem problem;
   std::unordered_map<std::string, std::uint32_t> libraryIndex;
+  libraryIndex.reserve(document.libraryPins.size());
   for (std::uint32_t i = 0; i < document.libraryPins.size(); ++i) {
     libraryIndex.emplace(document.libraryPins[i].id, i);
   }
@@ -77,6 +78,8 @@ CProblem ProblemOf(const host::CDesignDocument& document, bool replaceAll) {
   std::unordered_map<std::string, std::uint32_t> bankIndex;
   std::unordered_map<std::string, std::uint32_t> pinOfNumber;
   std::unordered_map<std::string, std::uint32_t> pinOfLibraryPin;
+  pinOfNumber.reserve(document.pins.size());
+  pinOfLibraryPin.reserve(document.pins.size());
   std::vector<const host::CDocumentLibraryPin*> libraryOf(document.pins.size(), nullptr);
   bool anyGlobal = false;
   problem.pins.resize(document.pins.size());
@@ -136,6 +139,7 @@ CProblem ProblemOf(const host::CDesignDocument& document, bool replaceAll) {
     return found == standards.end() ? nullptr : &found->second->facts;
   };
   std::unordered_map<std::string, std::uint32_t> signalIndex;
+  signalIndex.reserve(document.signals.size());
   for (std::uint32_t s = 0; s < document.signals.size(); ++s) {
     signalIndex.emplace(document.signals[s].name, s);
     problem.signalNames.push_back(document.signals[s].name);

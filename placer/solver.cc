@@ -132,9 +132,13 @@ class CSearch {
     std::map<std::tuple<std::uint32_t, bool, bool, bool>, std::size_t> pinClassOf;
     std::vector<std::uint32_t> order(problem_.pins.size());
     std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) {
+    // Designs mostly list their pins in this order already: then no sort is needed.
+    const auto natural = [this](std::uint32_t a, std::uint32_t b) {
       return util::NaturalCompare(problem_.pins[a].number, problem_.pins[b].number, true) < 0;
-    });
+    };
+    if (!std::is_sorted(order.begin(), order.end(), natural)) {
+      std::sort(order.begin(), order.end(), natural);
+    }
     classOfPin_.assign(problem_.pins.size(), SIZE_MAX);
     for (const std::uint32_t p : order) {
       const CPinFacts& pin = problem_.pins[p];
@@ -167,14 +171,17 @@ class CSearch {
   void IndexUnits() {
     std::vector<std::uint32_t> order(problem_.units.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) {
+    const auto interfaceOrder = [this](std::uint32_t a, std::uint32_t b) {
       const CUnit& x = problem_.units[a];
       const CUnit& y = problem_.units[b];
       if (x.group != y.group) return x.group < y.group;
       if (x.index != y.index) return x.index < y.index;
       return util::NaturalCompare(problem_.signalNames[x.signals[0]],
                                  problem_.signalNames[y.signals[0]], true) < 0;
-    });
+    };
+    if (!std::is_sorted(order.begin(), order.end(), interfaceOrder)) {
+      std::stable_sort(order.begin(), order.end(), interfaceOrder);
+    }
     std::map<std::tuple<std::string, bool, bool, bool, bool, bool>, std::size_t> classOf;
     for (const std::uint32_t u : order) {
       const CUnit& unit = problem_.units[u];
