@@ -175,6 +175,7 @@ CPlaceOutcome PlaceSignals(const host::CDesignDocument& document, const CPlaceOp
     placed.emplace_back(unit.signals[0], pin);
     if (unit.signals.size() == 2) placed.emplace_back(unit.signals[1], problem.pins[pin].partner);
   }
+  placed.insert(placed.end(), problem.partnerLegs.begin(), problem.partnerLegs.end());
   std::sort(placed.begin(), placed.end());
   for (const auto& [signal, pin] : placed) {
     const std::uint32_t bank = problem.pins[pin].bank;

@@ -376,3 +376,33 @@ TEST(Place, HonoursGivenSuppliesAndRecordsTheChosenOnes) {
 
 }  // namespace
 }  // namespace placer
+
+namespace placer {
+namespace {
+
+TEST(Place, ALegWhoseOtherLegKeepsItsPinGoesOnThePartner) {
+  for (const bool keepP : {true, false}) {
+    host::CDesignDocument document = EmptyDesign();
+    lib::KPinUse p;
+    p.polarity = lib::ePolarityP;
+    lib::KPinUse n;
+    n.polarity = lib::ePolarityN;
+    AddPin(document, "A1", "1", p, "A2");
+    AddPin(document, "A2", "1", n, "A1");
+    AddPin(document, "B1", "1", p, "B2");
+    AddPin(document, "B2", "1", n, "B1");
+    const CStandardSpec& lvds = kStandards[5];
+    AddSignal(document, "clk_n", lvds, "in", keepP ? "" : "B2");
+    AddSignal(document, "clk_p", lvds, "in", keepP ? "B1" : "");
+    const CPlaceOutcome outcome = PlaceSignals(document, {});
+    ASSERT_TRUE(outcome.placed);
+    ApplyPlacements(outcome, {}, &document);
+    EXPECT_EQ(document.signals[0].pin, "B2");
+    EXPECT_EQ(document.signals[1].pin, "B1");
+    std::string listing;
+    EXPECT_EQ(CheckErrors(document, &listing), 0) << listing;
+  }
+}
+
+}  // namespace
+}  // namespace placer

@@ -195,8 +195,26 @@ CProblem ProblemOf(const host::CDesignDocument& document, bool replaceAll) {
       }
       const bool isP = polarity != lib::ePolarityN;
       const auto other = otherName.empty() ? signalIndex.end() : signalIndex.find(otherName);
+      const bool sameStandard =
+          other != signalIndex.end() &&
+          document.signals[other->second].ioStandard == signal.ioStandard;
+      const auto kept = sameStandard && !toPlace[other->second]
+                            ? pinOfNumber.find(document.signals[other->second].pin)
+                            : pinOfNumber.end();
+      if (kept != pinOfNumber.end()) {
+        // The other leg keeps its pin: this one goes on that pin's partner, when it is free
+        // (kept legs of a differential standard already hold the N pin of a P pin).
+        const std::uint32_t partner = problem.pins[kept->second].partner;
+        const bool otherOnP = problem.pins[kept->second].isP;
+        if (partner != kNone && (otherOnP || problem.pins[partner].free) &&
+            (otherOnP ? isP == false : isP)) {
+          problem.pins[partner].free = false;
+          problem.partnerLegs.emplace_back(s, partner);
+          continue;
+        }
+      }
       if (other != signalIndex.end() && toPlace[other->second] && !done[other->second] &&
-          document.signals[other->second].ioStandard == signal.ioStandard) {
+          sameStandard) {
         done[other->second] = true;
         unit.signals.push_back(other->second);
         if (!isP) std::swap(unit.signals[0], unit.signals[1]);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/design_file/design_document.h"
@@ -52,6 +53,8 @@ struct CProblem {
   std::vector<CBankFacts> banks;
   std::vector<CPinFacts> pins;
   std::vector<CUnit> units;
+  // The legs whose other leg keeps its pin: each goes on that pin's partner (signal, pin).
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> partnerLegs;
   std::vector<std::string> signalNames;  // every signal of the design, in document order
 };
 
