@@ -29,6 +29,7 @@
 #include "app/map_command.h"
 #include "app/output/command_error.h"
 #include "app/pins_command.h"
+#include "app/place_command.h"
 #include "app/query_command.h"
 #include "host/db/quoted_name.h"
 #include "host/design_file/design_loader.h"
@@ -193,7 +194,8 @@ int main(int argc, char** argv) {
       app::AddListCommand(cli, program),   app::AddQueryCommand(cli, program),
       app::AddDumpCommand(cli, program),   app::AddPinsCommand(cli, program),
       app::AddImportCommand(cli, program), app::AddMapCommand(cli, program),
-      app::AddCheckCommand(cli, program),  app::AddExportCommand(cli, program)};
+      app::AddCheckCommand(cli, program),  app::AddExportCommand(cli, program),
+      app::AddPlaceCommand(cli, program)};
 
   const int status = ExitStatusOf([&] { return RunCommandLine(cli, commands, argc, argv); },
                                   program.DesignGet());

@@ -36,9 +36,21 @@ void BankSupplyMismatch(CCheckContext& c, const std::vector<std::vector<std::uin
                        library->NameGet() + ", which needs a bank supply of " + needed +
                        " V, but bank " + c.banks[bank] + " is supplied at " + supply +
                        " V. Move it to a bank supplied at " + needed +
-                       " V, or give it a standard for " + supply + " V.");
+                       " V, or give it a standard for " + supply + " V." +
+                       BanksText(c, needed, bank));
     }
   }
+}
+
+// For each voltage of a conflicted bank but the first: " Banks for the V V signals: ...".
+std::string OtherVoltagesText(CCheckContext& c, const std::vector<std::string>& voltages,
+                              std::uint32_t bank) {
+  std::string text;
+  for (std::size_t i = 1; i < voltages.size(); ++i) {
+    const std::vector<std::string> banks = c.Candidates().BanksFor(c, voltages[i], bank);
+    if (!banks.empty()) text += " Banks for the " + voltages[i] + " V signals: " + ListText(banks) + ".";
+  }
+  return text;
 }
 
 // A bank whose supply the design does not give, whose signals' standards need different
@@ -85,7 +97,8 @@ void BankVoltageConflict(CCheckContext& c, const std::vector<std::vector<std::ui
              "Bank " + c.banks[bank] + " would need the supply voltages " + voltageText +
                  " at once: " + listing +
                  ". A bank has one supply: move the signals of all but one voltage to other "
-                 "banks, or give them standards of one voltage.");
+                 "banks, or give them standards of one voltage." +
+                 OtherVoltagesText(c, voltages, bank));
   }
 }
 

@@ -29,6 +29,16 @@ const lib::KIoStandard* LibraryStandardOf(const CCheckContext& c, std::uint32_t 
   return standard == kNone ? nullptr : c.standards[standard].library;
 }
 
+std::string SuitablePinsText(CCheckContext& c, std::uint32_t s) {
+  return FreePinsText(c.Candidates().PinsFor(c, LibraryStandardOf(c, s),
+                                             c.signals[s]->DirectionGet() != db::eDirIn, kNone));
+}
+
+std::string BanksText(CCheckContext& c, const std::string& voltage, std::uint32_t bank) {
+  const std::vector<std::string> banks = c.Candidates().BanksFor(c, voltage, bank);
+  return banks.empty() ? "" : " Banks that would do: " + ListText(banks) + ".";
+}
+
 // Reports `message` for signal `s` with its placement.
 void ReportSignal(CCheckContext& c, const char* rule, std::uint32_t s, std::string message) {
   const std::uint32_t pin = c.signalPin[s];

@@ -38,6 +38,13 @@ std::string SignalNames(const CCheckContext& c, const std::vector<std::uint32_t>
 // standard or the library does not describe it.
 const lib::KIoStandard* LibraryStandardOf(const CCheckContext& c, std::uint32_t signal);
 
+// " Free pins that would do: ..." naming up to three free pins that signal `s` could take
+// (CCandidatePins::PinsFor), or "" when there are none.
+std::string SuitablePinsText(CCheckContext& c, std::uint32_t s);
+// " Banks that would do: ..." naming up to three banks other than `bank` for signals of
+// `voltage` (CCandidatePins::BanksFor), or "" when there are none.
+std::string BanksText(CCheckContext& c, const std::string& voltage, std::uint32_t bank);
+
 // Reports `message` for signal `s` with its placement.
 void ReportSignal(CCheckContext& c, const char* rule, std::uint32_t s, std::string message);
 

@@ -283,6 +283,11 @@ std::string CCheckContext::BankOf(std::uint32_t pin) const {
   return pin == kNone || pinBank[pin] == kNone ? std::string() : banks[pinBank[pin]];
 }
 
+const CCandidatePins& CCheckContext::Candidates() {
+  if (!candidates_) candidates_ = std::make_unique<CCandidatePins>(*this);
+  return *candidates_;
+}
+
 std::vector<std::string> CCheckContext::NearestPins(const std::string& text) {
   if (pinNames_.empty()) pinNames_.Build(pins, &db::CPin::PinNameGet);
   const std::uint32_t byName = pinNames_.Find(text);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "checks/candidate_pins.h"
 #include "checks/check_report.h"
 #include "host/db/fpga_database.h"
 #include "host/rdp/data_provider.h"
@@ -93,6 +94,9 @@ class CCheckContext {
   // suggestion), ties in pin order.
   std::vector<std::string> NearestPins(const std::string& text);
 
+  // The free pins and banks that messages offer as fixes, indexed on first use.
+  const CCandidatePins& Candidates();
+
   std::vector<CFoundViolation> found;
 
  private:
@@ -122,6 +126,7 @@ class CCheckContext {
   CPinTextIndex pinNames_;  // made for the first suggestion
   std::unique_ptr<util::CNameSuggester> pinNumberSuggester_;  // likewise
   std::map<std::pair<std::string, rdp::ParameterMap>, CSourceAnswer> answers_;
+  std::unique_ptr<CCandidatePins> candidates_;
 };
 
 // Quotes `text` for a message: "text".

@@ -1,41 +1,25 @@
 // The built-in rule of clock inputs: a signal marked as a clock (its property CLOCK is "yes")
 // on a pin that drives a global clock buffer, once the part names any such pin. A pin drives
-// one when a part of its function, split at '_' and '/', is GBIN and a number (IO_GBIN3,
-// PIO3_GBIN0/IOL_12A): the iCE40 spelling, which a template of another family may use too.
+// one when its function names one (lib::DrivesGlobalBuffer); the N leg of a differential clock
+// passes on the partner of a global P pin.
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "checks/builtin_rules.h"
+#include "host/lib/pin_function.h"
 
 namespace checks {
 namespace {
 
 constexpr const char* kClockProperty = "CLOCK";
 
-// Whether `function` names a global clock input: a part GBIN<digits>.
-bool DrivesGlobalBuffer(std::string_view function) {
-  std::size_t begin = 0;
-  while (begin <= function.size()) {
-    std::size_t end = function.find_first_of("_/", begin);
-    if (end == std::string_view::npos) end = function.size();
-    const std::string_view part = function.substr(begin, end - begin);
-    if (part.size() > 4 && part.substr(0, 4) == "GBIN" &&
-        part.find_first_not_of("0123456789", 4) == std::string_view::npos) {
-      return true;
-    }
-    begin = end + 1;
-  }
-  return false;
-}
-
 void NotGlobal(CCheckContext& c) {
   std::vector<bool> global(c.pins.size(), false);
   std::vector<std::string> freeGlobal;  // the global clock pins no signal is on, in pin order
   bool any = false;
   for (std::uint32_t p = 0; p < c.pins.size(); ++p) {
-    global[p] = c.libraryPins[p] != nullptr && DrivesGlobalBuffer(c.libraryPins[p]->FunctionGet());
+    global[p] = c.libraryPins[p] != nullptr && lib::DrivesGlobalBuffer(c.libraryPins[p]->FunctionGet());
     any = any || global[p];
     if (global[p] && c.pinOccupant[p] == kNone) freeGlobal.push_back(c.PinNumberOf(p));
   }
@@ -43,6 +27,12 @@ void NotGlobal(CCheckContext& c) {
   for (std::uint32_t s = 0; s < c.signals.size(); ++s) {
     const std::uint32_t pin = c.signalPin[s];
     if (pin == kNone || global[pin] || c.signals[s]->AssignedPropertyGet(kClockProperty) != "yes") {
+      continue;
+    }
+    // The N leg of a differential clock comes in through its pair, whose P pin is the input.
+    const std::uint32_t partner = c.pinPartner[pin];
+    if (partner != kNone && global[partner] &&
+        c.libraryPins[pin]->PolarityGet() == lib::ePolarityN) {
       continue;
     }
     ReportSignal(c, "clock.not-global", s,

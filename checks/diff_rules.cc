@@ -25,7 +25,8 @@ void Differential(CCheckContext& c, bool wrongPin, bool partnerTaken) {
                      "Signal " + name + " of the differential standard " + standard + " is on " +
                          c.PinNumberOf(pin) +
                          ", a pin without a differential partner. Move it to the P pin of a "
-                         "pair.");
+                         "pair." +
+                         SuitablePinsText(c, s));
       }
       continue;
     }
@@ -39,7 +40,7 @@ void Differential(CCheckContext& c, bool wrongPin, bool partnerTaken) {
                          c.PinNumberOf(pin) +
                          ", the N pin of its pair. Place it "
                          "on the P pin " +
-                         c.PinNumberOf(partner) + ".");
+                         c.PinNumberOf(partner) + "." + SuitablePinsText(c, s));
       }
     } else if (partnerTaken && other != kNone && !otherIsLeg) {
       const std::uint32_t otherStandard = c.signalStandard[other];

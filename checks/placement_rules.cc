@@ -22,7 +22,8 @@ void Unplaced(CCheckContext& c) {
     ReportSignal(c, "placement.unplaced", s,
                  "Signal " + c.signals[s]->NameGet() +
                      " is not placed on a pin. Place it on a free I/O pin of a bank that suits "
-                     "its I/O standard.");
+                     "its I/O standard." +
+                     SuitablePinsText(c, s));
   }
 }
 
@@ -42,7 +43,7 @@ void UnknownPin(CCheckContext& c) {
     ReportSignal(c, "placement.unknown-pin", s,
                  "Signal " + c.signals[s]->NameGet() + " is placed on " + Quoted(placed) +
                      ", which is not a pin of the design. Place it on an existing pin." +
-                     DidYouMean(nearest));
+                     DidYouMean(nearest) + SuitablePinsText(c, s));
   }
 }
 

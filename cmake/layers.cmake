@@ -23,6 +23,7 @@ set(FQ_LAYERS
   queries         30
   module          30
   checks          32
+  placer          33
   session         35
   app/output      40
   app/pin_table   40

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
+#include <system_error>
 #include <initializer_list>
 #include <memory>
 #include <stdexcept>
@@ -10,7 +12,10 @@
 
 #include "checks/check_report.h"
 #include "checks/rules_file.h"
+#include "host/design_file/design_document.h"
 #include "host/design_file/design_loader.h"
+#include "host/design_file/design_writer.h"
+#include "placer/place.h"
 #include "session/check_run.h"
 #include "session/data_source_catalogue.h"
 #include "session/query_session.h"
@@ -91,8 +96,9 @@ int Open(CDesignHandles& handles, Tcl_Interp* interp, int objc, Tcl_Obj* const o
   } catch (const host::CDesignLoadError& e) {
     return FailWithCode(interp, e.what(), {"DESIGN"}, "");
   }
-  const std::string handle =
-      handles.Add(std::make_unique<session::CQuerySession>(std::move(design)));
+  std::error_code ignored;
+  const std::string handle = handles.Add(std::make_unique<session::CQuerySession>(std::move(design)),
+                                         std::filesystem::absolute(path, ignored).string());
   Tcl_SetObjResult(interp, NewTextObj(handle));
   return TCL_OK;
 }
@@ -245,6 +251,80 @@ int Check(CDesignHandles& handles, Tcl_Interp* interp, int objc, Tcl_Obj* const 
   return TCL_OK;
 }
 
+// fpga::place HANDLE ?-rules FILE ...? ?-keep|-replace-all?
+int Place(CDesignHandles& handles, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  static const char* const kOptions[] = {"-rules", "-keep", "-replace-all", nullptr};
+  constexpr const char* kUsage = "handle ?-rules file ...? ?-keep|-replace-all?";
+  enum { eRules, eKeep, eReplaceAll };
+  if (objc < 2) {
+    Tcl_WrongNumArgs(interp, 1, objv, kUsage);
+    return TCL_ERROR;
+  }
+  session::CCheckOptions checkOptions;
+  placer::CPlaceOptions options;
+  bool keep = false;
+  for (int i = 2; i < objc; ++i) {
+    int option = 0;
+    if (Tcl_GetIndexFromObj(interp, objv[i], kOptions, "option", 0, &option) != TCL_OK) {
+      return TCL_ERROR;
+    }
+    if (option == eKeep) {
+      keep = true;
+    } else if (option == eReplaceAll) {
+      options.replaceAll = true;
+    } else if (i + 1 >= objc) {
+      Tcl_WrongNumArgs(interp, 1, objv, kUsage);
+      return TCL_ERROR;
+    } else {
+      const std::string file = TextOf(objv[++i]);
+      if (file.find('\0') != std::string::npos) {
+        return FailWithCode(interp, file + ": cannot read: the file name holds a NUL character",
+                            {"RULES"}, file);
+      }
+      checkOptions.rulesFiles.push_back(file);
+    }
+  }
+  if (keep && options.replaceAll) return Fail(interp, "-keep and -replace-all exclude each other");
+  if (DesignOf(handles, interp, objv[1]) == nullptr) return TCL_ERROR;
+  // The design's facts as its file gives them.
+  const std::string file = handles.FileOf(TextOf(objv[1]));
+  host::CDesignDocument document;
+  try {
+    document = host::LoadDesignDocument(file);
+  } catch (const host::CDesignLoadError& e) {
+    return FailWithCode(interp, e.what(), {"DESIGN"}, "");
+  }
+  const placer::CPlaceOutcome outcome = placer::PlaceSignals(document, options);
+  if (!outcome.placed) {
+    std::string reason;
+    for (const std::string& text : outcome.reasons) reason += (reason.empty() ? "" : "; ") + text;
+    return FailWithCode(interp, reason, {"PLACE"}, "");
+  }
+  placer::ApplyPlacements(outcome, options, &document);
+  session::CQuerySession placed(
+      host::LoadDesignText(host::DesignDocumentText(document), file));
+  checks::CCheckReport verdict;
+  try {
+    verdict = session::RunChecks(placed, checkOptions);
+  } catch (const checks::CRulesFileError& bad) {
+    return FailWithCode(interp, bad.what(), {"RULES"}, bad.FileNameGet());
+  }
+  for (const checks::CViolation& violation : verdict.violations) {
+    if (violation.severity != checks::ESeverity::eError) continue;
+    return FailWithCode(interp,
+                        "the placed design still breaks " + std::to_string(verdict.errors) +
+                            " error rule(s), first " + violation.ruleId + ": " +
+                            violation.message,
+                        {"PLACE"}, "");
+  }
+  Tcl_Obj* result = Tcl_NewDictObj();
+  for (const placer::CPlacement& placement : outcome.placements) {
+    Tcl_DictObjPut(nullptr, result, NewTextObj(placement.signal), NewTextObj(placement.pin));
+  }
+  Tcl_SetObjResult(interp, result);
+  return TCL_OK;
+}
+
 // fpga::close HANDLE
 int Close(CDesignHandles& handles, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   if (objc != 2) {
@@ -278,7 +358,7 @@ struct CCommand {
 const CCommand kCommands[] = {
     {"::fpga::open", Invoke<Open>},   {"::fpga::sources", Invoke<Sources>},
     {"::fpga::query", Invoke<Query>}, {"::fpga::check", Invoke<Check>},
-    {"::fpga::close", Invoke<Close>},
+    {"::fpga::place", Invoke<Place>}, {"::fpga::close", Invoke<Close>},
 };
 
 void DeleteCommandHandles(ClientData data) { delete static_cast<SharedHandles*>(data); }

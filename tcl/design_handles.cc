@@ -4,15 +4,21 @@
 
 namespace tcl {
 
-std::string CDesignHandles::Add(std::unique_ptr<session::CQuerySession> design) {
+std::string CDesignHandles::Add(std::unique_ptr<session::CQuerySession> design,
+                                std::string file) {
   std::string handle = "fpga" + std::to_string(++lastNumber_);
-  designs_.emplace(handle, std::move(design));
+  designs_.emplace(handle, COpenDesign{std::move(design), std::move(file)});
   return handle;
+}
+
+std::string CDesignHandles::FileOf(const std::string& handle) const {
+  const auto found = designs_.find(handle);
+  return found == designs_.end() ? std::string() : found->second.file;
 }
 
 const session::CQuerySession* CDesignHandles::Find(const std::string& handle) const {
   const auto found = designs_.find(handle);
-  return found == designs_.end() ? nullptr : found->second.get();
+  return found == designs_.end() ? nullptr : found->second.session.get();
 }
 
 bool CDesignHandles::Remove(const std::string& handle) { return designs_.erase(handle) != 0; }

@@ -14,11 +14,14 @@ namespace tcl {
 // so that a script holding a closed handle gets an error rather than another design.
 class CDesignHandles {
  public:
-  // Takes `design` and returns its new handle.
-  std::string Add(std::unique_ptr<session::CQuerySession> design);
+  // Takes `design`, loaded from the file `file` (an absolute path), and returns its new handle.
+  std::string Add(std::unique_ptr<session::CQuerySession> design, std::string file);
 
   // The design open under `handle`, or null for a handle that is not open.
   const session::CQuerySession* Find(const std::string& handle) const;
+
+  // The file the design open under `handle` was loaded from; empty for a handle not open.
+  std::string FileOf(const std::string& handle) const;
 
   // Closes the design open under `handle`; false when none is.
   bool Remove(const std::string& handle);
@@ -28,7 +31,11 @@ class CDesignHandles {
 
  private:
   std::size_t lastNumber_ = 0;
-  std::map<std::string, std::unique_ptr<session::CQuerySession>> designs_;
+  struct COpenDesign {
+    std::unique_ptr<session::CQuerySession> session;
+    std::string file;
+  };
+  std::map<std::string, COpenDesign> designs_;
 };
 
 }  // namespace tcl

@@ -1,0 +1,55 @@
+// The pins and banks that a violation's message offers as a fix (internal to the rule manager):
+// made once a check, on first use, from the check context's index. Each bank keeps its first
+// free pins of each kind (plain, input-only, VREF, P pins of free pairs) and its supply (the
+// design's, else that of its first placed signal that needs one), so that a suggestion walks
+// the banks, never the pins.
+//
+//   " Free pins that would do: " + ListText(c.Candidates().PinsFor(c, s))
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace lib {
+class KIoStandard;
+}
+
+namespace checks {
+
+class CCheckContext;
+
+class CCandidatePins {
+ public:
+  // Indexes the free pins and supplies of `c`'s banks.
+  explicit CCandidatePins(const CCheckContext& c);
+
+  // Up to three free pins, as "A3 (bank 1)", that a signal of `standard` (null: any) and
+  // direction `drives` could take outside `exceptBank` (kNone: any bank): for a differential
+  // standard the P pins of free pairs. In bank order, then pin order.
+  std::vector<std::string> PinsFor(const CCheckContext& c, const lib::KIoStandard* standard,
+                                   bool drives, std::uint32_t exceptBank) const;
+
+  // Up to three banks, as "2 (2.5 V)" or "4 (no supply yet)", other than `exceptBank`, whose
+  // supply is `voltage` or not yet fixed, and which have a free pin.
+  std::vector<std::string> BanksFor(const CCheckContext& c, const std::string& voltage,
+                                    std::uint32_t exceptBank) const;
+
+ private:
+  static constexpr std::size_t kKept = 3;
+  struct CBank {
+    std::string supply;  // empty: not yet fixed
+    bool needsVref = false;
+    std::vector<std::uint32_t> plain;
+    std::vector<std::uint32_t> inputOnly;
+    std::vector<std::uint32_t> vref;
+    std::vector<std::uint32_t> pairs;  // P pins whose N pin is free too
+  };
+  bool SupplyFits(const CBank& bank, const std::string& voltage) const;
+  std::vector<CBank> banks_;
+};
+
+// " Free pins that would do: A, B, C." for a non-empty list, "" otherwise.
+std::string FreePinsText(const std::vector<std::string>& pins);
+
+}  // namespace checks

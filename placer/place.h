@@ -1,0 +1,51 @@
+// Automatic pin assignment of a design document: every signal without a pin (or, on request,
+// every signal) is given one so that the design meets the hard rules of banks, pairs and pins,
+// with the preferences of docs/place.md; when no assignment exists, the reasons say why in
+// terms the user can act on.
+//
+//   placer::CPlaceOutcome outcome = placer::PlaceSignals(document, {});
+//   if (outcome.placed) placer::ApplyPlacements(outcome, &document);
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/design_file/design_document.h"
+
+namespace placer {
+
+struct CPlaceOptions {
+  bool replaceAll = false;  // place every signal anew, not only those without a pin
+  unsigned seed = 0;        // breaks ties between banks of one size (0: the pin walk's order)
+};
+
+// A signal given a pin.
+struct CPlacement {
+  std::string signal;
+  std::string pin;
+  std::string bank;  // empty: the pin is in no bank
+};
+
+struct CPlaceOutcome {
+  bool placed = false;  // every signal to place has a pin
+  // The placements made, in the design's signal order.
+  std::vector<CPlacement> placements;
+  // The supplies chosen for the banks that had none (neither given by the design nor fixed by
+  // kept signals) and now carry a signal that needs one: bank => voltage, in bank order.
+  std::vector<std::pair<std::string, std::string>> supplies;
+  // When not placed: why, one sentence each, most telling first.
+  std::vector<std::string> reasons;
+  // When not placed: the signals that could not be placed, in the design's order.
+  std::vector<std::string> unplaced;
+};
+
+// Finds pins for the signals of `document` to place. Only reads `document`.
+CPlaceOutcome PlaceSignals(const host::CDesignDocument& document, const CPlaceOptions& options);
+
+// Writes the placements of `outcome` into `document`'s signals (with replaceAll, after clearing
+// every signal's pin) and its supplies into the design's bank supplies.
+void ApplyPlacements(const CPlaceOutcome& outcome, const CPlaceOptions& options,
+                     host::CDesignDocument* document);
+
+}  // namespace placer

@@ -1,0 +1,408 @@
+// Automatic pin assignment against a brute-force search on hundreds of small random designs
+// (pairs, VREF banks, input-only pins, kept placements and several supplies), with every
+// result judged by the design-rule check; large random designs; and the reasons given when no
+// assignment exists.
+#include "placer/place.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "host/design_file/design_loader.h"
+#include "host/design_file/design_writer.h"
+#include "placer/problem.h"
+#include "testing/unplaced_design.h"
+#include "checks/rule_manager.h"
+#include "host/db/fpga_database.h"
+#include "host/rdp/data_provider.h"
+#include "module/fpga_access.h"
+
+namespace placer {
+namespace {
+
+using ::testing::HasSubstr;
+
+struct CStandardSpec {
+  const char* name;
+  const char* voltage;
+  bool vref;
+  bool differential;
+  const char* direction;  // the only direction allowed; empty: any
+};
+
+constexpr CStandardSpec kStandards[] = {
+    {"LVCMOS33", "3.3", false, false, ""}, {"LVCMOS25", "2.5", false, false, ""},
+    {"LVCMOS18", "1.8", false, false, ""}, {"SSTL15", "1.5", true, false, ""},
+    {"HSTL18", "1.8", true, false, ""},    {"LVDS_25", "2.5", false, true, "in"},
+    {"DIFF_SSTL15", "1.5", true, true, "out"},
+};
+
+// A design of `pins` pins in `banks` banks and no signals yet.
+host::CDesignDocument EmptyDesign() {
+  host::CDesignDocument document;
+  document.part = {"V", "T", "F", "D", "P"};
+  host::AddPartToHierarchy(document.part, &document.vendors);
+  for (const CStandardSpec& spec : kStandards) {
+    host::CDocumentIoStandard standard;
+    standard.name = spec.name;
+    standard.described = true;
+    standard.facts.bankVoltage = spec.voltage;
+    standard.facts.needsVref = spec.vref;
+    standard.facts.differential = spec.differential;
+    if (*spec.direction) standard.facts.directions = {spec.direction};
+    document.ioStandards.push_back(standard);
+    document.ioStandardList.push_back(spec.name);
+  }
+  return document;
+}
+
+void AddPin(host::CDesignDocument& document, const std::string& number, const std::string& bank,
+            lib::KPinUse use, const std::string& partner = "", bool global = false) {
+  document.libraryPins.push_back(
+      {number, (global ? "IO_GBIN0_" : "IO_") + number, bank, partner, "", use});
+  document.pins.push_back({number, "IO_" + number, number, ""});
+}
+
+void AddSignal(host::CDesignDocument& document, const std::string& name,
+               const CStandardSpec& standard, const std::string& direction,
+               const std::string& pin = "") {
+  host::CDocumentSignal signal;
+  signal.name = name;
+  signal.ioStandard = standard.name;
+  signal.direction = direction;
+  signal.pin = pin;
+  document.signals.push_back(signal);
+}
+
+// The design-rule check's errors on `document`, every rule at its default severity.
+long CheckErrors(const host::CDesignDocument& document, std::string* listing) {
+  const std::unique_ptr<db::CFpgaDatabase> design =
+      host::LoadDesignText(host::DesignDocumentText(document), "placed.json");
+  rmi::CFpgaAccess access(*design);
+  rdp::CDataProvider provider;
+  access.RegisterCommands(provider);
+  const checks::CCheckReport report = checks::CRuleManager(*design, provider).Check();
+  for (const checks::CViolation& violation : report.violations) {
+    *listing += violation.ruleId + ": " + violation.message + "\n";
+  }
+  return report.errors;
+}
+
+// The hard rules, searched by brute force over the units of the problem: every unit on every
+// pin that could take it, pins alike to every rule (same bank, input-only, VREF and global
+// clock marks, in no pair) tried once each.
+class CBruteForce {
+ public:
+  explicit CBruteForce(const CProblem& problem, long budget)
+      : problem_(problem), budget_(budget), used_(problem.pins.size()),
+        bankVoltage_(problem.banks.size()), vrefNeeds_(problem.banks.size()),
+        vrefPins_(problem.banks.size()) {
+    for (std::uint32_t b = 0; b < problem.banks.size(); ++b) {
+      if (!problem.banks[b].supply.empty()) bankVoltage_[b][problem.banks[b].supply] = 1;
+      vrefNeeds_[b] = problem.banks[b].vrefNeeded ? 1 : 0;
+      vrefPins_[b] = problem.banks[b].vrefTaken ? 1 : 0;
+    }
+  }
+
+  // 1 found, 0 none, -1 the budget ran out.
+  int Run() { return Search(0); }
+
+ private:
+  bool Fits(const CUnit& unit, std::uint32_t pin) const {
+    const CPinFacts& facts = problem_.pins[pin];
+    if (!facts.free || used_[pin]) return false;
+    if (unit.differential) {
+      if (!facts.isP || !problem_.pins[facts.partner].free || used_[facts.partner]) return false;
+      const CPinFacts& n = problem_.pins[facts.partner];
+      if (unit.drives && unit.signals.size() == 2 && n.inputOnly) return false;
+      if (n.vref && n.bank != kNone && (vrefNeeds_[n.bank] > 0 || unit.needsVref)) return false;
+    }
+    if (unit.drives && facts.inputOnly) return false;
+    if (unit.clock && !facts.global) return false;
+    if (facts.bank == kNone) return true;
+    const std::uint32_t b = facts.bank;
+    if (!unit.voltage.empty()) {
+      for (const auto& [voltage, count] : bankVoltage_[b]) {
+        if (count > 0 && voltage != unit.voltage) return false;
+      }
+    }
+    if (unit.needsVref && vrefPins_[b] > 0) return false;
+    if (facts.vref && (vrefNeeds_[b] > 0 || unit.needsVref)) return false;
+    return true;
+  }
+
+  void Take(const CUnit& unit, std::uint32_t pin, int sign) {
+    const CPinFacts& facts = problem_.pins[pin];
+    used_[pin] = sign > 0;
+    if (unit.differential) used_[facts.partner] = sign > 0;
+    if (facts.bank == kNone) return;
+    if (!unit.voltage.empty()) bankVoltage_[facts.bank][unit.voltage] += sign;
+    if (unit.needsVref) vrefNeeds_[facts.bank] += sign;
+    if (facts.vref) vrefPins_[facts.bank] += sign;
+    if (unit.differential && problem_.pins[facts.partner].vref) vrefPins_[facts.bank] += sign;
+  }
+
+  int Search(std::size_t u) {
+    if (u == problem_.units.size()) return 1;
+    if (--budget_ < 0) return -1;
+    const CUnit& unit = problem_.units[u];
+    std::vector<std::tuple<std::uint32_t, bool, bool, bool>> tried;  // alike pins, once
+    for (std::uint32_t pin = 0; pin < problem_.pins.size(); ++pin) {
+      if (!Fits(unit, pin)) continue;
+      const CPinFacts& facts = problem_.pins[pin];
+      if (facts.partner == kNone) {
+        const auto kind = std::make_tuple(facts.bank, facts.inputOnly, facts.vref, facts.global);
+        if (std::find(tried.begin(), tried.end(), kind) != tried.end()) continue;
+        tried.push_back(kind);
+      }
+      Take(unit, pin, +1);
+      const int found = Search(u + 1);
+      Take(unit, pin, -1);
+      if (found != 0) return found;
+    }
+    return 0;
+  }
+
+  const CProblem& problem_;
+  long budget_;
+  std::vector<bool> used_;
+  std::vector<std::map<std::string, int>> bankVoltage_;
+  std::vector<int> vrefNeeds_;
+  std::vector<int> vrefPins_;
+};
+
+// A random design of up to 20 pins and 12 signals, some of them kept on pins where the brute
+// force's rules allow them, and some banks with a given supply.
+host::CDesignDocument RandomDesign(std::mt19937& random) {
+  host::CDesignDocument document = EmptyDesign();
+  const auto chance = [&](int percent) { return static_cast<int>(random() % 100) < percent; };
+  const int banks = 1 + static_cast<int>(random() % 3);
+  const int pins = 6 + static_cast<int>(random() % 15);
+  for (int p = 0; p < pins; ++p) {
+    const std::string bank = std::to_string(1 + random() % banks);
+    const std::string number = "P" + std::to_string(p + 1);
+    if (p + 1 < pins && chance(30)) {
+      const std::string partner = "P" + std::to_string(p + 2);
+      lib::KPinUse pUse;
+      pUse.polarity = lib::ePolarityP;
+      pUse.inputOnly = chance(10);
+      pUse.vref = chance(10);
+      lib::KPinUse nUse;
+      nUse.polarity = lib::ePolarityN;
+      nUse.inputOnly = chance(10);
+      AddPin(document, number, bank, pUse, partner, chance(15));
+      AddPin(document, partner, bank, nUse, number);
+      ++p;
+      continue;
+    }
+    lib::KPinUse use;
+    if (chance(8)) use.kind = lib::ePinGround;
+    use.inputOnly = chance(12);
+    use.vref = chance(12);
+    AddPin(document, number, chance(5) ? "" : bank, use, "", chance(10));
+  }
+  // Some banks have their supply given, one of them written with a trailing zero.
+  static const char* const kSupplies[] = {"3.3", "2.5", "1.8", "1.5", "3.30"};
+  for (int b = 1; b <= banks; ++b) {
+    const std::string bank = std::to_string(b);
+    const bool used = std::any_of(document.libraryPins.begin(), document.libraryPins.end(),
+                                  [&bank](const auto& pin) { return pin.bank == bank; });
+    if (used && chance(25)) document.bankSupplies.emplace_back(bank, kSupplies[random() % 5]);
+  }
+  const int signals = static_cast<int>(random() % 13);
+  static const char* const kDirections[] = {"in", "out", "inout"};
+  for (int s = 0; static_cast<int>(document.signals.size()) < signals; ++s) {
+    const CStandardSpec& standard = kStandards[random() % std::size(kStandards)];
+    const std::string direction =
+        *standard.direction ? standard.direction : kDirections[random() % 3];
+    const std::string name = (chance(50) ? "bus" : "sig" + std::to_string(s)) + std::string("_");
+    if (standard.differential) {
+      if (static_cast<int>(document.signals.size()) + 2 > signals) continue;
+      AddSignal(document, name + std::to_string(s) + "_p", standard, direction);
+      AddSignal(document, name + std::to_string(s) + "_n", standard, direction);
+    } else {
+      AddSignal(document, name + "[" + std::to_string(s) + "]", standard, direction);
+    }
+  }
+  // A few clocks.
+  for (host::CDocumentSignal& signal : document.signals) {
+    if (chance(15)) signal.properties = {{"CLOCK", "yes"}};
+  }
+  // Keep a few single-ended signals on pins the rules allow, one at a time.
+  for (host::CDocumentSignal& signal : document.signals) {
+    if (!chance(15) || signal.ioStandard.rfind("LVDS", 0) == 0 ||
+        signal.ioStandard.rfind("DIFF", 0) == 0) {
+      continue;
+    }
+    const std::uint32_t index = static_cast<std::uint32_t>(random() % document.pins.size());
+    // The rules must allow the signal on that pin, beside the signals kept so far.
+    const CProblem before = ProblemOf(document, false);
+    const CPinFacts& facts = before.pins[index];
+    bool fits = facts.free && facts.partner == kNone;
+    for (const CUnit& unit : before.units) {
+      if (!fits || before.signalNames[unit.signals[0]] != signal.name) continue;
+      CProblem single = before;
+      single.units = {unit};
+      for (std::uint32_t p = 0; p < single.pins.size(); ++p) single.pins[p].free = p == index;
+      fits = CBruteForce(single, 1000).Run() == 1;
+    }
+    if (fits) signal.pin = facts.number;
+  }
+  return document;
+}
+
+TEST(Place, FindsAnAssignmentExactlyWhenBruteForceDoesAndTheCheckPassesIt) {
+  int compared = 0;
+  int placedCount = 0;
+  for (unsigned seed = 1; seed <= 600; ++seed) {
+    std::mt19937 random(seed);
+    host::CDesignDocument document = RandomDesign(random);
+    const CProblem problem = ProblemOf(document, false);
+    const int brute = CBruteForce(problem, 2000000).Run();
+    if (brute < 0) continue;
+    ++compared;
+    const CPlaceOutcome outcome = PlaceSignals(document, {});
+    ASSERT_EQ(outcome.placed, brute == 1) << "seed " << seed;
+    if (!outcome.placed) {
+      EXPECT_FALSE(outcome.reasons.empty()) << "seed " << seed;
+      continue;
+    }
+    ++placedCount;
+    const host::CDesignDocument before = document;
+    ApplyPlacements(outcome, {}, &document);
+    for (std::size_t s = 0; s < document.signals.size(); ++s) {
+      if (!before.signals[s].pin.empty()) {
+        EXPECT_EQ(document.signals[s].pin, before.signals[s].pin) << "seed " << seed;
+      }
+    }
+    std::string listing;
+    EXPECT_EQ(CheckErrors(document, &listing), 0) << "seed " << seed << "\n" << listing;
+  }
+  EXPECT_GE(compared, 550);
+  EXPECT_GE(placedCount, 150);
+  EXPECT_GE(compared - placedCount, 100);
+}
+
+}  // namespace
+}  // namespace placer
+
+namespace placer {
+namespace {
+
+TEST(Place, LargeRandomDesignsArePlacedAndPassTheCheck) {
+  host::CUnplacedDesignSize size;
+  size.banks = 10;
+  size.pinsPerBank = 60;
+  size.signals = 480;
+  size.diffPairs = 20;
+  for (unsigned seed = 1; seed <= 4; ++seed) {
+    host::CDesignDocument document = host::UnplacedDesign(size, seed);
+    const CPlaceOutcome outcome = PlaceSignals(document, {false, seed});
+    ASSERT_TRUE(outcome.placed) << "seed " << seed << ": " << outcome.reasons.front();
+    ApplyPlacements(outcome, {}, &document);
+    std::string listing;
+    EXPECT_EQ(CheckErrors(document, &listing), 0) << "seed " << seed << "\n" << listing;
+  }
+}
+
+TEST(Place, ReplaceAllPlacesEverySignalAnew) {
+  host::CDesignDocument document = EmptyDesign();
+  AddPin(document, "A1", "1", {});
+  AddPin(document, "A2", "2", {});
+  AddSignal(document, "a", kStandards[0], "in", "A1");
+  AddSignal(document, "b", kStandards[1], "in", "A1");  // shares a's pin
+  CPlaceOptions options;
+  options.replaceAll = true;
+  const CPlaceOutcome outcome = PlaceSignals(document, options);
+  ASSERT_TRUE(outcome.placed);
+  ApplyPlacements(outcome, options, &document);
+  std::string listing;
+  EXPECT_EQ(CheckErrors(document, &listing), 0) << listing;
+  EXPECT_NE(document.signals[0].pin, document.signals[1].pin);
+}
+
+TEST(Place, ReasonsNameTheShortage) {
+  host::CDesignDocument document = EmptyDesign();
+  AddPin(document, "A1", "1", {});
+  lib::KPinUse inputOnly;
+  inputOnly.inputOnly = true;
+  AddPin(document, "A2", "1", inputOnly);
+  AddSignal(document, "a", kStandards[0], "out");
+  AddSignal(document, "b", kStandards[0], "out");
+  AddSignal(document, "c", kStandards[0], "out");
+  const CPlaceOutcome outcome = PlaceSignals(document, {});
+  EXPECT_FALSE(outcome.placed);
+  EXPECT_THAT(outcome.reasons,
+              ::testing::ElementsAre("3 signals to place need 3 pins; the part has 2 free I/O pins",
+                                     "3 outputs and inouts need pins that can drive; 1 free pin "
+                                     "can (the others are input-only)",
+                                     "the 3.3 V signals need 3 pins; the banks that can have a "
+                                     "3.3 V supply have 2 free pins"));
+  EXPECT_THAT(outcome.unplaced, ::testing::ElementsAre("a", "b", "c"));
+}
+
+}  // namespace
+}  // namespace placer
+
+namespace placer {
+namespace {
+
+TEST(Place, HonoursGivenSuppliesAndRecordsTheChosenOnes) {
+  host::CDesignDocument document = EmptyDesign();
+  AddPin(document, "A1", "1", {});
+  AddPin(document, "A2", "1", {});
+  AddPin(document, "B1", "2", {});
+  AddPin(document, "B2", "2", {});
+  document.bankSupplies = {{"1", "3.30"}};
+  AddSignal(document, "fast", kStandards[2], "out");  // 1.8 V: not in bank 1
+  AddSignal(document, "slow", kStandards[0], "out");  // 3.3 V
+  const CPlaceOutcome outcome = PlaceSignals(document, {});
+  ASSERT_TRUE(outcome.placed);
+  EXPECT_THAT(outcome.supplies, ::testing::ElementsAre(std::make_pair(std::string("2"),
+                                                                      std::string("1.8"))));
+  ApplyPlacements(outcome, {}, &document);
+  EXPECT_EQ(document.signals[0].pin.substr(0, 1), "B");
+  EXPECT_EQ(document.signals[1].pin.substr(0, 1), "A");
+  EXPECT_EQ(document.bankSupplies.size(), 2u);
+  std::string listing;
+  EXPECT_EQ(CheckErrors(document, &listing), 0) << listing;
+}
+
+}  // namespace
+}  // namespace placer
+
+namespace placer {
+namespace {
+
+TEST(Place, ALegWhoseOtherLegKeepsItsPinGoesOnThePartner) {
+  for (const bool keepP : {true, false}) {
+    host::CDesignDocument document = EmptyDesign();
+    lib::KPinUse p;
+    p.polarity = lib::ePolarityP;
+    lib::KPinUse n;
+    n.polarity = lib::ePolarityN;
+    AddPin(document, "A1", "1", p, "A2");
+    AddPin(document, "A2", "1", n, "A1");
+    AddPin(document, "B1", "1", p, "B2");
+    AddPin(document, "B2", "1", n, "B1");
+    const CStandardSpec& lvds = kStandards[5];
+    AddSignal(document, "clk_n", lvds, "in", keepP ? "" : "B2");
+    AddSignal(document, "clk_p", lvds, "in", keepP ? "B1" : "");
+    const CPlaceOutcome outcome = PlaceSignals(document, {});
+    ASSERT_TRUE(outcome.placed);
+    ApplyPlacements(outcome, {}, &document);
+    EXPECT_EQ(document.signals[0].pin, "B2");
+    EXPECT_EQ(document.signals[1].pin, "B1");
+    std::string listing;
+    EXPECT_EQ(CheckErrors(document, &listing), 0) << listing;
+  }
+}
+
+}  // namespace
+}  // namespace placer

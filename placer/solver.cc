@@ -1,0 +1,493 @@
+#include "placer/solver.h"
+
+#include <algorithm>
+#include <boost/graph/adjacency_list.hpp>
+#include <boost/graph/successive_shortest_path_nonnegative_weights.hpp>
+#include <map>
+#include <numeric>
+#include <random>
+#include <tuple>
+
+#include "util/text/natural_compare.h"
+
+namespace placer {
+
+namespace {
+
+using Traits = boost::adjacency_list_traits<boost::vecS, boost::vecS, boost::directedS>;
+using FlowGraph = boost::adjacency_list<
+    boost::vecS, boost::vecS, boost::directedS, boost::no_property,
+    boost::property<boost::edge_capacity_t, long,
+                    boost::property<boost::edge_residual_capacity_t, long,
+                                    boost::property<boost::edge_reverse_t, Traits::edge_descriptor,
+                                                    boost::property<boost::edge_weight_t, double>>>>>;
+
+// A minimum-cost maximum flow over a small graph of classes. The costs are small whole numbers
+// held as doubles: Boost's successive shortest paths add the infinite distances of vertices a
+// round does not reach, which overflows an integer type but stays infinite in a double.
+class CFlow {
+ public:
+  explicit CFlow(std::size_t nodes) : graph_(nodes) {}
+  // Adds an edge and returns its index for FlowOf.
+  std::size_t Add(std::size_t from, std::size_t to, long capacity, long cost) {
+    const auto forward = boost::add_edge(from, to, graph_).first;
+    const auto backward = boost::add_edge(to, from, graph_).first;
+    boost::put(boost::edge_capacity, graph_, forward, capacity);
+    boost::put(boost::edge_capacity, graph_, backward, 0);
+    boost::put(boost::edge_weight, graph_, forward, static_cast<double>(cost));
+    boost::put(boost::edge_weight, graph_, backward, -static_cast<double>(cost));
+    boost::put(boost::edge_reverse, graph_, forward, backward);
+    boost::put(boost::edge_reverse, graph_, backward, forward);
+    edges_.push_back(forward);
+    return edges_.size() - 1;
+  }
+  // Runs the flow from `source` to `sink`; returns its amount.
+  long Run(std::size_t source, std::size_t sink) {
+    boost::successive_shortest_path_nonnegative_weights(graph_, source, sink);
+    long total = 0;
+    for (const auto edge : edges_) {
+      if (boost::source(edge, graph_) == source) total += FlowOf(edge);
+    }
+    return total;
+  }
+  long FlowOf(std::size_t edge) const { return FlowOf(edges_[edge]); }
+
+ private:
+  long FlowOf(Traits::edge_descriptor edge) const {
+    return boost::get(boost::edge_capacity, graph_, edge) -
+           boost::get(boost::edge_residual_capacity, graph_, edge);
+  }
+  FlowGraph graph_;
+  std::vector<Traits::edge_descriptor> edges_;
+};
+
+struct CPinClass {
+  std::uint32_t bank;  // kNone: no bank
+  bool inputOnly;
+  bool vref;
+  bool global;
+  std::vector<std::uint32_t> pins;  // in natural order
+};
+
+struct CPairClass {
+  std::uint32_t bank;
+  bool pInputOnly;
+  bool nInputOnly;
+  bool vref;  // either pin is a VREF pin
+  bool global;  // the P pin drives a global clock buffer
+  std::size_t pClass;
+  std::size_t nClass;
+  std::vector<std::uint32_t> pPins;  // in natural order
+};
+
+struct CUnitClass {
+  std::string voltage;
+  bool needsVref;
+  bool drives;
+  bool clock;
+  bool differential;
+  bool twoLegs;
+  std::vector<std::uint32_t> units;  // in the order of their interfaces and bits
+};
+
+class CSearch {
+ public:
+  CSearch(const CProblem& problem, const CSolveOptions& options)
+      : problem_(problem), options_(options) {
+    IndexPins();
+    IndexUnits();
+    OrderBanks();
+  }
+
+  CAssignment Run() {
+    CAssignment result;
+    result.unitPin.assign(problem_.units.size(), kNone);
+    voltage_.assign(problem_.banks.size(), "");
+    vrefOn_.assign(problem_.banks.size(), false);
+    for (std::uint32_t b = 0; b < problem_.banks.size(); ++b) {
+      if (problem_.banks[b].supply.empty()) continue;
+      voltage_[b] = problem_.banks[b].supply;
+      vrefOn_[b] = problem_.banks[b].vrefNeeded;
+      Cover(b, +1);
+    }
+    result.found = SearchBanks(0);
+    result.gaveUp = !result.found && spent_ >= options_.budget;
+    if (!result.found) return result;
+    Build(result);
+    // A chosen supply counts only where a placed unit needs it.
+    std::vector<bool> needed(problem_.banks.size());
+    for (std::uint32_t u = 0; u < problem_.units.size(); ++u) {
+      const std::uint32_t bank = problem_.pins[result.unitPin[u]].bank;
+      if (bank != kNone && !problem_.units[u].voltage.empty()) needed[bank] = true;
+    }
+    result.bankSupply = voltage_;
+    for (std::uint32_t b = 0; b < problem_.banks.size(); ++b) {
+      if (problem_.banks[b].supply.empty() && !needed[b]) result.bankSupply[b].clear();
+    }
+    return result;
+  }
+
+ private:
+  void IndexPins() {
+    std::map<std::tuple<std::uint32_t, bool, bool, bool>, std::size_t> pinClassOf;
+    std::vector<std::uint32_t> order(problem_.pins.size());
+    std::iota(order.begin(), order.end(), 0);
+    // Designs mostly list their pins in this order already: then no sort is needed.
+    const auto natural = [this](std::uint32_t a, std::uint32_t b) {
+      return util::NaturalCompare(problem_.pins[a].number, problem_.pins[b].number, true) < 0;
+    };
+    if (!std::is_sorted(order.begin(), order.end(), natural)) {
+      std::sort(order.begin(), order.end(), natural);
+    }
+    classOfPin_.assign(problem_.pins.size(), SIZE_MAX);
+    for (const std::uint32_t p : order) {
+      const CPinFacts& pin = problem_.pins[p];
+      if (!pin.free) continue;
+      const auto key = std::make_tuple(pin.bank, pin.inputOnly, pin.vref, pin.global);
+      auto [entry, added] = pinClassOf.emplace(key, pinClasses_.size());
+      if (added) pinClasses_.push_back({pin.bank, pin.inputOnly, pin.vref, pin.global, {}});
+      pinClasses_[entry->second].pins.push_back(p);
+      classOfPin_[p] = entry->second;
+    }
+    std::map<std::tuple<std::size_t, std::size_t>, std::size_t> pairClassOf;
+    for (const std::uint32_t p : order) {
+      const CPinFacts& pin = problem_.pins[p];
+      if (!pin.free || !pin.isP || !problem_.pins[pin.partner].free) continue;
+      const CPinFacts& n = problem_.pins[pin.partner];
+      const auto key = std::make_tuple(classOfPin_[p], classOfPin_[pin.partner]);
+      auto [entry, added] = pairClassOf.emplace(key, pairClasses_.size());
+      if (added) {
+        pairClasses_.push_back({pin.bank, pin.inputOnly, n.inputOnly, pin.vref || n.vref,
+                                pin.global, classOfPin_[p], classOfPin_[pin.partner], {}});
+      }
+      pairClasses_[entry->second].pPins.push_back(p);
+    }
+    capacity_.assign(problem_.banks.size(), 0);
+    for (const CPinClass& c : pinClasses_) {
+      (c.bank == kNone ? noBankCapacity_ : capacity_[c.bank]) += static_cast<long>(c.pins.size());
+    }
+  }
+
+  void IndexUnits() {
+    std::vector<std::uint32_t> order(problem_.units.size());
+    std::iota(order.begin(), order.end(), 0);
+    const auto interfaceOrder = [this](std::uint32_t a, std::uint32_t b) {
+      const CUnit& x = problem_.units[a];
+      const CUnit& y = problem_.units[b];
+      if (x.group != y.group) return x.group < y.group;
+      if (x.index != y.index) return x.index < y.index;
+      return util::NaturalCompare(problem_.signalNames[x.signals[0]],
+                                 problem_.signalNames[y.signals[0]], true) < 0;
+    };
+    if (!std::is_sorted(order.begin(), order.end(), interfaceOrder)) {
+      std::stable_sort(order.begin(), order.end(), interfaceOrder);
+    }
+    std::map<std::tuple<std::string, bool, bool, bool, bool, bool>, std::size_t> classOf;
+    for (const std::uint32_t u : order) {
+      const CUnit& unit = problem_.units[u];
+      const bool twoLegs = unit.signals.size() == 2;
+      const auto key = std::make_tuple(unit.voltage, unit.needsVref, unit.drives, unit.clock,
+                                       unit.differential, twoLegs);
+      auto [entry, added] = classOf.emplace(key, unitClasses_.size());
+      if (added) {
+        unitClasses_.push_back({unit.voltage, unit.needsVref, unit.drives, unit.clock,
+                                unit.differential, twoLegs, {}});
+      }
+      unitClasses_[entry->second].units.push_back(u);
+      if (!unit.voltage.empty()) {
+        if (std::find(voltages_.begin(), voltages_.end(), unit.voltage) == voltages_.end()) {
+          voltages_.push_back(unit.voltage);
+          unmet_.push_back(0);
+        }
+        const auto v = std::find(voltages_.begin(), voltages_.end(), unit.voltage) -
+                       voltages_.begin();
+        unmet_[v] += unit.differential ? 2 : 1;
+      }
+    }
+    for (std::size_t c = 0; c < unitClasses_.size(); ++c) {
+      (unitClasses_[c].differential ? diffClasses_ : singleClasses_).push_back(c);
+    }
+  }
+
+  // The banks in the order the search visits them: those with a supply, then the open ones,
+  // largest first (with a seed, banks of one size in a shuffled order).
+  void OrderBanks() {
+    for (std::uint32_t b = 0; b < problem_.banks.size(); ++b) {
+      if (problem_.banks[b].supply.empty()) openBanks_.push_back(b);
+    }
+    if (options_.seed != 0) {
+      std::mt19937 random(options_.seed);
+      std::shuffle(openBanks_.begin(), openBanks_.end(), random);
+    }
+    std::stable_sort(openBanks_.begin(), openBanks_.end(),
+                     [this](std::uint32_t a, std::uint32_t b) { return capacity_[a] > capacity_[b]; });
+    openCapacity_ = 0;
+    for (const std::uint32_t b : openBanks_) openCapacity_ += capacity_[b];
+    // The banks with a supply come first: the search chooses only their VREF use.
+    std::vector<std::uint32_t> fixed;
+    for (std::uint32_t b = 0; b < problem_.banks.size(); ++b) {
+      if (!problem_.banks[b].supply.empty()) fixed.push_back(b);
+    }
+    openBanks_.insert(openBanks_.begin(), fixed.begin(), fixed.end());
+    rank_.assign(problem_.banks.size() + 1, 0);
+    for (std::size_t r = 0; r < openBanks_.size(); ++r) {
+      rank_[openBanks_[r]] = static_cast<long>(r);
+    }
+    rank_[problem_.banks.size()] = static_cast<long>(openBanks_.size());  // pins in no bank last
+  }
+
+  // Counts bank `b`'s pins against the demand of its voltage (`sign` -1 to take them back).
+  void Cover(std::uint32_t b, int sign) {
+    const auto v = std::find(voltages_.begin(), voltages_.end(), voltage_[b]) - voltages_.begin();
+    if (static_cast<std::size_t>(v) < voltages_.size()) unmet_[v] -= sign * capacity_[b];
+  }
+
+  bool SearchBanks(std::size_t depth) {
+    if (spent_ >= options_.budget) return false;
+    long short_ = 0;
+    for (const long unmet : unmet_) short_ += std::max(0L, unmet);
+    if (short_ > openCapacity_ + noBankCapacity_) return false;
+    if (depth == openBanks_.size()) {
+      ++spent_;
+      if (short_ > noBankCapacity_) return false;
+      pairLeft_.resize(pairClasses_.size());
+      for (std::size_t k = 0; k < pairClasses_.size(); ++k) {
+        pairLeft_[k] = static_cast<long>(pairClasses_[k].pPins.size());
+      }
+      pairUse_.assign(unitClasses_.size(), std::vector<long>(pairClasses_.size(), 0));
+      return SearchPairs(0, 0, diffClasses_.empty() ? 0 : DiffCount(0));
+    }
+    const std::uint32_t b = openBanks_[depth];
+    if (!problem_.banks[b].supply.empty()) {  // only its VREF pins are to choose
+      for (const bool vref : VrefChoices(b, voltage_[b])) {
+        vrefOn_[b] = vref;
+        if (SearchBanks(depth + 1)) return true;
+      }
+      return false;
+    }
+    // Voltages still short first (most short first), then none, then the others.
+    std::vector<std::size_t> order(voltages_.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [this](std::size_t x, std::size_t y) { return unmet_[x] > unmet_[y]; });
+    std::vector<std::string> options;
+    for (const std::size_t v : order) {
+      if (unmet_[v] > 0) options.push_back(voltages_[v]);
+    }
+    options.push_back("");
+    for (const std::size_t v : order) {
+      if (unmet_[v] <= 0) options.push_back(voltages_[v]);
+    }
+    openCapacity_ -= capacity_[b];
+    for (const std::string& voltage : options) {
+      voltage_[b] = voltage;
+      Cover(b, +1);
+      for (const bool vref : VrefChoices(b, voltage)) {
+        vrefOn_[b] = vref;
+        if (SearchBanks(depth + 1)) return true;
+      }
+      Cover(b, -1);
+    }
+    voltage_[b].clear();
+    vrefOn_[b] = false;
+    openCapacity_ += capacity_[b];
+    return false;
+  }
+
+  // Whether bank `b` at `voltage` keeps its VREF pins for a reference: fixed by a kept
+  // signal, else both ways when a unit that needs a reference could go there.
+  std::vector<bool> VrefChoices(std::uint32_t b, const std::string& voltage) const {
+    if (problem_.banks[b].vrefNeeded) return {true};
+    if (problem_.banks[b].vrefTaken) return {false};
+    for (const CUnitClass& c : unitClasses_) {
+      if (c.needsVref && (c.voltage.empty() || c.voltage == voltage)) return {true, false};
+    }
+    return {false};
+  }
+
+  long DiffCount(std::size_t d) const {
+    return static_cast<long>(unitClasses_[diffClasses_[d]].units.size());
+  }
+
+  bool BankFits(std::uint32_t bank, const CUnitClass& unit) const {
+    if (bank == kNone) return true;
+    if (!unit.voltage.empty() && unit.voltage != voltage_[bank]) return false;
+    return !unit.needsVref || vrefOn_[bank];
+  }
+
+  bool PinClassFits(const CPinClass& pins, const CUnitClass& unit) const {
+    if (!BankFits(pins.bank, unit)) return false;
+    if (pins.vref && pins.bank != kNone && vrefOn_[pins.bank]) return false;
+    if (unit.clock && !pins.global) return false;
+    return !(unit.drives && pins.inputOnly);
+  }
+
+  bool PairClassFits(const CPairClass& pairs, const CUnitClass& unit) const {
+    if (!BankFits(pairs.bank, unit)) return false;
+    if (pairs.vref && pairs.bank != kNone && vrefOn_[pairs.bank]) return false;
+    if (unit.drives && pairs.pInputOnly) return false;
+    if (unit.clock && !pairs.global) return false;
+    return !(unit.drives && unit.twoLegs && pairs.nInputOnly);
+  }
+
+  // Gives the `left` units of differential class `d` still without a pair class to the pair
+  // classes from `k` on, then the next classes, then the single units.
+  bool SearchPairs(std::size_t d, std::size_t k, long left) {
+    if (d == diffClasses_.size()) {
+      ++spent_;
+      return FitSingles();
+    }
+    if (left == 0) return SearchPairs(d + 1, 0, d + 1 < diffClasses_.size() ? DiffCount(d + 1) : 0);
+    if (spent_ >= options_.budget) return false;
+    const CUnitClass& unit = unitClasses_[diffClasses_[d]];
+    for (; k < pairClasses_.size(); ++k) {
+      if (pairLeft_[k] == 0 || !PairClassFits(pairClasses_[k], unit)) continue;
+      long room = 0;
+      for (std::size_t j = k; j < pairClasses_.size(); ++j) {
+        if (PairClassFits(pairClasses_[j], unit)) room += pairLeft_[j];
+      }
+      if (room < left) return false;
+      for (long take = std::min(left, pairLeft_[k]); take >= 1; --take) {
+        pairLeft_[k] -= take;
+        pairUse_[diffClasses_[d]][k] += take;
+        const bool fits = SearchPairs(d, k + 1, left - take);
+        if (fits) return true;
+        pairLeft_[k] += take;
+        pairUse_[diffClasses_[d]][k] -= take;
+      }
+    }
+    return false;
+  }
+
+  // The free pins of each pin class once the pairs taken so far are out.
+  std::vector<long> PinsLeft() const {
+    std::vector<long> left(pinClasses_.size());
+    for (std::size_t c = 0; c < pinClasses_.size(); ++c) {
+      left[c] = static_cast<long>(pinClasses_[c].pins.size());
+    }
+    for (std::size_t k = 0; k < pairClasses_.size(); ++k) {
+      const long used = static_cast<long>(pairClasses_[k].pPins.size()) - pairLeft_[k];
+      left[pairClasses_[k].pClass] -= used;
+      left[pairClasses_[k].nClass] -= used;
+    }
+    return left;
+  }
+
+  // The flow of the single units into the pins left; keeps its amounts in singleFlow_.
+  bool FitSingles() {
+    const std::vector<long> left = PinsLeft();
+    const std::size_t source = 0;
+    const std::size_t sink = 1;
+    const std::size_t units = 2;
+    const std::size_t pins = units + singleClasses_.size();
+    CFlow flow(pins + pinClasses_.size());
+    long total = 0;
+    for (std::size_t i = 0; i < singleClasses_.size(); ++i) {
+      const long count = static_cast<long>(unitClasses_[singleClasses_[i]].units.size());
+      total += count;
+      flow.Add(source, units + i, count, 0);
+    }
+    std::vector<std::tuple<std::size_t, std::size_t, std::size_t>> edges;  // unit, pin, edge
+    for (std::size_t i = 0; i < singleClasses_.size(); ++i) {
+      const CUnitClass& unit = unitClasses_[singleClasses_[i]];
+      for (std::size_t c = 0; c < pinClasses_.size(); ++c) {
+        if (left[c] == 0 || !PinClassFits(pinClasses_[c], unit)) continue;
+        const CPinClass& pinClass = pinClasses_[c];
+        // Lower banks first; inputs take input-only and VREF pins before the others, and
+        // global clock pins are kept for clocks.
+        const long cost = 8 * rank_[pinClass.bank == kNone ? problem_.banks.size() : pinClass.bank] +
+                          (pinClass.inputOnly || pinClass.vref ? 0 : 1) +
+                          (pinClass.global && !unit.clock ? 4 : 0);
+        edges.emplace_back(i, c, flow.Add(units + i, pins + c, total + 1, cost));
+      }
+    }
+    if (total == 0) {
+      singleFlow_.clear();
+      return true;
+    }
+    for (std::size_t c = 0; c < pinClasses_.size(); ++c) {
+      if (left[c] > 0) flow.Add(pins + c, sink, left[c], 0);
+    }
+    if (flow.Run(source, sink) < total) return false;
+    singleFlow_.clear();
+    for (const auto& [unit, pin, edge] : edges) {
+      const long amount = flow.FlowOf(edge);
+      if (amount > 0) singleFlow_.emplace_back(singleClasses_[unit], pin, amount);
+    }
+    return true;
+  }
+
+  // The concrete pins: units in their order, pins of a class in natural order.
+  void Build(CAssignment& result) const {
+    std::vector<bool> used(problem_.pins.size());
+    for (const std::size_t d : diffClasses_) {
+      std::size_t next = 0;
+      const std::vector<std::uint32_t>& units = unitClasses_[d].units;
+      for (std::size_t k = 0; k < pairClasses_.size(); ++k) {
+        for (long t = 0; t < pairUse_[d][k]; ++t) {
+          const std::uint32_t p = TakePair(k, used);
+          result.unitPin[units[next++]] = p;
+        }
+      }
+    }
+    std::vector<std::size_t> nextUnit(unitClasses_.size(), 0);
+    std::vector<std::size_t> nextPin(pinClasses_.size(), 0);
+    std::vector<std::tuple<long, std::size_t, std::size_t, long>> flows;
+    for (const auto& [unit, pin, amount] : singleFlow_) {
+      const CPinClass& c = pinClasses_[pin];
+      flows.emplace_back(rank_[c.bank == kNone ? problem_.banks.size() : c.bank], unit, pin,
+                         amount);
+    }
+    std::sort(flows.begin(), flows.end());
+    for (const auto& [rank, unit, pin, amount] : flows) {
+      for (long t = 0; t < amount; ++t) {
+        const std::vector<std::uint32_t>& pins = pinClasses_[pin].pins;
+        while (used[pins[nextPin[pin]]]) ++nextPin[pin];
+        used[pins[nextPin[pin]]] = true;
+        result.unitPin[unitClasses_[unit].units[nextUnit[unit]++]] = pins[nextPin[pin]];
+      }
+    }
+  }
+
+  // The first pair of class `k` not yet used; marks both its pins.
+  std::uint32_t TakePair(std::size_t k, std::vector<bool>& used) const {
+    for (const std::uint32_t p : pairClasses_[k].pPins) {
+      const std::uint32_t n = problem_.pins[p].partner;
+      if (used[p] || used[n]) continue;
+      used[p] = true;
+      used[n] = true;
+      return p;
+    }
+    return kNone;
+  }
+
+  const CProblem& problem_;
+  const CSolveOptions& options_;
+  std::vector<CPinClass> pinClasses_;
+  std::vector<std::size_t> classOfPin_;
+  std::vector<CPairClass> pairClasses_;
+  std::vector<CUnitClass> unitClasses_;
+  std::vector<std::size_t> diffClasses_;
+  std::vector<std::size_t> singleClasses_;
+  std::vector<std::string> voltages_;
+  std::vector<long> unmet_;  // pins each voltage still needs beyond the banks given it
+  std::vector<long> capacity_;
+  std::vector<std::uint32_t> openBanks_;  // every bank, in the order of the search
+  std::vector<long> rank_;
+  long openCapacity_ = 0;
+  long noBankCapacity_ = 0;  // free pins in no bank, which take any voltage
+  std::vector<std::string> voltage_;
+  std::vector<bool> vrefOn_;
+  std::vector<long> pairLeft_;
+  std::vector<std::vector<long>> pairUse_;  // unit class x pair class
+  std::vector<std::tuple<std::size_t, std::size_t, long>> singleFlow_;
+  std::uint64_t spent_ = 0;
+};
+
+}  // namespace
+
+CAssignment Solve(const CProblem& problem, const CSolveOptions& options) {
+  return CSearch(problem, options).Run();
+}
+
+}  // namespace placer
