@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <system_error>
 #include <vector>
 
 #include "app/output/command_error.h"
 #include "app/output/terminal_text.h"
+#include "util/files/file_replacer.h"
 #include "util/system/standard_locations.h"
 #include "util/text/nearest_names.h"
 
@@ -40,6 +42,16 @@ std::string SampleDesignPath() {
 
 void Report(const std::string& message) {
   std::cerr << "fpga-query: " << TerminalText(message) << '\n';
+}
+
+void WriteOutputFile(const std::string& path, const std::string& text) {
+  try {
+    util::CFileReplacer file(path);
+    file.Write(text);
+    file.Commit();
+  } catch (const std::system_error& e) {
+    throw COutputFault(path, e.what());
+  }
 }
 
 void CProgramOptions::AddTo(CLI::App& cli) {

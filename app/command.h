@@ -35,6 +35,10 @@ struct CCommand {
 // (TerminalText).
 void Report(const std::string& message);
 
+// Writes `text` to the file at `path` through the file replacer (util/files/file_replacer.h):
+// the old file stays until the new one is whole. A failure throws COutputFault naming `path`.
+void WriteOutputFile(const std::string& path, const std::string& text);
+
 // The options given before the command, and the design file chosen by them.
 class CProgramOptions {
  public:

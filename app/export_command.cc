@@ -3,13 +3,11 @@
 #include <iostream>
 #include <memory>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "app/export/export_forms.h"
 #include "app/export/export_plan.h"
 #include "app/output/command_error.h"
-#include "util/files/file_replacer.h"
 
 namespace app {
 
@@ -43,13 +41,7 @@ EOutcome RunExport(const CExportOptions& options, CProgramOptions& program) {
     std::cout << text;
     return EOutcome::eDone;
   }
-  try {
-    util::CFileReplacer file(options.output);
-    file.Write(text);
-    file.Commit();
-  } catch (const std::system_error& e) {
-    throw COutputFault(options.output, e.what());
-  }
+  WriteOutputFile(options.output, text);
   return EOutcome::eDone;
 }
 

@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -13,7 +12,6 @@
 #include "app/package_map/package_page.h"
 #include "checks/check_report.h"
 #include "session/check_run.h"
-#include "util/files/file_replacer.h"
 
 namespace app {
 
@@ -70,13 +68,7 @@ void RunMap(CProgramOptions& program, const CMapOptions& options) {
   } else {
     AppendPackageSvg(text, map);
   }
-  try {
-    util::CFileReplacer file(options.output);
-    file.Write(text);
-    file.Commit();
-  } catch (const std::system_error& e) {
-    throw COutputFault(options.output, e.what());
-  }
+  WriteOutputFile(options.output, text);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "export", "tests"))
-import ice40_toolchain_test as toolchain  # noqa: E402  (its runner and bitstream reader)
+import ice40_toolchain_test as toolchain  # noqa: E402  (its runner and bitstream builder)
 
 DEVICE, SIZE, PACKAGE, FLAG = "HX8K", "8k", "ct256", "--hx8k"
 
@@ -74,23 +74,8 @@ def main():
         assert "GBIN" in function_of[pin_of["clk"]], (pin_of["clk"], function_of[pin_of["clk"]])
         check = run([program, "--design", "placed.json", "check"], work)
         assert check.stdout.startswith("check: 0 errors"), check.stdout
-        run([program, "--design", "placed.json", "export", "--format", "pcf", "-o", "top.pcf"],
-            work)
-        run([program, "--design", "placed.json", "export", "--format", "verilog", "-o", "top.v"],
-            work)
-        with open(os.path.join(work, "top.v")) as f:
-            verilog = f.read()
-        marker = "  // The design's logic goes here.\n"
-        assert marker in verilog, verilog
-        with open(os.path.join(work, "top.v"), "w") as f:
-            f.write(verilog.replace(marker, LOGIC))
-        run(["yosys", "-q", "-p", "synth_ice40 -top top -json top.json", "top.v"], work)
-        run(["nextpnr-ice40", "-q", FLAG, "--package", PACKAGE, "--pcf", "top.pcf",
-             "--json", "top.json", "--asc", "top.asc"], work)
-        run(["icepack", "top.asc", "top.bin"], work)
-        run(["icepack", "-u", "top.bin", "back.asc"], work)
-        vlog = run(["icebox_vlog", "-d", PACKAGE, "back.asc"], work).stdout
-        used = toolchain.bitstream_pins(vlog, toolchain.package_pins(chipdb_file, PACKAGE))
+        used, _ = toolchain.routed_pins(program, "placed.json", LOGIC, FLAG, PACKAGE, chipdb_file,
+                                        work)
         # The N leg of the pair belongs to the P leg's port: the bitstream has no port of its own.
         direction = {s["name"]: s["direction"] for s in signals()}
         planned = {p["pin"]: direction[p["signal"]] for p in report["placements"]

@@ -92,6 +92,27 @@ def bitstream_pins(vlog, pins):
     return used
 
 
+def routed_pins(program, design, logic, flag, package, chipdb_file, work):
+    """Exports `design` (pcf, and Verilog with `logic` at its marker), makes its bitstream with
+    yosys, nextpnr-ice40 and icepack, reads it back with icebox_vlog, and returns the package
+    pins its ports use with their directions, and the Verilog."""
+    run([program, "--design", design, "export", "--format", "pcf", "-o", "top.pcf"], work)
+    run([program, "--design", design, "export", "--format", "verilog", "-o", "top.v"], work)
+    with open(os.path.join(work, "top.v")) as f:
+        verilog = f.read()
+    marker = "  // The design's logic goes here.\n"
+    assert marker in verilog, verilog
+    with open(os.path.join(work, "top.v"), "w") as f:
+        f.write(verilog.replace(marker, logic))
+    run(["yosys", "-q", "-p", "synth_ice40 -top top -json top.json", "top.v"], work)
+    run(["nextpnr-ice40", "-q", flag, "--package", package, "--pcf", "top.pcf",
+         "--json", "top.json", "--asc", "top.asc"], work)
+    run(["icepack", "top.asc", "top.bin"], work)
+    run(["icepack", "-u", "top.bin", "back.asc"], work)
+    vlog = run(["icebox_vlog", "-d", package, "back.asc"], work).stdout
+    return bitstream_pins(vlog, package_pins(chipdb_file, package)), verilog
+
+
 def prove(program, chipdb, device, size, package, flag, work):
     part_file = os.path.join(work, "part.json")
     run([program, "import", "--chipdb", os.path.join(chipdb, f"chipdb-{size}.txt"),
@@ -105,21 +126,9 @@ def prove(program, chipdb, device, size, package, flag, work):
         json.dump(part, f)
     check = run([program, "--design", design, "check"], work)
     assert check.stdout.startswith("check: 0 errors, 0 warnings"), check.stdout
-    run([program, "--design", design, "export", "--format", "pcf", "-o", "top.pcf"], work)
-    run([program, "--design", design, "export", "--format", "verilog", "-o", "top.v"], work)
-    with open(os.path.join(work, "top.v")) as f:
-        verilog = f.read()
-    marker = "  // The design's logic goes here.\n"
-    assert marker in verilog and 'IO_STANDARD("SB_LVDS_INPUT")' in verilog, verilog
-    with open(os.path.join(work, "top.v"), "w") as f:
-        f.write(verilog.replace(marker, LOGIC))
-    run(["yosys", "-q", "-p", "synth_ice40 -top top -json top.json", "top.v"], work)
-    run(["nextpnr-ice40", "-q", flag, "--package", package, "--pcf", "top.pcf",
-         "--json", "top.json", "--asc", "top.asc"], work)
-    run(["icepack", "top.asc", "top.bin"], work)
-    run(["icepack", "-u", "top.bin", "back.asc"], work)
-    vlog = run(["icebox_vlog", "-d", package, "back.asc"], work).stdout
-    used = bitstream_pins(vlog, package_pins(os.path.join(chipdb, f"chipdb-{size}.txt"), package))
+    used, verilog = routed_pins(program, design, LOGIC, flag, package,
+                                os.path.join(chipdb, f"chipdb-{size}.txt"), work)
+    assert 'IO_STANDARD("SB_LVDS_INPUT")' in verilog, verilog
     assert used == planned, f"{device}: the bitstream uses {sorted(used.items())}, " \
                             f"the plan {sorted(planned.items())}"
 
