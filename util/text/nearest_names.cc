@@ -40,12 +40,32 @@ CNameSuggester::CNameSuggester(const std::vector<std::string>& candidates)
     : candidates_(candidates) {
   bool used[256] = {};
   byFolded_.reserve(candidates_.size());
+  nextAlike_.assign(candidates_.size(), kNoCandidate);
+  std::vector<std::size_t> lastAlike;  // per first candidate of a folded text: its last one
+  lastAlike.assign(candidates_.size(), kNoCandidate);
   for (std::size_t i = 0; i < candidates_.size(); ++i) {
     std::string folded = ToLowerCase(candidates_[i]);
     for (const char byte : folded) used[static_cast<unsigned char>(byte)] = true;
-    byFolded_[folded].push_back(i);
-    if (byLength_.size() <= folded.size()) byLength_.resize(folded.size() + 1);
-    byLength_[folded.size()].push_back({std::move(folded), i});
+    longest_ = std::max(longest_, folded.size());
+    const auto [it, added] = byFolded_.emplace(std::move(folded), i);
+    if (!added) {
+      const std::size_t first = it->second;
+      nextAlike_[lastAlike[first] == kNoCandidate ? first : lastAlike[first]] = i;
+      lastAlike[first] = i;
+    }
+  }
+  for (int byte = 0; byte < 256; ++byte) {
+    if (used[byte]) alphabet_.push_back(static_cast<char>(byte));
+  }
+}
+
+void CNameSuggester::IndexByLength() const {
+  if (indexedByLength_) return;
+  indexedByLength_ = true;
+  byLength_.resize(candidates_.empty() ? 0 : longest_ + 1);
+  for (const auto& [folded, first] : byFolded_) {
+    for (std::size_t index = first; index != kNoCandidate; index = nextAlike_[index])
+      byLength_[folded.size()].push_back({folded, index});
   }
   // Sorted, so that names with a common beginning are neighbours and share its rows of the
   // distance table.
@@ -54,9 +74,6 @@ CNameSuggester::CNameSuggester(const std::vector<std::string>& candidates)
       return a.folded != b.folded ? a.folded < b.folded : a.index < b.index;
     });
   }
-  for (int byte = 0; byte < 256; ++byte) {
-    if (used[byte]) alphabet_.push_back(static_cast<char>(byte));
-  }
 }
 
 std::vector<std::size_t> CNameSuggester::WithinOneEdit(const std::string& folded,
@@ -64,10 +81,12 @@ std::vector<std::size_t> CNameSuggester::WithinOneEdit(const std::string& folded
   std::vector<std::size_t> found;
   *best = 1;
   // No name is that long: none is one edit away (and no variant is made of a very long text).
-  if (folded.size() > byLength_.size()) return found;
+  if (candidates_.empty() || folded.size() > longest_ + 1) return found;
   const auto take = [&](const std::string& text) {
     const auto it = byFolded_.find(text);
-    if (it != byFolded_.end()) found.insert(found.end(), it->second.begin(), it->second.end());
+    if (it == byFolded_.end()) return;
+    for (std::size_t index = it->second; index != kNoCandidate; index = nextAlike_[index])
+      found.push_back(index);
   };
   take(folded);
   *best = 0;
@@ -114,6 +133,7 @@ std::vector<std::string> CNameSuggester::Nearest(const std::string& name,
 
 std::vector<std::size_t> CNameSuggester::Search(const std::string& folded,
                                                 std::size_t limit) const {
+  IndexByLength();
   // The best distance so far and the candidates at it.
   std::size_t best = limit;
   std::vector<std::size_t> nearest;

@@ -18,7 +18,8 @@ std::size_t EditDistance(const std::string& a, const std::string& b);
 // names; only when there are none is a wider search made, over the folded forms grouped by
 // length and sorted: it reads only the names whose length could be near enough, and names that
 // share a beginning share its part of the distance table (a run of names whose beginning is
-// already too far is skipped at once).
+// already too far is skipped at once); that index is made on the first such search. Not for use
+// from two threads at once.
 class CNameSuggester {
  public:
   explicit CNameSuggester(const std::vector<std::string>& candidates);
@@ -41,10 +42,19 @@ class CNameSuggester {
   // The candidates at the smallest distance from `folded` that is at most `limit`.
   std::vector<std::size_t> Search(const std::string& folded, std::size_t limit) const;
 
+  // Fills byLength_ on the first wider search: most suggestions never need it.
+  void IndexByLength() const;
+
   std::vector<std::string> candidates_;
-  std::vector<std::vector<CEntry>> byLength_;  // [folded length], sorted by folded text
-  std::unordered_map<std::string, std::vector<std::size_t>> byFolded_;
-  std::string alphabet_;  // every byte of the folded names, once
+  static constexpr std::size_t kNoCandidate = static_cast<std::size_t>(-1);
+  // Each folded text's first candidate; nextAlike_[i], the next one folding as i does.
+  std::unordered_map<std::string, std::size_t> byFolded_;
+  std::vector<std::size_t> nextAlike_;
+  std::string alphabet_;     // every byte of the folded names, once
+  std::size_t longest_ = 0;  // the longest folded name's length
+  // [folded length], sorted by folded text; made by IndexByLength.
+  mutable std::vector<std::vector<CEntry>> byLength_;
+  mutable bool indexedByLength_ = false;
 };
 
 // CNameSuggester(candidates).Nearest(name, count), for a single suggestion.
