@@ -44,14 +44,17 @@ bool CCandidatePins::SupplyFits(const CBank& bank, const std::string& voltage) c
   return voltage.empty() || bank.supply.empty() || db::SameVoltage(bank.supply, voltage);
 }
 
-std::vector<std::string> CCandidatePins::PinsFor(const CCheckContext& c,
-                                                 const lib::KIoStandard* standard, bool drives,
-                                                 std::uint32_t exceptBank) const {
+const std::vector<CCandidatePins::CCandidate>& CCandidatePins::PinCandidates(
+    const lib::KIoStandard* standard, bool drives) const {
+  const auto [it, added] = pinCandidates_.try_emplace({standard, drives});
+  if (!added) return it->second;
   const lib::KIoStandardFacts facts = standard ? standard->FactsGet() : lib::KIoStandardFacts();
-  std::vector<std::string> found;
-  for (std::uint32_t b = 0; b < banks_.size() && found.size() < kKept; ++b) {
+  // The first pins of the first banks that have any, one bank more than a message names, so
+  // that leaving out any one bank still leaves enough.
+  std::size_t banksTaken = 0;
+  for (std::uint32_t b = 0; b < banks_.size() && banksTaken <= kKept; ++b) {
     const CBank& bank = banks_[b];
-    if (b == exceptBank || !SupplyFits(bank, facts.bankVoltage)) continue;
+    if (!SupplyFits(bank, facts.bankVoltage)) continue;
     std::vector<const std::vector<std::uint32_t>*> kinds;
     if (facts.differential) {
       kinds = {&bank.pairs};
@@ -60,11 +63,27 @@ std::vector<std::string> CCandidatePins::PinsFor(const CCheckContext& c,
       if (!drives) kinds.push_back(&bank.inputOnly);
       if (!facts.needsVref && !bank.needsVref) kinds.push_back(&bank.vref);
     }
+    std::size_t taken = 0;
     for (const std::vector<std::uint32_t>* pins : kinds) {
       for (const std::uint32_t p : *pins) {
-        if (found.size() < kKept) found.push_back(c.PinNumberOf(p) + " (bank " + c.banks[b] + ")");
+        if (taken < kKept) {
+          it->second.push_back({b, p});
+          ++taken;
+        }
       }
     }
+    if (taken > 0) ++banksTaken;
+  }
+  return it->second;
+}
+
+std::vector<std::string> CCandidatePins::PinsFor(const CCheckContext& c,
+                                                 const lib::KIoStandard* standard, bool drives,
+                                                 std::uint32_t exceptBank) const {
+  std::vector<std::string> found;
+  for (const CCandidate& candidate : PinCandidates(standard, drives)) {
+    if (candidate.bank == exceptBank || found.size() == kKept) continue;
+    found.push_back(c.PinNumberOf(candidate.pin) + " (bank " + c.banks[candidate.bank] + ")");
   }
   return found;
 }
@@ -72,11 +91,19 @@ std::vector<std::string> CCandidatePins::PinsFor(const CCheckContext& c,
 std::vector<std::string> CCandidatePins::BanksFor(const CCheckContext& c,
                                                   const std::string& voltage,
                                                   std::uint32_t exceptBank) const {
+  const auto [it, added] = bankCandidates_.try_emplace(voltage);
+  if (added) {  // the first banks that fit, one more than a message names
+    for (std::uint32_t b = 0; b < banks_.size() && it->second.size() <= kKept; ++b) {
+      const CBank& bank = banks_[b];
+      if (!SupplyFits(bank, voltage)) continue;
+      if (bank.plain.empty() && bank.inputOnly.empty() && bank.vref.empty()) continue;
+      it->second.push_back(b);
+    }
+  }
   std::vector<std::string> found;
-  for (std::uint32_t b = 0; b < banks_.size() && found.size() < kKept; ++b) {
+  for (const std::uint32_t b : it->second) {
+    if (b == exceptBank || found.size() == kKept) continue;
     const CBank& bank = banks_[b];
-    if (b == exceptBank || !SupplyFits(bank, voltage)) continue;
-    if (bank.plain.empty() && bank.inputOnly.empty() && bank.vref.empty()) continue;
     found.push_back(c.banks[b] + " (" +
                     (bank.supply.empty() ? std::string("no supply yet") : bank.supply + " V") +
                     ")");

@@ -2,13 +2,15 @@
 // made once a check, on first use, from the check context's index. Each bank keeps its first
 // free pins of each kind (plain, input-only, VREF, P pins of free pairs) and its supply (the
 // design's, else that of its first placed signal that needs one), so that a suggestion walks
-// the banks, never the pins.
+// the banks, never the pins, and the banks once for each standard, direction or voltage asked.
 //
 //   " Free pins that would do: " + ListText(c.Candidates().PinsFor(c, s))
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lib {
@@ -45,8 +47,19 @@ class CCandidatePins {
     std::vector<std::uint32_t> vref;
     std::vector<std::uint32_t> pairs;  // P pins whose N pin is free too
   };
+  struct CCandidate {
+    std::uint32_t bank;
+    std::uint32_t pin;
+  };
   bool SupplyFits(const CBank& bank, const std::string& voltage) const;
+  // The candidates PinsFor chooses from, for any bank left out; made once for each standard
+  // and direction, so that a message does not walk the banks.
+  const std::vector<CCandidate>& PinCandidates(const lib::KIoStandard* standard,
+                                               bool drives) const;
   std::vector<CBank> banks_;
+  mutable std::map<std::pair<const lib::KIoStandard*, bool>, std::vector<CCandidate>>
+      pinCandidates_;
+  mutable std::map<std::string, std::vector<std::uint32_t>> bankCandidates_;  // by voltage
 };
 
 // " Free pins that would do: A, B, C." for a non-empty list, "" otherwise.

@@ -1,6 +1,8 @@
 #include "util/text/nearest_names.h"
 
 #include <algorithm>
+#include <functional>
+#include <string_view>
 #include <utility>
 
 #include "util/text/string_edit.h"
@@ -39,17 +41,23 @@ std::size_t EditDistance(const std::string& a, const std::string& b) {
 CNameSuggester::CNameSuggester(const std::vector<std::string>& candidates)
     : candidates_(candidates) {
   bool used[256] = {};
-  byFolded_.reserve(candidates_.size());
+  std::size_t slots = 16;
+  while (slots < 2 * candidates_.size()) slots *= 2;
+  slots_.assign(slots, 0);
+  folded_.reserve(candidates_.size());
   nextAlike_.assign(candidates_.size(), kNoCandidate);
-  std::vector<std::size_t> lastAlike;  // per first candidate of a folded text: its last one
-  lastAlike.assign(candidates_.size(), kNoCandidate);
+  std::vector<std::size_t> lastAlike(candidates_.size(), kNoCandidate);  // of each first one
   for (std::size_t i = 0; i < candidates_.size(); ++i) {
-    std::string folded = ToLowerCase(candidates_[i]);
+    folded_.push_back(ToLowerCase(candidates_[i]));
+    const std::string& folded = folded_.back();
     for (const char byte : folded) used[static_cast<unsigned char>(byte)] = true;
     longest_ = std::max(longest_, folded.size());
-    const auto [it, added] = byFolded_.emplace(std::move(folded), i);
-    if (!added) {
-      const std::size_t first = it->second;
+    std::size_t slot = std::hash<std::string_view>{}(folded) & (slots_.size() - 1);
+    while (slots_[slot] != 0 && folded_[slots_[slot] - 1] != folded) slot = (slot + 1) & (slots_.size() - 1);
+    if (slots_[slot] == 0) {
+      slots_[slot] = i + 1;
+    } else {
+      const std::size_t first = slots_[slot] - 1;
       nextAlike_[lastAlike[first] == kNoCandidate ? first : lastAlike[first]] = i;
       lastAlike[first] = i;
     }
@@ -59,14 +67,20 @@ CNameSuggester::CNameSuggester(const std::vector<std::string>& candidates)
   }
 }
 
+std::size_t CNameSuggester::FirstFolded(const std::string& folded) const {
+  std::size_t slot = std::hash<std::string_view>{}(folded) & (slots_.size() - 1);
+  for (; slots_[slot] != 0; slot = (slot + 1) & (slots_.size() - 1)) {
+    if (folded_[slots_[slot] - 1] == folded) return slots_[slot] - 1;
+  }
+  return kNoCandidate;
+}
+
 void CNameSuggester::IndexByLength() const {
   if (indexedByLength_) return;
   indexedByLength_ = true;
   byLength_.resize(candidates_.empty() ? 0 : longest_ + 1);
-  for (const auto& [folded, first] : byFolded_) {
-    for (std::size_t index = first; index != kNoCandidate; index = nextAlike_[index])
-      byLength_[folded.size()].push_back({folded, index});
-  }
+  for (std::size_t i = 0; i < candidates_.size(); ++i)
+    byLength_[folded_[i].size()].push_back({folded_[i], i});
   // Sorted, so that names with a common beginning are neighbours and share its rows of the
   // distance table.
   for (std::vector<CEntry>& names : byLength_) {
@@ -83,9 +97,7 @@ std::vector<std::size_t> CNameSuggester::WithinOneEdit(const std::string& folded
   // No name is that long: none is one edit away (and no variant is made of a very long text).
   if (candidates_.empty() || folded.size() > longest_ + 1) return found;
   const auto take = [&](const std::string& text) {
-    const auto it = byFolded_.find(text);
-    if (it == byFolded_.end()) return;
-    for (std::size_t index = it->second; index != kNoCandidate; index = nextAlike_[index])
+    for (std::size_t index = FirstFolded(text); index != kNoCandidate; index = nextAlike_[index])
       found.push_back(index);
   };
   take(folded);

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace util {
@@ -47,8 +46,13 @@ class CNameSuggester {
 
   std::vector<std::string> candidates_;
   static constexpr std::size_t kNoCandidate = static_cast<std::size_t>(-1);
-  // Each folded text's first candidate; nextAlike_[i], the next one folding as i does.
-  std::unordered_map<std::string, std::size_t> byFolded_;
+  // The first candidate whose folded text is `folded`, else kNoCandidate.
+  std::size_t FirstFolded(const std::string& folded) const;
+
+  std::vector<std::string> folded_;  // each candidate's case-folded text
+  // An open-addressing hash table of the folded texts: 1 + the first candidate of each, 0 for
+  // an empty slot; nextAlike_[i] is the next candidate folding as i does.
+  std::vector<std::size_t> slots_;
   std::vector<std::size_t> nextAlike_;
   std::string alphabet_;     // every byte of the folded names, once
   std::size_t longest_ = 0;  // the longest folded name's length
