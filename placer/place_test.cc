@@ -303,7 +303,7 @@ TEST(Place, LargeRandomDesignsArePlacedAndPassTheCheck) {
   size.diffPairs = 20;
   for (unsigned seed = 1; seed <= 4; ++seed) {
     host::CDesignDocument document = host::UnplacedDesign(size, seed);
-    const CPlaceOutcome outcome = PlaceSignals(document, {false, seed});
+    const CPlaceOutcome outcome = PlaceSignals(document, {false, seed, {}});
     ASSERT_TRUE(outcome.placed) << "seed " << seed << ": " << outcome.reasons.front();
     ApplyPlacements(outcome, {}, &document);
     std::string listing;
