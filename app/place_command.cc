@@ -10,6 +10,7 @@
 #include "app/output/check_output.h"
 #include "app/output/command_error.h"
 #include "app/output/terminal_text.h"
+#include "checks/rule_manager.h"
 #include "host/design_file/design_document.h"
 #include "host/design_file/design_loader.h"
 #include "host/design_file/design_writer.h"
@@ -27,6 +28,13 @@ struct CPlaceArguments {
   unsigned seed = 0;
   std::string format;  // empty: the program's --format when it is lines or json
 };
+
+bool IsBuiltInRule(const std::string& id) {
+  for (const checks::CBuiltInRule& rule : checks::BuiltInRulesGet()) {
+    if (id == rule.id) return true;
+  }
+  return false;
+}
 
 // Writes the outcome and, when there is one, the check's report in the lines form.
 void WriteLines(std::ostream& out, const placer::CPlaceOutcome& outcome,
@@ -84,7 +92,24 @@ EOutcome RunPlace(CProgramOptions& program, const CPlaceArguments& arguments) {
   placer::CPlaceOptions options;
   options.replaceAll = arguments.replaceAll;
   options.seed = arguments.seed;
-  const placer::CPlaceOutcome outcome = placer::PlaceSignals(document, options);
+  session::CCheckOptions checkOptions;
+  checkOptions.rulesFiles = arguments.rulesFiles;
+  // The rules files' error rules are hard: their refusals steer the search.
+  const placer::PlacementJudge judge = [&](const placer::CPlaceOutcome& candidate) {
+    std::vector<placer::CRefusal> refusals;
+    if (checkOptions.rulesFiles.empty()) return refusals;
+    host::CDesignDocument trial = document;
+    placer::ApplyPlacements(candidate, options, &trial);
+    session::CQuerySession placed(
+        host::LoadDesignText(host::DesignDocumentText(trial), designFile));
+    for (const checks::CViolation& violation : session::RunChecks(placed, checkOptions).violations) {
+      if (violation.severity == checks::ESeverity::eError && !IsBuiltInRule(violation.ruleId)) {
+        refusals.push_back({violation.ruleId, violation.signal, violation.pin, violation.message});
+      }
+    }
+    return refusals;
+  };
+  const placer::CPlaceOutcome outcome = placer::PlaceSignalsJudged(document, options, judge);
   // The report goes where the design does not.
   std::ostream& report = arguments.output.empty() ? std::cerr : std::cout;
   const auto write = [&](const checks::CCheckReport* verdict) {
@@ -97,8 +122,6 @@ EOutcome RunPlace(CProgramOptions& program, const CPlaceArguments& arguments) {
   placer::ApplyPlacements(outcome, options, &document);
   const std::string text = host::DesignDocumentText(document);
   session::CQuerySession placed(host::LoadDesignText(text, designFile));
-  session::CCheckOptions checkOptions;
-  checkOptions.rulesFiles = arguments.rulesFiles;
   const checks::CCheckReport verdict = session::RunChecks(placed, checkOptions);
   if (arguments.output.empty()) {
     std::cout << text;
@@ -119,7 +142,8 @@ CCommand AddPlaceCommand(CLI::App& cli, CProgramOptions& program) {
                     "the placed design to write (version 2; default: standard output, the "
                     "report then on standard error)")
       ->type_name("FILE");
-  place->add_option("--rules,-r", arguments->rulesFiles, "a rules file (repeat for more)")
+  place->add_option("--rules,-r", arguments->rulesFiles,
+                    "a rules file whose error rules the placement must meet (repeat for more)")
       ->type_name("FILE")
       ->allow_extra_args(false)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
@@ -134,6 +158,10 @@ CCommand AddPlaceCommand(CLI::App& cli, CProgramOptions& program) {
       "Examples:\n"
       "  fpga-query --design board.json place -o placed.json\n"
       "  fpga-query --design board.json place --replace-all --format json -o placed.json\n"
+      "  fpga-query --design board.json place --rules board-rules.json -o placed.json\n"
+      "The error rules of the rules files are met like the built-in ones: a pin a rule refuses\n"
+      "a signal is forbidden it and the search runs again (at most 16 rounds); a rule that\n"
+      "cannot be met is named.\n"
       "The report lists each placement, the supplies chosen for banks that had none and the\n"
       "check's verdict on the result; when no assignment exists it says why, lists the signals\n"
       "that could not be placed and writes nothing.\n"

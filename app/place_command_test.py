@@ -181,6 +181,56 @@ class Place(unittest.TestCase):
                 self.assertIn("unplaced ", run.stdout)
                 self.assertFalse(os.path.exists(output))
 
+    def rules(self, *rules):
+        with open(self.path("rules.json"), "w") as out:
+            json.dump({"rules": list(rules)}, out)
+        return self.path("rules.json")
+
+    def test_rules_files_steer_the_search(self):
+        leds = [signal("led0", "LVCMOS33", "out"), signal("led1", "LVCMOS33", "out"),
+                signal("other", "LVCMOS33", "out")]
+        design = self.write(board(extra_signals=leds))
+        plain = self.run_program("--design", design, "place", "--format", "json")
+        placed = {p["signal"]: p["pin"] for p in json.loads(plain.stderr)["placements"]}
+        self.assertNotEqual(placed["led0"], "A6")  # the plain solution breaks the rule
+        rules = self.rules(
+            {"id": "board.led0", "signals": "led0", "attribute": "pin", "equals": "A6"},
+            {"id": "board.led1", "signals": "led1", "attribute": "pin", "equals": "A4"})
+        run = self.run_program("--design", design, "place", "--rules", rules,
+                               "-o", self.path("placed.json"), "--format", "json")
+        self.assertEqual(run.returncode, 0, run.stdout)
+        report = json.loads(run.stdout)
+        placed = {p["signal"]: p["pin"] for p in report["placements"]}
+        self.assertEqual((placed["led0"], placed["led1"]), ("A6", "A4"))
+        self.assertEqual(report["check"]["summary"]["errors"], 0)
+        check = self.run_program("--design", self.path("placed.json"), "check", "--rules", rules)
+        self.assertEqual(check.returncode, 0, check.stdout)
+
+    def test_a_rule_no_pin_meets_is_named_and_nothing_is_written(self):
+        leds = [signal("led0", "LVCMOS33", "out"), signal("other", "LVCMOS33", "out")]
+        cases = [
+            # Pin numbers are never pin names: no pin passes.
+            ({"id": "board.leds", "signals": "led*", "attribute": "pin",
+              "oneOf": {"source": "get_pins_names"}}, "the rule board.leds "),
+            # A pin the design has no I/O pin of: the search runs out of pins or rounds.
+            ({"id": "board.led-on-ground", "signals": "led0", "attribute": "pin",
+              "equals": "A8"}, "the rule board.led-on-ground "),
+            # Placing cannot change a signal's standard.
+            ({"id": "board.led-standard", "signals": "led*", "attribute": "ioStandard",
+              "equals": "LVCMOS18"}, "the rule board.led-standard "),
+        ]
+        design = self.write(board(extra_signals=leds))
+        for rule, reason in cases:
+            with self.subTest(rule=rule["id"]):
+                output = self.path("never.json")
+                run = self.run_program("--design", design, "place", "--rules",
+                                       self.rules(rule), "-o", output)
+                self.assertEqual(run.returncode, 1, run.stdout)
+                self.assertIn("cannot place: " + reason, run.stdout)
+                self.assertIn("unplaced led0", run.stdout)
+                self.assertNotIn("unplaced other", run.stdout)
+                self.assertFalse(os.path.exists(output))
+
     def test_wrong_options_are_usage_errors(self):
         design = self.write(board())
         run = self.run_program("--design", design, "place", "--keep", "--replace-all")

@@ -149,10 +149,47 @@ std::vector<std::string> ReasonsOf(const CProblem& problem, const CAssignment& a
   return reasons;
 }
 
+// Gives each unit of `problem` the pins `refused` forbids its legs.
+void MarkRefused(const std::vector<std::pair<std::string, std::string>>& refused,
+                 CProblem* problem) {
+  if (refused.empty()) return;
+  std::unordered_map<std::string, std::uint32_t> signalOf;
+  for (std::uint32_t s = 0; s < problem->signalNames.size(); ++s) {
+    signalOf.emplace(problem->signalNames[s], s);
+  }
+  std::unordered_map<std::string, std::uint32_t> pinOf;
+  for (std::uint32_t p = 0; p < problem->pins.size(); ++p) pinOf.emplace(problem->pins[p].number, p);
+  // signal => (unit, leg)
+  std::unordered_map<std::uint32_t, std::pair<std::size_t, std::size_t>> legOf;
+  for (std::size_t u = 0; u < problem->units.size(); ++u) {
+    for (std::size_t leg = 0; leg < problem->units[u].signals.size(); ++leg) {
+      legOf.emplace(problem->units[u].signals[leg], std::make_pair(u, leg));
+    }
+  }
+  for (const auto& [signalName, pinName] : refused) {
+    const auto signal = signalOf.find(signalName);
+    const auto pin = pinOf.find(pinName);
+    if (signal == signalOf.end() || pin == pinOf.end()) continue;
+    const auto leg = legOf.find(signal->second);
+    if (leg == legOf.end()) continue;
+    CUnit& unit = problem->units[leg->second.first];
+    (leg->second.second == 0 ? unit.refused : unit.refusedN).push_back(pin->second);
+  }
+}
+
+// An outcome that places nothing, for `reason`.
+CPlaceOutcome Refused(const std::string& reason, const std::vector<std::string>& unplaced) {
+  CPlaceOutcome outcome;
+  outcome.reasons.push_back(reason);
+  outcome.unplaced = unplaced;
+  return outcome;
+}
+
 }  // namespace
 
 CPlaceOutcome PlaceSignals(const host::CDesignDocument& document, const CPlaceOptions& options) {
-  const CProblem problem = ProblemOf(document, options.replaceAll);
+  CProblem problem = ProblemOf(document, options.replaceAll);
+  MarkRefused(options.refused, &problem);
   CSolveOptions solve;
   solve.seed = options.seed;
   const CAssignment assignment = Solve(problem, solve);
@@ -188,6 +225,67 @@ CPlaceOutcome PlaceSignals(const host::CDesignDocument& document, const CPlaceOp
     }
   }
   return outcome;
+}
+
+CPlaceOutcome PlaceSignalsJudged(const host::CDesignDocument& document,
+                                 const CPlaceOptions& options, const PlacementJudge& judge,
+                                 unsigned rounds) {
+  CPlaceOptions search = options;
+  std::map<std::string, std::set<std::string>> signalsOfRule;  // signals each rule refused
+  std::map<std::string, std::set<std::string>> pinsOfRule;     // pins each rule refused
+  std::map<std::string, std::string> lastMessageOfRule;
+  for (unsigned round = 1;; ++round) {
+    CPlaceOutcome outcome = PlaceSignals(document, search);
+    if (!outcome.placed) {
+      for (auto rule = signalsOfRule.rbegin(); rule != signalsOfRule.rend(); ++rule) {
+        std::vector<std::string> signals(rule->second.begin(), rule->second.end());
+        std::vector<std::string> pins(pinsOfRule[rule->first].begin(),
+                                      pinsOfRule[rule->first].end());
+        outcome.reasons.insert(
+            outcome.reasons.begin(),
+            "the rule " + rule->first + " leaves no assignment: it refuses " + Joined(pins) +
+                " to " + Joined(signals) + " (" + lastMessageOfRule[rule->first] + ")");
+      }
+      return outcome;
+    }
+    const std::vector<CRefusal> refusals = judge(outcome);
+    if (refusals.empty()) return outcome;
+    std::set<std::string> placedSignals;
+    std::set<std::string> refusedSignals;
+    for (const CPlacement& placement : outcome.placements) placedSignals.insert(placement.signal);
+    for (const CRefusal& refusal : refusals) refusedSignals.insert(refusal.signal);
+    std::vector<std::string> placedNames;  // the refused signals, in the design's order
+    for (const CPlacement& placement : outcome.placements) {
+      if (refusedSignals.count(placement.signal)) placedNames.push_back(placement.signal);
+    }
+    for (const CRefusal& refusal : refusals) {
+      if (refusal.signal.empty() || refusal.pin.empty() || !placedSignals.count(refusal.signal)) {
+        return Refused("the rule " + refusal.rule + " refuses what placing cannot change" +
+                           (refusal.signal.empty() ? "" : " (signal " + refusal.signal + ")") +
+                           ": " + refusal.message,
+                       placedNames);
+      }
+    }
+    if (round >= rounds) {
+      const CRefusal& first = refusals.front();
+      return Refused("the rule " + first.rule + " still refuses signal " + first.signal +
+                         " on pin " + first.pin + " after " + Plural(rounds, "round", "rounds") +
+                         " of placing: " + first.message,
+                     placedNames);
+    }
+    for (const CRefusal& refusal : refusals) {
+      signalsOfRule[refusal.rule].insert(refusal.signal);
+      pinsOfRule[refusal.rule].insert(refusal.pin);
+      lastMessageOfRule[refusal.rule] = refusal.message;
+    }
+    // A rule that refused a pin to one of its signals is taken to refuse it to each of them.
+    search.refused = options.refused;
+    for (const auto& [rule, signals] : signalsOfRule) {
+      for (const std::string& signal : signals) {
+        for (const std::string& pin : pinsOfRule[rule]) search.refused.emplace_back(signal, pin);
+      }
+    }
+  }
 }
 
 void ApplyPlacements(const CPlaceOutcome& outcome, const CPlaceOptions& options,

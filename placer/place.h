@@ -7,6 +7,7 @@
 //   if (outcome.placed) placer::ApplyPlacements(outcome, &document);
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,8 @@ namespace placer {
 struct CPlaceOptions {
   bool replaceAll = false;  // place every signal anew, not only those without a pin
   unsigned seed = 0;        // breaks ties between banks of one size (0: the pin walk's order)
+  // (signal, pin) pairs the search must not use; names the design does not have are ignored.
+  std::vector<std::pair<std::string, std::string>> refused;
 };
 
 // A signal given a pin.
@@ -42,6 +45,28 @@ struct CPlaceOutcome {
 
 // Finds pins for the signals of `document` to place. Only reads `document`.
 CPlaceOutcome PlaceSignals(const host::CDesignDocument& document, const CPlaceOptions& options);
+
+// A rule outside the placer's own (a rules file's) that refuses a placed design: its id, the
+// signal and pin it looks at (either may be empty) and its message.
+struct CRefusal {
+  std::string rule;
+  std::string signal;
+  std::string pin;
+  std::string message;
+};
+
+// Judges the design that `outcome` would give: the refusals of the rules the search does not
+// know, empty when it passes them.
+using PlacementJudge = std::function<std::vector<CRefusal>(const CPlaceOutcome& outcome)>;
+
+// Places as PlaceSignals does, then has `judge` look at the result; while it refuses signals
+// the search placed, forbids each refused (signal, pin) pair, and the pins a rule refused to
+// every signal that rule refused, and solves again, at most `rounds` times in all. Not placed,
+// with a reason naming the rule, when a refusal concerns a signal the search did not place,
+// when the pins left allow no assignment, or when the rounds run out.
+CPlaceOutcome PlaceSignalsJudged(const host::CDesignDocument& document,
+                                 const CPlaceOptions& options, const PlacementJudge& judge,
+                                 unsigned rounds = 16);
 
 // Writes the placements of `outcome` into `document`'s signals (with replaceAll, after clearing
 // every signal's pin) and its supplies into the design's bank supplies.

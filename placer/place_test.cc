@@ -125,6 +125,10 @@ class CBruteForce {
     }
     if (unit.drives && facts.inputOnly) return false;
     if (unit.clock && !facts.global) return false;
+    if (Holds(unit.refused, pin)) return false;
+    if (unit.differential && unit.signals.size() == 2 && Holds(unit.refusedN, facts.partner)) {
+      return false;
+    }
     if (facts.bank == kNone) return true;
     const std::uint32_t b = facts.bank;
     if (!unit.voltage.empty()) {
@@ -135,6 +139,18 @@ class CBruteForce {
     if (unit.needsVref && vrefPins_[b] > 0) return false;
     if (facts.vref && (vrefNeeds_[b] > 0 || unit.needsVref)) return false;
     return true;
+  }
+
+  static bool Holds(const std::vector<std::uint32_t>& pins, std::uint32_t pin) {
+    return std::find(pins.begin(), pins.end(), pin) != pins.end();
+  }
+
+  // Whether some unit must not take `pin`: such pins are not alike to the others.
+  bool RefusedToAny(std::uint32_t pin) const {
+    for (const CUnit& unit : problem_.units) {
+      if (Holds(unit.refused, pin) || Holds(unit.refusedN, pin)) return true;
+    }
+    return false;
   }
 
   void Take(const CUnit& unit, std::uint32_t pin, int sign) {
@@ -156,7 +172,7 @@ class CBruteForce {
     for (std::uint32_t pin = 0; pin < problem_.pins.size(); ++pin) {
       if (!Fits(unit, pin)) continue;
       const CPinFacts& facts = problem_.pins[pin];
-      if (facts.partner == kNone) {
+      if (facts.partner == kNone && !RefusedToAny(pin)) {
         const auto kind = std::make_tuple(facts.bank, facts.inputOnly, facts.vref, facts.global);
         if (std::find(tried.begin(), tried.end(), kind) != tried.end()) continue;
         tried.push_back(kind);
@@ -263,17 +279,35 @@ TEST(Place, FindsAnAssignmentExactlyWhenBruteForceDoesAndTheCheckPassesIt) {
   for (unsigned seed = 1; seed <= 600; ++seed) {
     std::mt19937 random(seed);
     host::CDesignDocument document = RandomDesign(random);
-    const CProblem problem = ProblemOf(document, false);
+    CProblem problem = ProblemOf(document, false);
+    // Every third design: a few (signal, pin) pairs refused, as a rules file's rule would.
+    CPlaceOptions options;
+    if (seed % 3 == 0 && !problem.units.empty()) {
+      for (int r = static_cast<int>(random() % 6); r > 0; --r) {
+        CUnit& unit = problem.units[random() % problem.units.size()];
+        const std::size_t leg = random() % unit.signals.size();
+        const std::uint32_t pin = static_cast<std::uint32_t>(random() % problem.pins.size());
+        (leg == 0 ? unit.refused : unit.refusedN).push_back(pin);
+        options.refused.emplace_back(problem.signalNames[unit.signals[leg]],
+                                     problem.pins[pin].number);
+      }
+    }
     const int brute = CBruteForce(problem, 2000000).Run();
     if (brute < 0) continue;
     ++compared;
-    const CPlaceOutcome outcome = PlaceSignals(document, {});
+    const CPlaceOutcome outcome = PlaceSignals(document, options);
     ASSERT_EQ(outcome.placed, brute == 1) << "seed " << seed;
     if (!outcome.placed) {
       EXPECT_FALSE(outcome.reasons.empty()) << "seed " << seed;
       continue;
     }
     ++placedCount;
+    for (const CPlacement& placement : outcome.placements) {
+      EXPECT_EQ(std::count(options.refused.begin(), options.refused.end(),
+                           std::make_pair(placement.signal, placement.pin)),
+                0)
+          << "seed " << seed << ": " << placement.signal << " on refused " << placement.pin;
+    }
     const host::CDesignDocument before = document;
     ApplyPlacements(outcome, {}, &document);
     for (std::size_t s = 0; s < document.signals.size(); ++s) {
@@ -303,7 +337,7 @@ TEST(Place, LargeRandomDesignsArePlacedAndPassTheCheck) {
   size.diffPairs = 20;
   for (unsigned seed = 1; seed <= 4; ++seed) {
     host::CDesignDocument document = host::UnplacedDesign(size, seed);
-    const CPlaceOutcome outcome = PlaceSignals(document, {false, seed});
+    const CPlaceOutcome outcome = PlaceSignals(document, {false, seed, {}});
     ASSERT_TRUE(outcome.placed) << "seed " << seed << ": " << outcome.reasons.front();
     ApplyPlacements(outcome, {}, &document);
     std::string listing;

@@ -47,6 +47,8 @@ struct CUnit {
   bool clock = false;       // marked as a clock (CLOCK yes) on a part with global clock pins
   std::string group;        // its interface: swap group, bus or name prefix
   long index = -1;          // its bit in a bus, -1 when none
+  std::vector<std::uint32_t> refused;   // pins it must not take (a pair: its P leg)
+  std::vector<std::uint32_t> refusedN;  // a pair with two legs: pins its N leg must not take
 };
 
 struct CProblem {

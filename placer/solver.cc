@@ -66,7 +66,8 @@ struct CPinClass {
   bool inputOnly;
   bool vref;
   bool global;
-  std::vector<std::uint32_t> pins;  // in natural order
+  std::vector<std::uint32_t> refusedBy;  // the refused sets that hold its pins, ascending
+  std::vector<std::uint32_t> pins;       // in natural order
 };
 
 struct CPairClass {
@@ -87,6 +88,8 @@ struct CUnitClass {
   bool clock;
   bool differential;
   bool twoLegs;
+  std::uint32_t refused;   // its refused set (a pair: its P leg's); 0: none
+  std::uint32_t refusedN;  // its N leg's refused set; 0: none
   std::vector<std::uint32_t> units;  // in the order of their interfaces and bits
 };
 
@@ -94,6 +97,7 @@ class CSearch {
  public:
   CSearch(const CProblem& problem, const CSolveOptions& options)
       : problem_(problem), options_(options) {
+    IndexRefusals();
     IndexPins();
     IndexUnits();
     OrderBanks();
@@ -128,8 +132,30 @@ class CSearch {
   }
 
  private:
+  // Numbers the distinct sets of pins that units must not take (from 1; 0: none) and notes
+  // for each pin the sets that hold it, so that pin classes split where units see them apart.
+  void IndexRefusals() {
+    std::map<std::vector<std::uint32_t>, std::uint32_t> idOf;
+    refusedSetOf_.assign(problem_.units.size(), {0, 0});
+    setsOfPin_.assign(problem_.pins.size(), {});
+    const auto idFor = [&](std::vector<std::uint32_t> pins) -> std::uint32_t {
+      if (pins.empty()) return 0;
+      std::sort(pins.begin(), pins.end());
+      pins.erase(std::unique(pins.begin(), pins.end()), pins.end());
+      const auto [entry, added] = idOf.emplace(pins, static_cast<std::uint32_t>(idOf.size() + 1));
+      if (added) {
+        for (const std::uint32_t p : pins) setsOfPin_[p].push_back(entry->second);
+      }
+      return entry->second;
+    };
+    for (std::uint32_t u = 0; u < problem_.units.size(); ++u) {
+      refusedSetOf_[u] = {idFor(problem_.units[u].refused), idFor(problem_.units[u].refusedN)};
+    }
+  }
+
   void IndexPins() {
-    std::map<std::tuple<std::uint32_t, bool, bool, bool>, std::size_t> pinClassOf;
+    std::map<std::tuple<std::uint32_t, bool, bool, bool, std::vector<std::uint32_t>>, std::size_t>
+        pinClassOf;
     std::vector<std::uint32_t> order(problem_.pins.size());
     std::iota(order.begin(), order.end(), 0);
     // Designs mostly list their pins in this order already: then no sort is needed.
@@ -143,9 +169,11 @@ class CSearch {
     for (const std::uint32_t p : order) {
       const CPinFacts& pin = problem_.pins[p];
       if (!pin.free) continue;
-      const auto key = std::make_tuple(pin.bank, pin.inputOnly, pin.vref, pin.global);
+      const auto key = std::make_tuple(pin.bank, pin.inputOnly, pin.vref, pin.global, setsOfPin_[p]);
       auto [entry, added] = pinClassOf.emplace(key, pinClasses_.size());
-      if (added) pinClasses_.push_back({pin.bank, pin.inputOnly, pin.vref, pin.global, {}});
+      if (added) {
+        pinClasses_.push_back({pin.bank, pin.inputOnly, pin.vref, pin.global, setsOfPin_[p], {}});
+      }
       pinClasses_[entry->second].pins.push_back(p);
       classOfPin_[p] = entry->second;
     }
@@ -182,16 +210,19 @@ class CSearch {
     if (!std::is_sorted(order.begin(), order.end(), interfaceOrder)) {
       std::stable_sort(order.begin(), order.end(), interfaceOrder);
     }
-    std::map<std::tuple<std::string, bool, bool, bool, bool, bool>, std::size_t> classOf;
+    std::map<std::tuple<std::string, bool, bool, bool, bool, bool, std::uint32_t, std::uint32_t>,
+             std::size_t>
+        classOf;
     for (const std::uint32_t u : order) {
       const CUnit& unit = problem_.units[u];
       const bool twoLegs = unit.signals.size() == 2;
+      const auto [refused, refusedN] = refusedSetOf_[u];
       const auto key = std::make_tuple(unit.voltage, unit.needsVref, unit.drives, unit.clock,
-                                       unit.differential, twoLegs);
+                                       unit.differential, twoLegs, refused, refusedN);
       auto [entry, added] = classOf.emplace(key, unitClasses_.size());
       if (added) {
         unitClasses_.push_back({unit.voltage, unit.needsVref, unit.drives, unit.clock,
-                                unit.differential, twoLegs, {}});
+                                unit.differential, twoLegs, refused, refusedN, {}});
       }
       unitClasses_[entry->second].units.push_back(u);
       if (!unit.voltage.empty()) {
@@ -319,7 +350,13 @@ class CSearch {
     if (!BankFits(pins.bank, unit)) return false;
     if (pins.vref && pins.bank != kNone && vrefOn_[pins.bank]) return false;
     if (unit.clock && !pins.global) return false;
+    if (Refuses(pins, unit.refused)) return false;
     return !(unit.drives && pins.inputOnly);
+  }
+
+  // Whether the refused set `set` (0: none) holds the pins of `pins`.
+  static bool Refuses(const CPinClass& pins, std::uint32_t set) {
+    return set != 0 && std::binary_search(pins.refusedBy.begin(), pins.refusedBy.end(), set);
   }
 
   bool PairClassFits(const CPairClass& pairs, const CUnitClass& unit) const {
@@ -327,6 +364,8 @@ class CSearch {
     if (pairs.vref && pairs.bank != kNone && vrefOn_[pairs.bank]) return false;
     if (unit.drives && pairs.pInputOnly) return false;
     if (unit.clock && !pairs.global) return false;
+    if (Refuses(pinClasses_[pairs.pClass], unit.refused)) return false;
+    if (unit.twoLegs && Refuses(pinClasses_[pairs.nClass], unit.refusedN)) return false;
     return !(unit.drives && unit.twoLegs && pairs.nInputOnly);
   }
 
@@ -463,6 +502,8 @@ class CSearch {
 
   const CProblem& problem_;
   const CSolveOptions& options_;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> refusedSetOf_;  // per unit: P leg, N leg
+  std::vector<std::vector<std::uint32_t>> setsOfPin_;
   std::vector<CPinClass> pinClasses_;
   std::vector<std::size_t> classOfPin_;
   std::vector<CPairClass> pairClasses_;
