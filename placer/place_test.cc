@@ -28,7 +28,7 @@ namespace {
 
 using ::testing::HasSubstr;
 
-struct CStandardSpec {
+struct CTestStandard {
   const char* name;
   const char* voltage;
   bool vref;
@@ -36,28 +36,28 @@ struct CStandardSpec {
   const char* direction;  // the only direction allowed; empty: any
 };
 
-constexpr CStandardSpec kStandards[] = {
+constexpr CTestStandard kStandards[] = {
     {"LVCMOS33", "3.3", false, false, ""}, {"LVCMOS25", "2.5", false, false, ""},
     {"LVCMOS18", "1.8", false, false, ""}, {"SSTL15", "1.5", true, false, ""},
     {"HSTL18", "1.8", true, false, ""},    {"LVDS_25", "2.5", false, true, "in"},
     {"DIFF_SSTL15", "1.5", true, true, "out"},
 };
 
-// A design of `pins` pins in `banks` banks and no signals yet.
+// A design of the test standards on one part, with no pins or signals yet.
 host::CDesignDocument EmptyDesign() {
   host::CDesignDocument document;
   document.part = {"V", "T", "F", "D", "P"};
   host::AddPartToHierarchy(document.part, &document.vendors);
-  for (const CStandardSpec& spec : kStandards) {
+  for (const CTestStandard& row : kStandards) {
     host::CDocumentIoStandard standard;
-    standard.name = spec.name;
+    standard.name = row.name;
     standard.described = true;
-    standard.facts.bankVoltage = spec.voltage;
-    standard.facts.needsVref = spec.vref;
-    standard.facts.differential = spec.differential;
-    if (*spec.direction) standard.facts.directions = {spec.direction};
+    standard.facts.bankVoltage = row.voltage;
+    standard.facts.needsVref = row.vref;
+    standard.facts.differential = row.differential;
+    if (*row.direction) standard.facts.directions = {row.direction};
     document.ioStandards.push_back(standard);
-    document.ioStandardList.push_back(spec.name);
+    document.ioStandardList.push_back(row.name);
   }
   return document;
 }
@@ -70,7 +70,7 @@ void AddPin(host::CDesignDocument& document, const std::string& number, const st
 }
 
 void AddSignal(host::CDesignDocument& document, const std::string& name,
-               const CStandardSpec& standard, const std::string& direction,
+               const CTestStandard& standard, const std::string& direction,
                const std::string& pin = "") {
   host::CDocumentSignal signal;
   signal.name = name;
@@ -234,7 +234,7 @@ host::CDesignDocument RandomDesign(std::mt19937& random) {
   const int signals = static_cast<int>(random() % 13);
   static const char* const kDirections[] = {"in", "out", "inout"};
   for (int s = 0; static_cast<int>(document.signals.size()) < signals; ++s) {
-    const CStandardSpec& standard = kStandards[random() % std::size(kStandards)];
+    const CTestStandard& standard = kStandards[random() % std::size(kStandards)];
     const std::string direction =
         *standard.direction ? standard.direction : kDirections[random() % 3];
     const std::string name = (chance(50) ? "bus" : "sig" + std::to_string(s)) + std::string("_");
@@ -425,7 +425,7 @@ TEST(Place, ALegWhoseOtherLegKeepsItsPinGoesOnThePartner) {
     AddPin(document, "A2", "1", n, "A1");
     AddPin(document, "B1", "1", p, "B2");
     AddPin(document, "B2", "1", n, "B1");
-    const CStandardSpec& lvds = kStandards[5];
+    const CTestStandard& lvds = kStandards[5];
     AddSignal(document, "clk_n", lvds, "in", keepP ? "" : "B2");
     AddSignal(document, "clk_p", lvds, "in", keepP ? "B1" : "");
     const CPlaceOutcome outcome = PlaceSignals(document, {});
