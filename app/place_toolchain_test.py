@@ -12,7 +12,6 @@ icebox_vlog and asserts that it uses exactly the pins `place` chose, with their 
 """
 import json
 import os
-import shutil
 import sys
 import tempfile
 
@@ -48,10 +47,8 @@ def signals():
 
 def main():
     program, chipdb = os.path.abspath(sys.argv[1]), sys.argv[2]
-    for tool in ("yosys", "nextpnr-ice40", "icepack", "icebox_vlog"):
-        if shutil.which(tool) is None:
-            print(f"{tool} is not installed (scripts/setup installs it)")
-            return 1
+    if not toolchain.toolchain_installed():
+        return 1
     chipdb_file = os.path.join(chipdb, f"chipdb-{SIZE}.txt")
     with tempfile.TemporaryDirectory() as work:
         run = toolchain.run

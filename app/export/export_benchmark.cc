@@ -4,7 +4,6 @@
 // the file replacer, as the command does once the design is loaded. The files live in a
 // memory-backed folder (/dev/shm) when there is one, so that the disk's pace is left out.
 #include <benchmark/benchmark.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -17,21 +16,12 @@
 #include "host/db/fpga_database.h"
 #include "host/design_file/design_loader.h"
 #include "testing/design_generator.h"
+#include "testing/scratch_folder.h"
 #include "util/files/file_replacer.h"
 
 namespace {
 
 constexpr std::size_t kSignals = 100000;
-
-std::string TemporaryFolder() {
-  struct stat facts {};
-  if (::stat("/dev/shm", &facts) == 0 && S_ISDIR(facts.st_mode) &&
-      ::access("/dev/shm", W_OK) == 0) {
-    return "/dev/shm";
-  }
-  const char* folder = std::getenv("TMPDIR");
-  return folder != nullptr && *folder != '\0' ? folder : "/tmp";
-}
 
 void Export(benchmark::State& state, const db::CFpgaDatabase* design, const std::string* path) {
   for (auto _ : state) {
@@ -63,7 +53,7 @@ void FormattedWrites(benchmark::State& state, const db::CFpgaDatabase* design,
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  const std::string base = TemporaryFolder() + "/fq_export_bench_" + std::to_string(::getpid());
+  const std::string base = host::BenchmarkScratchFolder() + "/fq_export_bench_" + std::to_string(::getpid());
   // Kept for the whole run: the benchmarks refer to them.
   const db::CFpgaDatabase* design =
       host::LoadDesignText(host::GenerateDesignText(130000, kSignals), "big.json").release();

@@ -11,7 +11,6 @@
 // subject's CPU time vary by half between runs.
 #include <benchmark/benchmark.h>
 #include <csv.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -34,20 +33,11 @@
 #include "host/design_file/design_writer.h"
 #include "host/design_file/whole_file.h"
 #include "testing/design_generator.h"
+#include "testing/scratch_folder.h"
 
 namespace {
 
 constexpr std::size_t kRows = 100000;
-
-std::string TemporaryFolder() {
-  struct stat facts {};
-  if (::stat("/dev/shm", &facts) == 0 && S_ISDIR(facts.st_mode) &&
-      ::access("/dev/shm", W_OK) == 0) {
-    return "/dev/shm";
-  }
-  const char* folder = std::getenv("TMPDIR");
-  return folder != nullptr && *folder != '\0' ? folder : "/tmp";
-}
 
 // A generated part's pin table with a signal on every fifth pin, as `pins` writes it.
 std::string WritePinTableFile(const std::string& path) {
@@ -135,7 +125,7 @@ void ChipdbWords(benchmark::State& state) {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  const std::string base = TemporaryFolder() + "/fq_import_bench_" + std::to_string(::getpid());
+  const std::string base = host::BenchmarkScratchFolder() + "/fq_import_bench_" + std::to_string(::getpid());
   // Kept for the whole run: the benchmarks refer to them.
   const std::string* csv = new std::string(WritePinTableFile(base + ".csv"));
   const std::string* design = new std::string(base + ".json");

@@ -29,6 +29,15 @@ LOGIC = """
 """
 
 
+def toolchain_installed():
+    """Whether yosys, nextpnr-ice40 and the icestorm tools are on the PATH; names a missing one."""
+    for tool in ("yosys", "nextpnr-ice40", "icepack", "icebox_vlog"):
+        if shutil.which(tool) is None:
+            print(f"{tool} is not installed (scripts/setup installs it)")
+            return False
+    return True
+
+
 def run(arguments, cwd, expect=0):
     done = subprocess.run(arguments, cwd=cwd, capture_output=True, text=True)
     if expect is not None and done.returncode != expect:
@@ -156,10 +165,8 @@ def planned_pin_of(part, name):
 
 def main():
     program, chipdb = os.path.abspath(sys.argv[1]), sys.argv[2]
-    for tool in ("yosys", "nextpnr-ice40", "icepack", "icebox_vlog"):
-        if shutil.which(tool) is None:
-            print(f"{tool} is not installed (scripts/setup installs it)")
-            return 1
+    if not toolchain_installed():
+        return 1
     for device, size, package, flag in PARTS:
         with tempfile.TemporaryDirectory() as work:
             prove(program, chipdb, device, size, package, flag, work)
