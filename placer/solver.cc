@@ -213,6 +213,11 @@ class CSearch {
       }
       pairClasses_[entry->second].pPins.push_back(p);
     }
+    pinClassesOfBank_.assign(problem_.banks.size() + 1, {});
+    for (std::size_t c = 0; c < pinClasses_.size(); ++c) {
+      allPinClasses_.push_back(c);
+      pinClassesOfBank_[Slot(pinClasses_[c].bank)].push_back(c);
+    }
     capacity_.assign(problem_.banks.size(), 0);
     for (const CPinClass& c : pinClasses_) {
       (c.bank == kNone ? noBankCapacity_ : capacity_[c.bank]) += static_cast<long>(c.pins.size());
@@ -717,46 +722,88 @@ class CSearch {
     return left;
   }
 
-  // The flow of the single units into the pins left; keeps its amounts in singleFlow_.
+  // The flow of the single units into the pins left; keeps its amounts in singleFlow_. Units
+  // and pins that no chain of arcs joins (a bus reaches only the pins of its bank) are flows
+  // of their own, each run apart.
   bool FitSingles() {
     const std::vector<long> left = PinsLeft();
-    const std::size_t source = 0;
-    const std::size_t sink = 1;
-    const std::size_t units = 2;
-    const std::size_t pins = units + singleClasses_.size();
-    CFlow flow(pins + pinClasses_.size());
-    long total = 0;
-    for (std::size_t i = 0; i < singleClasses_.size(); ++i) {
-      const long count = static_cast<long>(unitClasses_[singleClasses_[i]].units.size());
-      total += count;
-      flow.Add(source, units + i, count, 0);
-    }
-    std::vector<std::tuple<std::size_t, std::size_t, std::size_t>> edges;  // unit, pin, edge
+    const std::size_t firstPin = singleClasses_.size();  // the node of pin class c: firstPin + c
+    struct CArc {
+      std::size_t unit;
+      std::size_t pin;
+      long cost;
+    };
+    std::vector<CArc> arcs;
+    std::vector<std::size_t> root(firstPin + pinClasses_.size());
+    std::iota(root.begin(), root.end(), 0);
+    const auto find = [&root](std::size_t node) {
+      while (root[node] != node) node = root[node] = root[root[node]];
+      return node;
+    };
     for (std::size_t i = 0; i < singleClasses_.size(); ++i) {
       const CUnitClass& unit = unitClasses_[singleClasses_[i]];
-      for (std::size_t c = 0; c < pinClasses_.size(); ++c) {
+      const std::vector<std::size_t>& candidates =
+          unit.bus == kNone ? allPinClasses_ : pinClassesOfBank_[Slot(busBank_[unit.bus])];
+      for (const std::size_t c : candidates) {
         if (left[c] == 0 || !PinClassFits(pinClasses_[c], unit)) continue;
         const CPinClass& pinClass = pinClasses_[c];
         // Lower banks first; inputs take input-only and VREF pins before the others, and
         // global clock pins are kept for clocks.
-        const long cost = 8 * rank_[pinClass.bank == kNone ? problem_.banks.size() : pinClass.bank] +
+        const long cost = 8 * rank_[Slot(pinClass.bank)] +
                           (pinClass.inputOnly || pinClass.vref ? 0 : 1) +
                           (pinClass.global && !unit.clock ? 4 : 0);
-        edges.emplace_back(i, c, flow.Add(units + i, pins + c, total + 1, cost));
+        arcs.push_back({i, c, cost});
+        root[find(i)] = find(firstPin + c);
       }
     }
-    if (total == 0) {
-      singleFlow_.clear();
-      return true;
+    // The parts: each node's part and its place in that part's flow (after source and sink).
+    std::vector<std::size_t> partOf(root.size());
+    std::vector<std::size_t> place(root.size());
+    std::vector<std::size_t> partOfRoot(root.size(), SIZE_MAX);
+    std::vector<std::size_t> partSize;
+    for (std::size_t node = 0; node < root.size(); ++node) {
+      std::size_t& part = partOfRoot[find(node)];
+      if (part == SIZE_MAX) {
+        part = partSize.size();
+        partSize.push_back(0);
+      }
+      partOf[node] = part;
+      place[node] = 2 + partSize[part]++;
     }
+    std::vector<std::vector<std::size_t>> arcsOfPart(partSize.size());
+    for (std::size_t a = 0; a < arcs.size(); ++a) arcsOfPart[partOf[arcs[a].unit]].push_back(a);
+    std::vector<long> demand(partSize.size(), 0);
+    for (std::size_t i = 0; i < singleClasses_.size(); ++i) {
+      demand[partOf[i]] += static_cast<long>(unitClasses_[singleClasses_[i]].units.size());
+    }
+    std::vector<std::vector<std::size_t>> pinsOfPart(partSize.size());
     for (std::size_t c = 0; c < pinClasses_.size(); ++c) {
-      if (left[c] > 0) flow.Add(pins + c, sink, left[c], 0);
+      if (left[c] > 0) pinsOfPart[partOf[firstPin + c]].push_back(c);
     }
-    if (flow.Run(source, sink) < total) return false;
+    std::vector<std::vector<std::size_t>> unitsOfPart(partSize.size());
+    for (std::size_t i = 0; i < singleClasses_.size(); ++i) unitsOfPart[partOf[i]].push_back(i);
     singleFlow_.clear();
-    for (const auto& [unit, pin, edge] : edges) {
-      const long amount = flow.FlowOf(edge);
-      if (amount > 0) singleFlow_.emplace_back(singleClasses_[unit], pin, amount);
+    for (std::size_t part = 0; part < partSize.size(); ++part) {
+      if (demand[part] == 0) continue;
+      const std::size_t source = 0;
+      const std::size_t sink = 1;
+      CFlow flow(2 + partSize[part]);
+      for (const std::size_t i : unitsOfPart[part]) {
+        flow.Add(source, place[i], static_cast<long>(unitClasses_[singleClasses_[i]].units.size()),
+                 0);
+      }
+      std::vector<std::size_t> edges;
+      for (const std::size_t a : arcsOfPart[part]) {
+        edges.push_back(
+            flow.Add(place[arcs[a].unit], place[firstPin + arcs[a].pin], demand[part], arcs[a].cost));
+      }
+      for (const std::size_t c : pinsOfPart[part]) flow.Add(place[firstPin + c], sink, left[c], 0);
+      if (flow.Run(source, sink) < demand[part]) return false;
+      for (std::size_t e = 0; e < edges.size(); ++e) {
+        const long amount = flow.FlowOf(edges[e]);
+        const CArc& arc = arcs[arcsOfPart[part][e]];
+        if (amount > 0) singleFlow_.emplace_back(singleClasses_[arc.unit], arc.pin, amount);
+      }
     }
     return true;
   }
@@ -812,6 +859,8 @@ class CSearch {
   std::vector<CPinClass> pinClasses_;
   std::vector<std::size_t> classOfPin_;
   std::vector<CPairClass> pairClasses_;
+  std::vector<std::size_t> allPinClasses_;                   // 0, 1, ... each pin class
+  std::vector<std::vector<std::size_t>> pinClassesOfBank_;  // for each bank (then no bank)
   std::vector<CUnitClass> unitClasses_;
   std::vector<std::size_t> diffClasses_;
   std::vector<std::size_t> singleClasses_;
