@@ -1,7 +1,7 @@
 // Automatic pin assignment of a design document: every signal without a pin (or, on request,
-// every signal) is given one so that the design meets the hard rules of banks, pairs and pins,
-// with the preferences of docs/place.md; when no assignment exists, the reasons say why in
-// terms the user can act on.
+// every signal) is given one so that the design meets the hard rules of banks, pairs, pins and
+// buses (the bits of a bus in one bank, unless splitBuses), with the preferences of
+// docs/place.md; when no assignment exists, the reasons say why in terms the user can act on.
 //
 //   placer::CPlaceOutcome outcome = placer::PlaceSignals(document, {});
 //   if (outcome.placed) placer::ApplyPlacements(outcome, &document);
