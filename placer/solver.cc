@@ -414,24 +414,51 @@ class CSearch {
     return worst;
   }
 
-  // Whether the banks from `depth` on without a supply, and the pins in no bank, leave room
-  // for the buses each voltage is short of.
-  bool SlotsCanBeMet(std::size_t depth) const {
+  // Whether the banks from `depth` on without a supply, and the pins in no bank, can still make
+  // up what each voltage is short of: its pins (as Usable counts them) and room for its buses
+  // whole (for each size, the buses of that size or larger). Without pins in no bank, each
+  // voltage needs at least as many of those banks as the largest of them would take to make
+  // up its shortfalls, and the voltages cannot share a bank.
+  bool SlotsCanBeMet(std::size_t depth) {
+    std::vector<std::uint32_t> open;  // largest first, as the search orders them
+    for (std::size_t d = depth; d < openBanks_.size(); ++d) {
+      if (problem_.banks[openBanks_[d]].supply.empty()) open.push_back(openBanks_[d]);
+    }
+    // The fewest banks of `open` that make up `needed`, each adding `worth(bank)`; SIZE_MAX:
+    // even all of them do not.
+    const auto banksFor = [&open](long needed, const auto& worth) -> std::size_t {
+      std::size_t count = 0;
+      while (needed > 0) {
+        if (count == open.size()) return SIZE_MAX;
+        needed -= worth(open[count++]);
+      }
+      return count;
+    };
+    std::size_t banksNeeded = 0;
     for (std::size_t v = 0; v < voltages_.size(); ++v) {
+      std::size_t banks = noBankCapacity_ > 0 ? 0 : banksFor(unmet_[v], [this, v](std::uint32_t b) {
+        return Usable(capacity_[b], v);
+      });
       long count = 0;
       for (std::size_t k = 0; k < busSizes_[v].size(); ++k) {
         count += busesOfSize_[v][k];
         const long needed = count - slots_[v][k];
         if (needed <= 0) continue;
         const long size = busSizes_[v][k];
-        long available = noBankCapacity_ / size;
-        for (std::size_t d = depth; d < openBanks_.size(); ++d) {
-          if (problem_.banks[openBanks_[d]].supply.empty()) available += capacity_[openBanks_[d]] / size;
+        if (noBankCapacity_ > 0) {
+          long available = noBankCapacity_ / size;
+          for (const std::uint32_t b : open) available += capacity_[b] / size;
+          if (needed > available) return false;
+          continue;
         }
-        if (needed > available) return false;
+        banks = std::max(banks, banksFor(needed, [this, size](std::uint32_t b) {
+                           return capacity_[b] / size;
+                         }));
       }
+      if (banks == SIZE_MAX) return false;
+      banksNeeded += banks;
     }
-    return true;
+    return banksNeeded <= open.size();
   }
 
   // Whether the rooms left can still take the buses without a bank, each voltage's in its
