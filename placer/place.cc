@@ -63,8 +63,9 @@ void AddBusReasons(const CProblem& problem, const std::string& hint,
   const std::string allowed = " (allowed to split? " + hint + ")";
   for (std::uint32_t b = 0; b < problem.buses.size(); ++b) {
     const CBus& bus = problem.buses[b];
-    const std::string bitsText = Plural(bits[b], "bit", "bits") + " of bus " + BusText(bus) +
-                                 (pins[b] == bits[b] ? "" : ", which need " + Plural(pins[b], "pin", "pins"));
+    const std::string bitsText =
+        Plural(bits[b], "bit", "bits") + " of bus " + BusText(bus) +
+        (pins[b] == bits[b] ? "" : ", which need " + Plural(pins[b], "pin", "pins"));
     if (bus.keptBanks.size() > 1) {
       std::vector<std::string> banks;
       for (const std::uint32_t bank : bus.keptBanks) {
@@ -78,8 +79,8 @@ void AddBusReasons(const CProblem& problem, const std::string& hint,
     if (noBankRoom >= pins[b] && (bus.keptBanks.empty() || bus.keptBanks[0] == kNone)) continue;
     std::uint32_t best = kNone;
     for (std::uint32_t bank = 0; bank < problem.banks.size(); ++bank) {
-      const bool candidate = bus.keptBanks.empty() ? BankCanTake(problem, bank, voltage[b])
-                                                   : bus.keptBanks[0] == bank;
+      const bool candidate =
+          bus.keptBanks.empty() ? BankCanTake(problem, bank, voltage[b]) : bus.keptBanks[0] == bank;
       if (candidate && (best == kNone || room[bank] > room[best])) best = bank;
     }
     if (best == kNone || room[best] >= pins[b]) continue;

@@ -59,7 +59,6 @@ int main(int argc, char** argv) {
   // Kept for the whole run: the benchmarks refer to them.
   const auto* design = new host::CDesignDocument(Design(20, 2000, 50));
   const auto* larger = new host::CDesignDocument(Design(40, 4000, 100));
-  { auto o = placer::PlaceSignals(*design, {}); for (auto& r : o.reasons) fprintf(stderr, "R %s\n", r.c_str()); }
   host::CDesignDocument placedDocument = *design;
   placer::ApplyPlacements(placer::PlaceSignals(*design, {}), {}, &placedDocument);
   const auto* placed = new CPlacedDesign(placedDocument);

@@ -12,18 +12,18 @@
 #include <memory>
 #include <random>
 #include <set>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
-#include "host/design_file/design_loader.h"
-#include "host/design_file/design_writer.h"
-#include "placer/problem.h"
-#include "testing/unplaced_design.h"
 #include "checks/rule_manager.h"
 #include "host/db/fpga_database.h"
+#include "host/design_file/design_loader.h"
+#include "host/design_file/design_writer.h"
 #include "host/rdp/data_provider.h"
 #include "module/fpga_access.h"
+#include "placer/problem.h"
+#include "testing/unplaced_design.h"
 
 namespace placer {
 namespace {
@@ -102,9 +102,13 @@ long CheckErrors(const host::CDesignDocument& document, std::string* listing) {
 class CBruteForce {
  public:
   explicit CBruteForce(const CProblem& problem, long budget)
-      : problem_(problem), budget_(budget), used_(problem.pins.size()),
-        bankVoltage_(problem.banks.size()), vrefNeeds_(problem.banks.size()),
-        vrefPins_(problem.banks.size()), busBanks_(problem.buses.size()) {
+      : problem_(problem),
+        budget_(budget),
+        used_(problem.pins.size()),
+        bankVoltage_(problem.banks.size()),
+        vrefNeeds_(problem.banks.size()),
+        vrefPins_(problem.banks.size()),
+        busBanks_(problem.buses.size()) {
     for (std::uint32_t b = 0; b < problem.banks.size(); ++b) {
       if (!problem.banks[b].supply.empty()) bankVoltage_[b][problem.banks[b].supply] = 1;
       vrefNeeds_[b] = problem.banks[b].vrefNeeded ? 1 : 0;
@@ -259,7 +263,10 @@ host::CDesignDocument RandomDesign(std::mt19937& random) {
       AddSignal(document, bus ? "lv_p" + bit : name + "_p", standard, direction);
       AddSignal(document, bus ? "lv_n" + bit : name + "_n", standard, direction);
     } else {
-      AddSignal(document, kind < 35 ? "bus" + bit : kind < 55 ? "d" + bit : "sig" + std::to_string(s),
+      AddSignal(document,
+                kind < 35   ? "bus" + bit
+                : kind < 55 ? "d" + bit
+                            : "sig" + std::to_string(s),
                 standard, direction);
     }
   }

@@ -39,8 +39,8 @@ struct CBankFacts {
 // A bus (signals named `name[i]`) whose bits must share one bank: its bits to place are the
 // units whose `bus` is its index.
 struct CBus {
-  std::string name;           // the name before "[i]"
-  long low = -1;              // the lowest and highest index of its bits to place
+  std::string name;  // the name before "[i]"
+  long low = -1;     // the lowest and highest index of its bits to place
   long high = -1;
   std::vector<std::uint32_t> keptBanks;  // the banks its kept bits hold, ascending (kNone: no bank)
 };

@@ -100,12 +100,12 @@ struct CUnitClass {
 // buses are alike to every rule (they take banks in one order, so that no choice is tried
 // twice under another name).
 struct CBusPlan {
-  long pins = 0;           // its units' pins (a pair: two)
-  long drivers = 0;        // of them, those that must drive
-  long singlePins = 0;     // the pins of its single-ended units
-  long singleDrivers = 0;  // of them, those that must drive
-  bool differential = false;  // it has differential units: its bank is chosen before the pairs
-  std::string voltage;     // the supply its units need; empty: any
+  long pins = 0;               // its units' pins (a pair: two)
+  long drivers = 0;            // of them, those that must drive
+  long singlePins = 0;         // the pins of its single-ended units
+  long singleDrivers = 0;      // of them, those that must drive
+  bool differential = false;   // it has differential units: its bank is chosen before the pairs
+  std::string voltage;         // the supply its units need; empty: any
   bool mixedVoltages = false;  // its units need two supplies: only pins in no bank can take it
   bool needsVref = false;
   std::vector<std::uint32_t> banks;  // the banks it may take, in the search's order
@@ -251,8 +251,16 @@ class CSearch {
       const std::size_t kind = kindOf.emplace(key, kindOf.size()).first->second;
       auto [entry, added] = classOf.emplace(std::make_pair(kind, unit.bus), unitClasses_.size());
       if (added) {
-        unitClasses_.push_back({unit.voltage, unit.needsVref, unit.drives, unit.clock,
-                                unit.differential, twoLegs, refused, refusedN, unit.bus, kind,
+        unitClasses_.push_back({unit.voltage,
+                                unit.needsVref,
+                                unit.drives,
+                                unit.clock,
+                                unit.differential,
+                                twoLegs,
+                                refused,
+                                refusedN,
+                                unit.bus,
+                                kind,
                                 {}});
       }
       unitClasses_[entry->second].units.push_back(u);
@@ -320,7 +328,8 @@ class CSearch {
         plan.singleDrivers += drivers;
       }
       if (!unit.voltage.empty()) {
-        plan.mixedVoltages = plan.mixedVoltages || (!plan.voltage.empty() && plan.voltage != unit.voltage);
+        plan.mixedVoltages =
+            plan.mixedVoltages || (!plan.voltage.empty() && plan.voltage != unit.voltage);
         plan.voltage = unit.voltage;
       }
       plan.needsVref = plan.needsVref || unit.needsVref;
@@ -359,8 +368,8 @@ class CSearch {
       return std::make_tuple(!x.differential, -x.pins, x.kind, a) <
              std::make_tuple(!y.differential, -y.pins, y.kind, b);
     });
-    firstSingleBus_ = static_cast<std::size_t>(
-        std::count_if(plans_.begin(), plans_.end(), [](const CBusPlan& plan) { return plan.differential; }));
+    firstSingleBus_ = static_cast<std::size_t>(std::count_if(
+        plans_.begin(), plans_.end(), [](const CBusPlan& plan) { return plan.differential; }));
     busBank_.assign(plans_.size(), kNone);
     busChoice_.assign(plans_.size(), 0);
     // The pieces each voltage's units come in: each bus whole, each other unit alone.
@@ -393,8 +402,8 @@ class CSearch {
     for (CBusPlan& plan : plans_) {
       if (plan.voltageIndex == SIZE_MAX) continue;
       const std::vector<long>& sizes = busSizes_[plan.voltageIndex];
-      plan.sizeIndex = static_cast<std::size_t>(
-          std::find(sizes.begin(), sizes.end(), plan.pins) - sizes.begin());
+      plan.sizeIndex = static_cast<std::size_t>(std::find(sizes.begin(), sizes.end(), plan.pins) -
+                                                sizes.begin());
       ++busesOfSize_[plan.voltageIndex][plan.sizeIndex];
     }
     busesLeft_ = busesOfSize_;
@@ -419,7 +428,7 @@ class CSearch {
   // whole (for each size, the buses of that size or larger). Without pins in no bank, each
   // voltage needs at least as many of those banks as the largest of them would take to make
   // up its shortfalls, and the voltages cannot share a bank.
-  bool SlotsCanBeMet(std::size_t depth) {
+  bool BanksLeftCanCover(std::size_t depth) {
     std::vector<std::uint32_t> open;  // largest first, as the search orders them
     for (std::size_t d = depth; d < openBanks_.size(); ++d) {
       if (problem_.banks[openBanks_[d]].supply.empty()) open.push_back(openBanks_[d]);
@@ -451,9 +460,8 @@ class CSearch {
           if (needed > available) return false;
           continue;
         }
-        banks = std::max(banks, banksFor(needed, [this, size](std::uint32_t b) {
-                           return capacity_[b] / size;
-                         }));
+        banks = std::max(
+            banks, banksFor(needed, [this, size](std::uint32_t b) { return capacity_[b] / size; }));
       }
       if (banks == SIZE_MAX) return false;
       banksNeeded += banks;
@@ -600,7 +608,7 @@ class CSearch {
     if (spent_ >= options_.budget) return false;
     long short_ = 0;
     for (const long unmet : unmet_) short_ += std::max(0L, unmet);
-    if (short_ > openCapacity_ + noBankCapacity_ || !SlotsCanBeMet(depth)) return false;
+    if (short_ > openCapacity_ + noBankCapacity_ || !BanksLeftCanCover(depth)) return false;
     if (depth == openBanks_.size()) {
       ++spent_;
       if (short_ > noBankCapacity_) return false;
@@ -821,8 +829,8 @@ class CSearch {
       }
       std::vector<std::size_t> edges;
       for (const std::size_t a : arcsOfPart[part]) {
-        edges.push_back(
-            flow.Add(place[arcs[a].unit], place[firstPin + arcs[a].pin], demand[part], arcs[a].cost));
+        edges.push_back(flow.Add(place[arcs[a].unit], place[firstPin + arcs[a].pin], demand[part],
+                                 arcs[a].cost));
       }
       for (const std::size_t c : pinsOfPart[part]) flow.Add(place[firstPin + c], sink, left[c], 0);
       if (flow.Run(source, sink) < demand[part]) return false;
@@ -886,7 +894,7 @@ class CSearch {
   std::vector<CPinClass> pinClasses_;
   std::vector<std::size_t> classOfPin_;
   std::vector<CPairClass> pairClasses_;
-  std::vector<std::size_t> allPinClasses_;                   // 0, 1, ... each pin class
+  std::vector<std::size_t> allPinClasses_;                  // 0, 1, ... each pin class
   std::vector<std::vector<std::size_t>> pinClassesOfBank_;  // for each bank (then no bank)
   std::vector<CUnitClass> unitClasses_;
   std::vector<std::size_t> diffClasses_;
@@ -903,17 +911,17 @@ class CSearch {
   std::vector<long> pairLeft_;
   std::vector<std::vector<long>> pairUse_;  // unit class x pair class
   std::vector<std::tuple<std::size_t, std::size_t, long>> singleFlow_;
-  std::vector<CBusPlan> plans_;           // for each bus of the problem
-  std::vector<std::uint32_t> busOrder_;   // the buses in the order they are given banks
-  std::size_t firstSingleBus_ = 0;        // the buses before it in busOrder_ are differential
-  bool busImpossible_ = false;            // a bus no bank can take
-  std::vector<std::uint32_t> busBank_;    // for each bus: the bank chosen (kNone: no bank)
-  std::vector<std::size_t> busChoice_;    // for each bus: its bank's place in its plan's banks
-  std::vector<long> room_;                // for each bank (then no bank): pins left for buses
-  std::vector<long> driveRoom_;           // of them, those that can drive
+  std::vector<CBusPlan> plans_;          // for each bus of the problem
+  std::vector<std::uint32_t> busOrder_;  // the buses in the order they are given banks
+  std::size_t firstSingleBus_ = 0;       // the buses before it in busOrder_ are differential
+  bool busImpossible_ = false;           // a bus no bank can take
+  std::vector<std::uint32_t> busBank_;   // for each bus: the bank chosen (kNone: no bank)
+  std::vector<std::size_t> busChoice_;   // for each bus: its bank's place in its plan's banks
+  std::vector<long> room_;               // for each bank (then no bank): pins left for buses
+  std::vector<long> driveRoom_;          // of them, those that can drive
   bool pairsChosen_ = false;
-  std::vector<std::map<long, long>> pieces_;  // for each voltage: piece size => count
-  std::vector<bool> busOfVoltage_;            // for each voltage: whether a bus needs it
+  std::vector<std::map<long, long>> pieces_;             // for each voltage: piece size => count
+  std::vector<bool> busOfVoltage_;                       // for each voltage: whether a bus needs it
   std::map<std::pair<std::size_t, long>, long> usable_;  // (voltage, capacity) => Usable
   std::vector<std::vector<long>> busSizes_;     // for each voltage: its buses' sizes, largest first
   std::vector<std::vector<long>> busesOfSize_;  // for each voltage and size: its buses

@@ -35,8 +35,8 @@ struct CAssignment {
 
 // Places every unit of `problem` on free pins so that every bank has one supply, VREF pins
 // stay free in banks whose standards need them, differential units sit on free pairs, outputs
-// avoid input-only pins, and the units of each bus share one bank; among the choices, the largest banks and the lowest pins
-// first (the preferences of docs/place.md).
+// avoid input-only pins, and the units of each bus share one bank; among the choices, the largest
+// banks and the lowest pins first (the preferences of docs/place.md).
 CAssignment Solve(const CProblem& problem, const CSolveOptions& options);
 
 }  // namespace placer

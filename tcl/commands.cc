@@ -317,8 +317,7 @@ int Place(CDesignHandles& handles, Tcl_Interp* interp, int objc, Tcl_Obj* const 
     if (violation.severity != checks::ESeverity::eError) continue;
     return FailWithCode(interp,
                         "the placed design still breaks " + std::to_string(run.verdict.errors) +
-                            " error rule(s), first " + violation.ruleId + ": " +
-                            violation.message,
+                            " error rule(s), first " + violation.ruleId + ": " + violation.message,
                         {"PLACE"}, "");
   }
   Tcl_Obj* result = Tcl_NewDictObj();
