@@ -41,12 +41,15 @@ void AddBusReasons(const CProblem& problem, const std::string& hint,
                    std::vector<std::string>* reasons) {
   std::vector<long> bits(problem.buses.size());
   std::vector<long> pins(problem.buses.size());
-  std::vector<std::string> voltage(problem.buses.size());
+  std::vector<std::vector<std::string>> voltages(problem.buses.size());  // in the units' order
   for (const CUnit& unit : problem.units) {
     if (unit.bus == kNone) continue;
     ++bits[unit.bus];
     pins[unit.bus] += unit.differential ? 2 : 1;
-    if (!unit.voltage.empty()) voltage[unit.bus] = unit.voltage;
+    std::vector<std::string>& seen = voltages[unit.bus];
+    if (!unit.voltage.empty() && std::find(seen.begin(), seen.end(), unit.voltage) == seen.end()) {
+      seen.push_back(unit.voltage);
+    }
   }
   // The free pins of each bank that a bit could take (VREF pins of a bank whose kept signals
   // need the reference are not), and those in no bank.
@@ -77,10 +80,17 @@ void AddBusReasons(const CProblem& problem, const std::string& hint,
       continue;
     }
     if (noBankRoom >= pins[b] && (bus.keptBanks.empty() || bus.keptBanks[0] == kNone)) continue;
+    if (voltages[b].size() > 1) {
+      reasons->push_back("the " + bitsText + " need " +
+                         Plural(static_cast<long>(voltages[b].size()), "supply", "supplies") +
+                         " (" + Joined(voltages[b]) + "), and a bank has one" + allowed);
+      continue;
+    }
+    const std::string voltage = voltages[b].empty() ? std::string() : voltages[b][0];
     std::uint32_t best = kNone;
     for (std::uint32_t bank = 0; bank < problem.banks.size(); ++bank) {
       const bool candidate =
-          bus.keptBanks.empty() ? BankCanTake(problem, bank, voltage[b]) : bus.keptBanks[0] == bank;
+          bus.keptBanks.empty() ? BankCanTake(problem, bank, voltage) : bus.keptBanks[0] == bank;
       if (candidate && (best == kNone || room[bank] > room[best])) best = bank;
     }
     if (best == kNone || room[best] >= pins[b]) continue;

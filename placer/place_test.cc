@@ -482,7 +482,15 @@ TEST(Place, TheBitsOfABusGoInTheBankOfItsKeptBits) {
   const CPlaceOutcome outcome = PlaceSignals(document, {});
   ASSERT_TRUE(outcome.placed);
   for (const CPlacement& placement : outcome.placements) EXPECT_EQ(placement.bank, "2");
+  // Bits of two supplies have no bank to share either.
+  document.signals[3].ioStandard = kStandards[2].name;
+  const CPlaceOutcome mixed = PlaceSignals(document, {});
+  EXPECT_FALSE(mixed.placed);
+  EXPECT_THAT(mixed.reasons, ::testing::Contains("the 2 bits of bus data[2:1] need 2 supplies "
+                                                 "(3.3, 1.8), and a bank has one (allowed to "
+                                                 "split? --split-buses)"));
   // Kept bits in two banks leave the others no bank to share.
+  document.signals[3].ioStandard = kStandards[0].name;
   document.signals[0].name = "data[3]";
   const CPlaceOutcome split = PlaceSignals(document, {});
   EXPECT_FALSE(split.placed);
