@@ -414,6 +414,16 @@ TEST(Place, LargeRandomDesignsArePlacedAndPassTheCheck) {
   }
 }
 
+// Places `document` with `options`, gives it the placements and expects the check to find no
+// errors in it.
+void PlaceCleanly(const CPlaceOptions& options, host::CDesignDocument* document) {
+  const CPlaceOutcome outcome = PlaceSignals(*document, options);
+  ASSERT_TRUE(outcome.placed) << outcome.reasons.front();
+  ApplyPlacements(outcome, options, document);
+  std::string listing;
+  EXPECT_EQ(CheckErrors(*document, &listing), 0) << listing;
+}
+
 TEST(Place, ReplaceAllPlacesEverySignalAnew) {
   host::CDesignDocument document = EmptyDesign();
   AddPin(document, "A1", "1", {});
@@ -422,11 +432,7 @@ TEST(Place, ReplaceAllPlacesEverySignalAnew) {
   AddSignal(document, "b", kStandards[1], "in", "A1");  // shares a's pin
   CPlaceOptions options;
   options.replaceAll = true;
-  const CPlaceOutcome outcome = PlaceSignals(document, options);
-  ASSERT_TRUE(outcome.placed);
-  ApplyPlacements(outcome, options, &document);
-  std::string listing;
-  EXPECT_EQ(CheckErrors(document, &listing), 0) << listing;
+  PlaceCleanly(options, &document);
   EXPECT_NE(document.signals[0].pin, document.signals[1].pin);
 }
 
@@ -464,11 +470,7 @@ TEST(Place, ABusNoBankCanTakeWholeIsNamedAndSplitsWhenAllowed) {
   EXPECT_EQ(held.unplaced.size(), 9u);
   CPlaceOptions split;
   split.splitBuses = true;
-  const CPlaceOutcome spread = PlaceSignals(document, split);
-  ASSERT_TRUE(spread.placed);
-  ApplyPlacements(spread, split, &document);
-  std::string listing;
-  EXPECT_EQ(CheckErrors(document, &listing), 0) << listing;
+  PlaceCleanly(split, &document);
 }
 
 TEST(Place, TheBitsOfABusGoInTheBankOfItsKeptBits) {
