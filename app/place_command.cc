@@ -129,7 +129,7 @@ CCommand AddPlaceCommand(CLI::App& cli, CProgramOptions& program) {
   place->add_option("--seed", arguments->seed, "break ties between banks of one size")
       ->type_name("N");
   place->add_flag("--split-buses", arguments->splitBuses,
-                  "let the bits of a bus (name[i]) spread over banks (default: one bank a bus)");
+                  "let the bits of a bus (name[i]) spread over banks (default: each bus in one bank)");
   place->add_option("--format", arguments->format, "report form: lines (default) or json")
       ->type_name("FORM")
       ->check(CLI::IsMember({"lines", "json"}));
