@@ -128,8 +128,9 @@ CCommand AddPlaceCommand(CLI::App& cli, CProgramOptions& program) {
   place->add_flag("--replace-all", arguments->replaceAll, "place every signal anew");
   place->add_option("--seed", arguments->seed, "break ties between banks of one size")
       ->type_name("N");
-  place->add_flag("--split-buses", arguments->splitBuses,
-                  "let the bits of a bus (name[i]) spread over banks (default: each bus in one bank)");
+  place->add_flag(
+      "--split-buses", arguments->splitBuses,
+      "let the bits of a bus (name[i]) spread over banks (default: each bus in one bank)");
   place->add_option("--format", arguments->format, "report form: lines (default) or json")
       ->type_name("FORM")
       ->check(CLI::IsMember({"lines", "json"}));
