@@ -312,11 +312,20 @@ class CSearch {
   // that no bank is large enough for, leaves no assignment.
   void IndexBuses() {
     plans_.assign(problem_.buses.size(), {});
+    // Alike: the same kept bank (or none), the same classes but for the bus and as many units
+    // in each; the banks a bus may take follow from its kept bank and its size.
+    std::vector<std::vector<std::size_t>> keys(plans_.size());
+    for (std::uint32_t b = 0; b < plans_.size(); ++b) {
+      const std::vector<std::uint32_t>& kept = problem_.buses[b].keptBanks;
+      keys[b].push_back(kept.empty() ? SIZE_MAX : kept[0]);
+    }
     for (std::size_t c = 0; c < unitClasses_.size(); ++c) {
       const CUnitClass& unit = unitClasses_[c];
       if (unit.bus == kNone) continue;
       CBusPlan& plan = plans_[unit.bus];
       const long count = static_cast<long>(unit.units.size());
+      keys[unit.bus].push_back(unit.kind);
+      keys[unit.bus].push_back(unit.units.size());
       const long pins = count * (unit.differential ? 2 : 1);
       const long drivers = unit.drives ? count * (unit.differential && unit.twoLegs ? 2 : 1) : 0;
       plan.pins += pins;
@@ -350,16 +359,7 @@ class CSearch {
         }
       }
       if (plan.banks.empty()) busImpossible_ = true;
-      // Alike: the same classes but for the bus, with as many units each, and the same banks.
-      std::vector<std::size_t> key(plan.banks.begin(), plan.banks.end());
-      key.push_back(SIZE_MAX);
-      for (const CUnitClass& unit : unitClasses_) {
-        if (unit.bus == b) {
-          key.push_back(unit.kind);
-          key.push_back(unit.units.size());
-        }
-      }
-      plan.kind = kindOf.emplace(key, kindOf.size()).first->second;
+      plan.kind = kindOf.emplace(std::move(keys[b]), kindOf.size()).first->second;
       busOrder_.push_back(b);
     }
     std::sort(busOrder_.begin(), busOrder_.end(), [this](std::uint32_t a, std::uint32_t b) {
