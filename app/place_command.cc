@@ -10,12 +10,11 @@
 #include "app/output/check_output.h"
 #include "app/output/command_error.h"
 #include "app/output/terminal_text.h"
-#include "checks/rule_manager.h"
 #include "host/design_file/design_document.h"
-#include "host/design_file/design_loader.h"
 #include "host/design_file/design_writer.h"
 #include "placer/place.h"
 #include "session/check_run.h"
+#include "session/place_run.h"
 
 namespace app {
 namespace {
@@ -26,15 +25,9 @@ struct CPlaceArguments {
   bool keep = false;
   bool replaceAll = false;
   unsigned seed = 0;
+  bool splitBuses = false;
   std::string format;  // empty: the program's --format when it is lines or json
 };
-
-bool IsBuiltInRule(const std::string& id) {
-  for (const checks::CBuiltInRule& rule : checks::BuiltInRulesGet()) {
-    if (id == rule.id) return true;
-  }
-  return false;
-}
 
 // Writes the outcome and, when there is one, the check's report in the lines form.
 void WriteLines(std::ostream& out, const placer::CPlaceOutcome& outcome,
@@ -92,24 +85,12 @@ EOutcome RunPlace(CProgramOptions& program, const CPlaceArguments& arguments) {
   placer::CPlaceOptions options;
   options.replaceAll = arguments.replaceAll;
   options.seed = arguments.seed;
+  options.splitBuses = arguments.splitBuses;
   session::CCheckOptions checkOptions;
   checkOptions.rulesFiles = arguments.rulesFiles;
-  // The rules files' error rules are hard: their refusals steer the search.
-  const placer::PlacementJudge judge = [&](const placer::CPlaceOutcome& candidate) {
-    std::vector<placer::CRefusal> refusals;
-    if (checkOptions.rulesFiles.empty()) return refusals;
-    host::CDesignDocument trial = document;
-    placer::ApplyPlacements(candidate, options, &trial);
-    session::CQuerySession placed(
-        host::LoadDesignText(host::DesignDocumentText(trial), designFile));
-    for (const checks::CViolation& violation : session::RunChecks(placed, checkOptions).violations) {
-      if (violation.severity == checks::ESeverity::eError && !IsBuiltInRule(violation.ruleId)) {
-        refusals.push_back({violation.ruleId, violation.signal, violation.pin, violation.message});
-      }
-    }
-    return refusals;
-  };
-  const placer::CPlaceOutcome outcome = placer::PlaceSignalsJudged(document, options, judge);
+  checkOptions.maxFileSize = program.LimitsGet().maxFileSize;
+  const session::CPlaceRun run = session::PlaceDesign(document, designFile, options, checkOptions);
+  const placer::CPlaceOutcome& outcome = run.outcome;
   // The report goes where the design does not.
   std::ostream& report = arguments.output.empty() ? std::cerr : std::cout;
   const auto write = [&](const checks::CCheckReport* verdict) {
@@ -119,17 +100,13 @@ EOutcome RunPlace(CProgramOptions& program, const CPlaceArguments& arguments) {
     write(nullptr);
     return EOutcome::eFailed;
   }
-  placer::ApplyPlacements(outcome, options, &document);
-  const std::string text = host::DesignDocumentText(document);
-  session::CQuerySession placed(host::LoadDesignText(text, designFile));
-  const checks::CCheckReport verdict = session::RunChecks(placed, checkOptions);
   if (arguments.output.empty()) {
-    std::cout << text;
+    std::cout << host::DesignDocumentText(run.placed);
   } else {
-    host::WriteDesignFile(document, arguments.output);
+    host::WriteDesignFile(run.placed, arguments.output);
   }
-  write(&verdict);
-  return verdict.errors > 0 ? EOutcome::eFailed : EOutcome::eDone;
+  write(&run.verdict);
+  return run.verdict.errors > 0 ? EOutcome::eFailed : EOutcome::eDone;
 }
 
 }  // namespace
@@ -151,6 +128,9 @@ CCommand AddPlaceCommand(CLI::App& cli, CProgramOptions& program) {
   place->add_flag("--replace-all", arguments->replaceAll, "place every signal anew");
   place->add_option("--seed", arguments->seed, "break ties between banks of one size")
       ->type_name("N");
+  place->add_flag(
+      "--split-buses", arguments->splitBuses,
+      "let the bits of a bus (name[i]) spread over banks (default: each bus in one bank)");
   place->add_option("--format", arguments->format, "report form: lines (default) or json")
       ->type_name("FORM")
       ->check(CLI::IsMember({"lines", "json"}));
@@ -159,6 +139,9 @@ CCommand AddPlaceCommand(CLI::App& cli, CProgramOptions& program) {
       "  fpga-query --design board.json place -o placed.json\n"
       "  fpga-query --design board.json place --replace-all --format json -o placed.json\n"
       "  fpga-query --design board.json place --rules board-rules.json -o placed.json\n"
+      "  fpga-query --design board.json place --split-buses -o placed.json\n"
+      "The bits of a bus (name[i]) go in one bank unless --split-buses; a bus no bank can\n"
+      "take whole is named with the bank that has the most room.\n"
       "The error rules of the rules files are met like the built-in ones: a pin a rule refuses\n"
       "a signal is forbidden it and the search runs again (at most 16 rounds); a rule that\n"
       "cannot be met is named.\n"

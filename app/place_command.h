@@ -3,7 +3,7 @@
 // the placements with the check's verdict on the result (docs/place.md).
 //
 //   fpga-query [--design FILE] place [-o FILE] [--rules FILE]... [--keep|--replace-all]
-//                                    [--seed N] [--format lines|json]
+//                                    [--split-buses] [--seed N] [--format lines|json]
 //
 // Exit statuses: 0 placed and the check finds no errors, 1 no assignment exists (nothing
 // written) or the check of the result finds errors, 2 a usage error or a file that cannot be

@@ -181,6 +181,29 @@ class Place(unittest.TestCase):
                 self.assertIn("unplaced ", run.stdout)
                 self.assertFalse(os.path.exists(output))
 
+    def test_a_bus_no_bank_takes_whole_is_named_unless_buses_may_split(self):
+        wide = [signal(f"wide[{i}]", "LVCMOS33", "out") for i in range(120)]
+        design = self.write(board(banks=2, extra_signals=wide))
+        output = self.path("placed.json")
+        held = self.run_program("--design", design, "place", "-o", output)
+        self.assertEqual(held.returncode, 1, held.stdout)
+        self.assertRegex(held.stdout, r"cannot place: bank \d has \d+ free pins for the 120 bits "
+                         r"of bus wide\[119:0\] \(allowed to split\? --split-buses\)")
+        self.assertFalse(os.path.exists(output))
+        split = self.run_program("--design", design, "place", "--split-buses", "-o", output)
+        self.assertEqual(split.returncode, 0, split.stdout)
+
+    def test_rules_files_are_read_within_max_size(self):
+        design = self.write(board())
+        limit = os.path.getsize(design)
+        rules = self.rules({"id": "board.any", "signals": "*", "attribute": "pin",
+                            "equals": "A6", "message": " " * limit})
+        run = self.run_program("--design", design, "--max-size", str(limit), "place",
+                               "--rules", rules, "-o", self.path("never.json"))
+        self.assertEqual(run.returncode, 2, run.stderr)
+        self.assertIn(rules + ": the file is larger than", run.stderr)
+        self.assertFalse(os.path.exists(self.path("never.json")))
+
     def rules(self, *rules):
         with open(self.path("rules.json"), "w") as out:
             json.dump({"rules": list(rules)}, out)

@@ -28,9 +28,82 @@ bool BankCanTake(const CProblem& problem, std::uint32_t b, const std::string& vo
   return supply.empty() || supply == voltage;
 }
 
+// The bus as the user writes it: "data[8:0]", "data[3]".
+std::string BusText(const CBus& bus) {
+  return bus.name + "[" + std::to_string(bus.high) +
+         (bus.high == bus.low ? "" : ":" + std::to_string(bus.low)) + "]";
+}
+
+// The reasons that a bus cannot go in one bank: its kept bits hold two banks already, or no
+// bank that could take its supply has free pins for all its bits (naming the one with the
+// most). `hint` is how the user lets buses split.
+void AddBusReasons(const CProblem& problem, const std::string& hint,
+                   std::vector<std::string>* reasons) {
+  std::vector<long> bits(problem.buses.size());
+  std::vector<long> pins(problem.buses.size());
+  std::vector<std::vector<std::string>> voltages(problem.buses.size());  // in the units' order
+  for (const CUnit& unit : problem.units) {
+    if (unit.bus == kNone) continue;
+    ++bits[unit.bus];
+    pins[unit.bus] += unit.differential ? 2 : 1;
+    std::vector<std::string>& seen = voltages[unit.bus];
+    if (!unit.voltage.empty() && std::find(seen.begin(), seen.end(), unit.voltage) == seen.end()) {
+      seen.push_back(unit.voltage);
+    }
+  }
+  // The free pins of each bank that a bit could take (VREF pins of a bank whose kept signals
+  // need the reference are not), and those in no bank.
+  std::vector<long> room(problem.banks.size());
+  long noBankRoom = 0;
+  for (const CPinFacts& pin : problem.pins) {
+    if (!pin.free) continue;
+    if (pin.bank == kNone) {
+      ++noBankRoom;
+    } else if (!(pin.vref && problem.banks[pin.bank].vrefNeeded)) {
+      ++room[pin.bank];
+    }
+  }
+  const std::string allowed = " (allowed to split? " + hint + ")";
+  for (std::uint32_t b = 0; b < problem.buses.size(); ++b) {
+    const CBus& bus = problem.buses[b];
+    const std::string bitsText =
+        Plural(bits[b], "bit", "bits") + " of bus " + BusText(bus) +
+        (pins[b] == bits[b] ? "" : ", which need " + Plural(pins[b], "pin", "pins"));
+    if (bus.keptBanks.size() > 1) {
+      std::vector<std::string> banks;
+      for (const std::uint32_t bank : bus.keptBanks) {
+        banks.push_back(bank == kNone ? "no bank" : problem.banks[bank].name);
+      }
+      reasons->push_back("the kept bits of bus " + bus.name + " are in banks " + Joined(banks) +
+                         " already: the " + bitsText + " cannot share one bank with them" +
+                         allowed);
+      continue;
+    }
+    if (noBankRoom >= pins[b] && (bus.keptBanks.empty() || bus.keptBanks[0] == kNone)) continue;
+    if (voltages[b].size() > 1) {
+      reasons->push_back("the " + bitsText + " need " +
+                         Plural(static_cast<long>(voltages[b].size()), "supply", "supplies") +
+                         " (" + Joined(voltages[b]) + "), and a bank has one" + allowed);
+      continue;
+    }
+    const std::string voltage = voltages[b].empty() ? std::string() : voltages[b][0];
+    std::uint32_t best = kNone;
+    for (std::uint32_t bank = 0; bank < problem.banks.size(); ++bank) {
+      const bool candidate =
+          bus.keptBanks.empty() ? BankCanTake(problem, bank, voltage) : bus.keptBanks[0] == bank;
+      if (candidate && (best == kNone || room[bank] > room[best])) best = bank;
+    }
+    if (best == kNone || room[best] >= pins[b]) continue;
+    reasons->push_back("bank " + problem.banks[best].name + " has " +
+                       Plural(room[best], "free pin", "free pins") + " for the " + bitsText +
+                       allowed);
+  }
+}
+
 // The reasons that no assignment exists, from counts that each alone rule one out; a general
-// sentence when none does.
-std::vector<std::string> ReasonsOf(const CProblem& problem, const CAssignment& assignment) {
+// sentence when none does. `hint` is how the user lets buses split.
+std::vector<std::string> ReasonsOf(const CProblem& problem, const CAssignment& assignment,
+                                   const std::string& hint) {
   std::vector<std::string> reasons;
   long needed = 0;
   long drivers = 0;
@@ -135,6 +208,7 @@ std::vector<std::string> ReasonsOf(const CProblem& problem, const CAssignment& a
                       " a global clock pin; the part has " +
                       Plural(globals, "free global clock pin", "free global clock pins"));
   }
+  AddBusReasons(problem, hint, &reasons);
   if (assignment.gaveUp) {
     reasons.push_back("the search gave up before it had tried every choice of bank supplies");
   }
@@ -143,8 +217,10 @@ std::vector<std::string> ReasonsOf(const CProblem& problem, const CAssignment& a
                       Plural(static_cast<long>(problem.units.size()), "signal", "signals") +
                       " to place, " + Plural(free, "free pin", "free pins") + " in " +
                       Plural(static_cast<long>(freeBanks.size()), "bank", "banks") +
-                      "): differential pairs, VREF pins or input-only pins leave too few pins " +
-                      "of the right kind");
+                      "): differential pairs, VREF pins or input-only pins" +
+                      (problem.buses.empty() ? "" : ", or buses held to one bank,") +
+                      " leave too few pins of the right kind" +
+                      (problem.buses.empty() ? "" : " (allowed to split buses? " + hint + ")"));
   }
   return reasons;
 }
@@ -188,7 +264,7 @@ CPlaceOutcome Refused(const std::string& reason, const std::vector<std::string>&
 }  // namespace
 
 CPlaceOutcome PlaceSignals(const host::CDesignDocument& document, const CPlaceOptions& options) {
-  CProblem problem = ProblemOf(document, options.replaceAll);
+  CProblem problem = ProblemOf(document, options.replaceAll, options.splitBuses);
   MarkRefused(options.refused, &problem);
   CSolveOptions solve;
   solve.seed = options.seed;
@@ -196,7 +272,7 @@ CPlaceOutcome PlaceSignals(const host::CDesignDocument& document, const CPlaceOp
   CPlaceOutcome outcome;
   outcome.placed = assignment.found;
   if (!assignment.found) {
-    outcome.reasons = ReasonsOf(problem, assignment);
+    outcome.reasons = ReasonsOf(problem, assignment, options.splitBusesOption);
     std::vector<std::uint32_t> signals;
     for (const CUnit& unit : problem.units) {
       signals.insert(signals.end(), unit.signals.begin(), unit.signals.end());

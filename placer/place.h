@@ -1,7 +1,7 @@
 // Automatic pin assignment of a design document: every signal without a pin (or, on request,
-// every signal) is given one so that the design meets the hard rules of banks, pairs and pins,
-// with the preferences of docs/place.md; when no assignment exists, the reasons say why in
-// terms the user can act on.
+// every signal) is given one so that the design meets the hard rules of banks, pairs, pins and
+// buses (the bits of a bus in one bank, unless splitBuses), with the preferences of
+// docs/place.md; when no assignment exists, the reasons say why in terms the user can act on.
 //
 //   placer::CPlaceOutcome outcome = placer::PlaceSignals(document, {});
 //   if (outcome.placed) placer::ApplyPlacements(outcome, &document);
@@ -19,6 +19,11 @@ namespace placer {
 struct CPlaceOptions {
   bool replaceAll = false;  // place every signal anew, not only those without a pin
   unsigned seed = 0;        // breaks ties between banks of one size (0: the pin walk's order)
+  // Lets the bits of a bus (`name[i]`) spread over banks; else they share one.
+  bool splitBuses = false;
+  // How the caller's users ask for splitBuses, named by the reason a bus too large for any bank
+  // gives ("... (allowed to split? --split-buses)").
+  std::string splitBusesOption = "--split-buses";
   // (signal, pin) pairs the search must not use; names the design does not have are ignored.
   std::vector<std::pair<std::string, std::string>> refused;
 };

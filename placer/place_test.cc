@@ -11,17 +11,19 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
-#include "host/design_file/design_loader.h"
-#include "host/design_file/design_writer.h"
-#include "placer/problem.h"
-#include "testing/unplaced_design.h"
 #include "checks/rule_manager.h"
 #include "host/db/fpga_database.h"
+#include "host/design_file/design_loader.h"
+#include "host/design_file/design_writer.h"
 #include "host/rdp/data_provider.h"
 #include "module/fpga_access.h"
+#include "placer/problem.h"
+#include "testing/unplaced_design.h"
 
 namespace placer {
 namespace {
@@ -96,17 +98,24 @@ long CheckErrors(const host::CDesignDocument& document, std::string* listing) {
 
 // The hard rules, searched by brute force over the units of the problem: every unit on every
 // pin that could take it, pins alike to every rule (same bank, input-only, VREF and global
-// clock marks, in no pair) tried once each.
+// clock marks, in no pair) tried once each; the bits of a bus in the bank of its other bits.
 class CBruteForce {
  public:
   explicit CBruteForce(const CProblem& problem, long budget)
-      : problem_(problem), budget_(budget), used_(problem.pins.size()),
-        bankVoltage_(problem.banks.size()), vrefNeeds_(problem.banks.size()),
-        vrefPins_(problem.banks.size()) {
+      : problem_(problem),
+        budget_(budget),
+        used_(problem.pins.size()),
+        bankVoltage_(problem.banks.size()),
+        vrefNeeds_(problem.banks.size()),
+        vrefPins_(problem.banks.size()),
+        busBanks_(problem.buses.size()) {
     for (std::uint32_t b = 0; b < problem.banks.size(); ++b) {
       if (!problem.banks[b].supply.empty()) bankVoltage_[b][problem.banks[b].supply] = 1;
       vrefNeeds_[b] = problem.banks[b].vrefNeeded ? 1 : 0;
       vrefPins_[b] = problem.banks[b].vrefTaken ? 1 : 0;
+    }
+    for (std::size_t bus = 0; bus < problem.buses.size(); ++bus) {
+      for (const std::uint32_t bank : problem.buses[bus].keptBanks) busBanks_[bus][bank] = 1;
     }
   }
 
@@ -125,6 +134,11 @@ class CBruteForce {
     }
     if (unit.drives && facts.inputOnly) return false;
     if (unit.clock && !facts.global) return false;
+    if (unit.bus != kNone) {
+      for (const auto& [bank, count] : busBanks_[unit.bus]) {
+        if (count > 0 && bank != facts.bank) return false;
+      }
+    }
     if (Holds(unit.refused, pin)) return false;
     if (unit.differential && unit.signals.size() == 2 && Holds(unit.refusedN, facts.partner)) {
       return false;
@@ -157,6 +171,7 @@ class CBruteForce {
     const CPinFacts& facts = problem_.pins[pin];
     used_[pin] = sign > 0;
     if (unit.differential) used_[facts.partner] = sign > 0;
+    if (unit.bus != kNone) busBanks_[unit.bus][facts.bank] += sign;
     if (facts.bank == kNone) return;
     if (!unit.voltage.empty()) bankVoltage_[facts.bank][unit.voltage] += sign;
     if (unit.needsVref) vrefNeeds_[facts.bank] += sign;
@@ -191,6 +206,7 @@ class CBruteForce {
   std::vector<std::map<std::string, int>> bankVoltage_;
   std::vector<int> vrefNeeds_;
   std::vector<int> vrefPins_;
+  std::vector<std::map<std::uint32_t, int>> busBanks_;  // for each bus: its bits in each bank
 };
 
 // A random design of up to 20 pins and 12 signals, some of them kept on pins where the brute
@@ -237,13 +253,21 @@ host::CDesignDocument RandomDesign(std::mt19937& random) {
     const CTestStandard& standard = kStandards[random() % std::size(kStandards)];
     const std::string direction =
         *standard.direction ? standard.direction : kDirections[random() % 3];
-    const std::string name = (chance(50) ? "bus" : "sig" + std::to_string(s)) + std::string("_");
+    // Bits of the buses bus[] and d[] (pairs: lv_p[]/lv_n[]), and signals of no bus.
+    const std::string bit = "[" + std::to_string(s) + "]";
+    const int kind = static_cast<int>(random() % 100);
     if (standard.differential) {
       if (static_cast<int>(document.signals.size()) + 2 > signals) continue;
-      AddSignal(document, name + std::to_string(s) + "_p", standard, direction);
-      AddSignal(document, name + std::to_string(s) + "_n", standard, direction);
+      const bool bus = kind < 40;
+      const std::string name = "pair" + std::to_string(s);
+      AddSignal(document, bus ? "lv_p" + bit : name + "_p", standard, direction);
+      AddSignal(document, bus ? "lv_n" + bit : name + "_n", standard, direction);
     } else {
-      AddSignal(document, name + "[" + std::to_string(s) + "]", standard, direction);
+      AddSignal(document,
+                kind < 35   ? "bus" + bit
+                : kind < 55 ? "d" + bit
+                            : "sig" + std::to_string(s),
+                standard, direction);
     }
   }
   // A few clocks.
@@ -258,7 +282,7 @@ host::CDesignDocument RandomDesign(std::mt19937& random) {
     }
     const std::uint32_t index = static_cast<std::uint32_t>(random() % document.pins.size());
     // The rules must allow the signal on that pin, beside the signals kept so far.
-    const CProblem before = ProblemOf(document, false);
+    const CProblem before = ProblemOf(document, false, true);
     const CPinFacts& facts = before.pins[index];
     bool fits = facts.free && facts.partner == kNone;
     for (const CUnit& unit : before.units) {
@@ -273,54 +297,97 @@ host::CDesignDocument RandomDesign(std::mt19937& random) {
   return document;
 }
 
+// The buses (signals named `name[i]`, a bus each name) with a bit placed in `placed` that
+// was not placed in `before` and bits in more than one bank of the placed design.
+std::vector<std::string> BusesOverBanks(const host::CDesignDocument& before,
+                                        const host::CDesignDocument& placed) {
+  std::map<std::string, std::string> bankOfPin;
+  for (const host::CDocumentLibraryPin& pin : placed.libraryPins) bankOfPin[pin.id] = pin.bank;
+  std::map<std::string, std::set<std::string>> banksOfBus;
+  std::set<std::string> placedBuses;
+  for (std::size_t s = 0; s < placed.signals.size(); ++s) {
+    const std::string& name = placed.signals[s].name;
+    const std::size_t open = name.rfind('[');
+    if (open == std::string::npos || name.back() != ']') continue;
+    const std::string bus = name.substr(0, open);
+    banksOfBus[bus].insert(bankOfPin[placed.signals[s].pin]);
+    if (before.signals[s].pin.empty()) placedBuses.insert(bus);
+  }
+  std::vector<std::string> spread;
+  for (const std::string& bus : placedBuses) {
+    if (banksOfBus[bus].size() > 1) spread.push_back(bus);
+  }
+  return spread;
+}
+
 TEST(Place, FindsAnAssignmentExactlyWhenBruteForceDoesAndTheCheckPassesIt) {
-  int compared = 0;
-  int placedCount = 0;
+  std::map<bool, int> compared;  // by splitBuses
+  std::map<bool, int> placedCount;
+  int heldByBuses = 0;  // designs placed with buses split and not without
   for (unsigned seed = 1; seed <= 600; ++seed) {
     std::mt19937 random(seed);
-    host::CDesignDocument document = RandomDesign(random);
-    CProblem problem = ProblemOf(document, false);
-    // Every third design: a few (signal, pin) pairs refused, as a rules file's rule would.
-    CPlaceOptions options;
-    if (seed % 3 == 0 && !problem.units.empty()) {
+    const host::CDesignDocument document = RandomDesign(random);
+    // Every third design: a few (signal, pin) pairs refused, as a rules file's rule would:
+    // (unit, leg, pin) of the units to place, which buses do not change.
+    std::vector<std::tuple<std::size_t, std::size_t, std::uint32_t>> refusals;
+    const CProblem plain = ProblemOf(document, false, true);
+    if (seed % 3 == 0 && !plain.units.empty()) {
       for (int r = static_cast<int>(random() % 6); r > 0; --r) {
-        CUnit& unit = problem.units[random() % problem.units.size()];
-        const std::size_t leg = random() % unit.signals.size();
-        const std::uint32_t pin = static_cast<std::uint32_t>(random() % problem.pins.size());
+        const std::size_t u = random() % plain.units.size();
+        const std::size_t leg = random() % plain.units[u].signals.size();
+        refusals.emplace_back(u, leg, static_cast<std::uint32_t>(random() % plain.pins.size()));
+      }
+    }
+    std::map<bool, bool> placedBy;
+    for (const bool split : {true, false}) {
+      SCOPED_TRACE(::testing::Message() << "seed " << seed << (split ? ", buses split" : ""));
+      CProblem problem = ProblemOf(document, false, split);
+      CPlaceOptions options;
+      options.splitBuses = split;
+      for (const auto& [u, leg, pin] : refusals) {
+        CUnit& unit = problem.units[u];
         (leg == 0 ? unit.refused : unit.refusedN).push_back(pin);
         options.refused.emplace_back(problem.signalNames[unit.signals[leg]],
                                      problem.pins[pin].number);
       }
-    }
-    const int brute = CBruteForce(problem, 2000000).Run();
-    if (brute < 0) continue;
-    ++compared;
-    const CPlaceOutcome outcome = PlaceSignals(document, options);
-    ASSERT_EQ(outcome.placed, brute == 1) << "seed " << seed;
-    if (!outcome.placed) {
-      EXPECT_FALSE(outcome.reasons.empty()) << "seed " << seed;
-      continue;
-    }
-    ++placedCount;
-    for (const CPlacement& placement : outcome.placements) {
-      EXPECT_EQ(std::count(options.refused.begin(), options.refused.end(),
-                           std::make_pair(placement.signal, placement.pin)),
-                0)
-          << "seed " << seed << ": " << placement.signal << " on refused " << placement.pin;
-    }
-    const host::CDesignDocument before = document;
-    ApplyPlacements(outcome, {}, &document);
-    for (std::size_t s = 0; s < document.signals.size(); ++s) {
-      if (!before.signals[s].pin.empty()) {
-        EXPECT_EQ(document.signals[s].pin, before.signals[s].pin) << "seed " << seed;
+      const int brute = CBruteForce(problem, 2000000).Run();
+      if (brute < 0) break;
+      ++compared[split];
+      const CPlaceOutcome outcome = PlaceSignals(document, options);
+      ASSERT_EQ(outcome.placed, brute == 1);
+      placedBy[split] = outcome.placed;
+      if (!outcome.placed) {
+        EXPECT_FALSE(outcome.reasons.empty());
+        continue;
       }
+      ++placedCount[split];
+      for (const CPlacement& placement : outcome.placements) {
+        EXPECT_EQ(std::count(options.refused.begin(), options.refused.end(),
+                             std::make_pair(placement.signal, placement.pin)),
+                  0)
+            << placement.signal << " on refused " << placement.pin;
+      }
+      host::CDesignDocument placed = document;
+      ApplyPlacements(outcome, {}, &placed);
+      for (std::size_t s = 0; s < document.signals.size(); ++s) {
+        if (!document.signals[s].pin.empty()) {
+          EXPECT_EQ(placed.signals[s].pin, document.signals[s].pin);
+        }
+      }
+      if (!split) {
+        EXPECT_THAT(BusesOverBanks(document, placed), ::testing::IsEmpty());
+      }
+      std::string listing;
+      EXPECT_EQ(CheckErrors(placed, &listing), 0) << listing;
     }
-    std::string listing;
-    EXPECT_EQ(CheckErrors(document, &listing), 0) << "seed " << seed << "\n" << listing;
+    if (placedBy[true] && !placedBy[false]) ++heldByBuses;
   }
-  EXPECT_GE(compared, 550);
-  EXPECT_GE(placedCount, 150);
-  EXPECT_GE(compared - placedCount, 100);
+  for (const bool split : {true, false}) {
+    EXPECT_GE(compared[split], 550);
+    EXPECT_GE(placedCount[split], 150);
+    EXPECT_GE(compared[split] - placedCount[split], 100);
+  }
+  EXPECT_GE(heldByBuses, 20);
 }
 
 }  // namespace
@@ -337,12 +404,24 @@ TEST(Place, LargeRandomDesignsArePlacedAndPassTheCheck) {
   size.diffPairs = 20;
   for (unsigned seed = 1; seed <= 4; ++seed) {
     host::CDesignDocument document = host::UnplacedDesign(size, seed);
-    const CPlaceOutcome outcome = PlaceSignals(document, {false, seed, {}});
+    CPlaceOptions options;
+    options.seed = seed;
+    const CPlaceOutcome outcome = PlaceSignals(document, options);
     ASSERT_TRUE(outcome.placed) << "seed " << seed << ": " << outcome.reasons.front();
     ApplyPlacements(outcome, {}, &document);
     std::string listing;
     EXPECT_EQ(CheckErrors(document, &listing), 0) << "seed " << seed << "\n" << listing;
   }
+}
+
+// Places `document` with `options`, gives it the placements and expects the check to find no
+// errors in it.
+void PlaceCleanly(const CPlaceOptions& options, host::CDesignDocument* document) {
+  const CPlaceOutcome outcome = PlaceSignals(*document, options);
+  ASSERT_TRUE(outcome.placed) << outcome.reasons.front();
+  ApplyPlacements(outcome, options, document);
+  std::string listing;
+  EXPECT_EQ(CheckErrors(*document, &listing), 0) << listing;
 }
 
 TEST(Place, ReplaceAllPlacesEverySignalAnew) {
@@ -353,11 +432,7 @@ TEST(Place, ReplaceAllPlacesEverySignalAnew) {
   AddSignal(document, "b", kStandards[1], "in", "A1");  // shares a's pin
   CPlaceOptions options;
   options.replaceAll = true;
-  const CPlaceOutcome outcome = PlaceSignals(document, options);
-  ASSERT_TRUE(outcome.placed);
-  ApplyPlacements(outcome, options, &document);
-  std::string listing;
-  EXPECT_EQ(CheckErrors(document, &listing), 0) << listing;
+  PlaceCleanly(options, &document);
   EXPECT_NE(document.signals[0].pin, document.signals[1].pin);
 }
 
@@ -379,6 +454,52 @@ TEST(Place, ReasonsNameTheShortage) {
                                      "the 3.3 V signals need 3 pins; the banks that can have a "
                                      "3.3 V supply have 2 free pins"));
   EXPECT_THAT(outcome.unplaced, ::testing::ElementsAre("a", "b", "c"));
+}
+
+TEST(Place, ABusNoBankCanTakeWholeIsNamedAndSplitsWhenAllowed) {
+  host::CDesignDocument document = EmptyDesign();
+  for (int p = 1; p <= 5; ++p) AddPin(document, "A" + std::to_string(p), "1", {});
+  for (int p = 1; p <= 7; ++p) AddPin(document, "B" + std::to_string(p), "2", {});
+  for (int bit = 0; bit < 9; ++bit) {
+    AddSignal(document, "data[" + std::to_string(bit) + "]", kStandards[0], "out");
+  }
+  const CPlaceOutcome held = PlaceSignals(document, {});
+  EXPECT_FALSE(held.placed);
+  EXPECT_THAT(held.reasons, ::testing::ElementsAre("bank 2 has 7 free pins for the 9 bits of bus "
+                                                   "data[8:0] (allowed to split? --split-buses)"));
+  EXPECT_EQ(held.unplaced.size(), 9u);
+  CPlaceOptions split;
+  split.splitBuses = true;
+  PlaceCleanly(split, &document);
+}
+
+TEST(Place, TheBitsOfABusGoInTheBankOfItsKeptBits) {
+  host::CDesignDocument document = EmptyDesign();
+  for (int p = 1; p <= 4; ++p) AddPin(document, "A" + std::to_string(p), "1", {});
+  for (int p = 1; p <= 4; ++p) AddPin(document, "B" + std::to_string(p), "2", {});
+  AddSignal(document, "other", kStandards[0], "out", "A1");
+  AddSignal(document, "data[0]", kStandards[0], "out", "B4");
+  AddSignal(document, "data[1]", kStandards[0], "out");
+  AddSignal(document, "data[2]", kStandards[0], "out");
+  const CPlaceOutcome outcome = PlaceSignals(document, {});
+  ASSERT_TRUE(outcome.placed);
+  for (const CPlacement& placement : outcome.placements) EXPECT_EQ(placement.bank, "2");
+  // Bits of two supplies have no bank to share either.
+  document.signals[3].ioStandard = kStandards[2].name;
+  const CPlaceOutcome mixed = PlaceSignals(document, {});
+  EXPECT_FALSE(mixed.placed);
+  EXPECT_THAT(mixed.reasons, ::testing::Contains("the 2 bits of bus data[2:1] need 2 supplies "
+                                                 "(3.3, 1.8), and a bank has one (allowed to "
+                                                 "split? --split-buses)"));
+  // Kept bits in two banks leave the others no bank to share.
+  document.signals[3].ioStandard = kStandards[0].name;
+  document.signals[0].name = "data[3]";
+  const CPlaceOutcome split = PlaceSignals(document, {});
+  EXPECT_FALSE(split.placed);
+  EXPECT_THAT(split.reasons,
+              ::testing::Contains("the kept bits of bus data are in banks 1, 2 already: the 2 bits "
+                                  "of bus data[2:1] cannot share one bank with them (allowed to "
+                                  "split? --split-buses)"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "placer/problem.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <unordered_map>
@@ -44,9 +45,65 @@ bool IsClock(const host::CDocumentSignal& signal) {
   return false;
 }
 
+// The bits of one bus as the design has them.
+struct CBusBits {
+  std::vector<std::size_t> units;        // its units to place
+  std::vector<std::uint32_t> keptBanks;  // the bank of each kept bit
+};
+
+// Makes a CBus of each bus with bits to place and two bits or more in all (kept bits, and the
+// legs that go on their kept partner's pin, count with the bank of their pin) and ties its
+// units to it.
+void GatherBuses(const host::CDesignDocument& document, const std::vector<bool>& toPlace,
+                 const std::unordered_map<std::string, std::uint32_t>& pinOfNumber,
+                 CProblem* problem) {
+  std::unordered_map<std::string, std::size_t> busOf;
+  std::vector<std::pair<std::string, CBusBits>> found;
+  const auto bitsOf = [&](const std::string& name) -> CBusBits* {
+    long index = -1;
+    std::string base = BusBase(name, &index);
+    if (index < 0) return nullptr;
+    const auto [entry, added] = busOf.emplace(base, found.size());
+    if (added) found.emplace_back(std::move(base), CBusBits{});
+    return &found[entry->second].second;
+  };
+  for (std::uint32_t s = 0; s < document.signals.size(); ++s) {
+    if (toPlace[s]) continue;
+    if (CBusBits* bits = bitsOf(document.signals[s].name)) {
+      bits->keptBanks.push_back(problem->pins[pinOfNumber.at(document.signals[s].pin)].bank);
+    }
+  }
+  for (const auto& [signal, pin] : problem->partnerLegs) {
+    if (CBusBits* bits = bitsOf(problem->signalNames[signal])) {
+      bits->keptBanks.push_back(problem->pins[pin].bank);
+    }
+  }
+  for (std::size_t u = 0; u < problem->units.size(); ++u) {
+    if (CBusBits* bits = bitsOf(problem->signalNames[problem->units[u].signals[0]])) {
+      bits->units.push_back(u);
+    }
+  }
+  for (auto& [name, bits] : found) {
+    if (bits.units.empty() || bits.units.size() + bits.keptBanks.size() < 2) continue;
+    CBus bus;
+    bus.name = name;
+    std::sort(bits.keptBanks.begin(), bits.keptBanks.end());
+    bits.keptBanks.erase(std::unique(bits.keptBanks.begin(), bits.keptBanks.end()),
+                         bits.keptBanks.end());
+    bus.keptBanks = std::move(bits.keptBanks);
+    for (const std::size_t u : bits.units) {
+      CUnit& unit = problem->units[u];
+      unit.bus = static_cast<std::uint32_t>(problem->buses.size());
+      bus.low = bus.low < 0 ? unit.index : std::min(bus.low, unit.index);
+      bus.high = std::max(bus.high, unit.index);
+    }
+    problem->buses.push_back(std::move(bus));
+  }
+}
+
 }  // namespace
 
-CProblem ProblemOf(const host::CDesignDocument& document, bool replaceAll) {
+CProblem ProblemOf(const host::CDesignDocument& document, bool replaceAll, bool splitBuses) {
   CProblem problem;
   std::unordered_map<std::string, std::uint32_t> libraryIndex;
   libraryIndex.reserve(document.libraryPins.size());
@@ -211,6 +268,7 @@ CProblem ProblemOf(const host::CDesignDocument& document, bool replaceAll) {
     }
     problem.units.push_back(std::move(unit));
   }
+  if (!splitBuses) GatherBuses(document, toPlace, pinOfNumber, &problem);
   return problem;
 }
 

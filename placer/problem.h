@@ -36,6 +36,15 @@ struct CBankFacts {
   bool vrefTaken = false;    // a kept signal sits on a VREF pin of the bank
 };
 
+// A bus (signals named `name[i]`) whose bits must share one bank: its bits to place are the
+// units whose `bus` is its index.
+struct CBus {
+  std::string name;  // the name before "[i]"
+  long low = -1;     // the lowest and highest index of its bits to place
+  long high = -1;
+  std::vector<std::uint32_t> keptBanks;  // the banks its kept bits hold, ascending (kNone: no bank)
+};
+
 // One thing to place: a signal, or the two legs of a differential pair placed together.
 struct CUnit {
   std::vector<std::uint32_t> signals;  // the signal; for a pair, the P leg, then the N leg
@@ -47,6 +56,7 @@ struct CUnit {
   bool clock = false;       // marked as a clock (CLOCK yes) on a part with global clock pins
   std::string group;        // its interface: swap group, bus or name prefix
   long index = -1;          // its bit in a bus, -1 when none
+  std::uint32_t bus = kNone;  // the bus whose bank it must share (CProblem::buses); kNone: none
   std::vector<std::uint32_t> refused;   // pins it must not take (a pair: its P leg)
   std::vector<std::uint32_t> refusedN;  // a pair with two legs: pins its N leg must not take
 };
@@ -55,6 +65,7 @@ struct CProblem {
   std::vector<CBankFacts> banks;
   std::vector<CPinFacts> pins;
   std::vector<CUnit> units;
+  std::vector<CBus> buses;
   // The legs whose other leg keeps its pin: each goes on that pin's partner (signal, pin).
   std::vector<std::pair<std::uint32_t, std::uint32_t>> partnerLegs;
   std::vector<std::string> signalNames;  // every signal of the design, in document order
@@ -64,7 +75,9 @@ struct CProblem {
 // signal), the others keep their pins. A pin drives a global clock buffer when a part of its
 // function, split at '_' and '/', is GBIN and a number (IO_GBIN3, PIO3_GBIN0/IOL_12A); a
 // signal is a clock when its property CLOCK is "yes", and needs such a pin when the part has
-// any.
-CProblem ProblemOf(const host::CDesignDocument& document, bool replaceAll);
+// any. Unless `splitBuses`, the bits of a bus (`name[i]`; a differential pair by its P leg's
+// name) go in one bank, that of its kept bits when it has any: each bus with bits to place and
+// at least two bits in all is a CBus.
+CProblem ProblemOf(const host::CDesignDocument& document, bool replaceAll, bool splitBuses);
 
 }  // namespace placer

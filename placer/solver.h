@@ -3,7 +3,8 @@
 // fit, as a minimum-cost flow (Boost.Graph) from classes of units to classes of pins. Pins of
 // one class (bank, input-only, VREF) are alike to every hard rule, so the flow over classes
 // finds an assignment exactly when one exists under the choice; the pairs that differential
-// units take are chosen by a search over counts of pair classes.
+// units take are chosen by a search over counts of pair classes, and the bank of each bus held
+// to one bank by a search over buses, whose units the flow then sends only to that bank.
 //
 //   placer::CAssignment assignment = placer::Solve(problem, {});
 //   if (assignment.found) ... assignment.unitPin[u] ...
@@ -33,9 +34,9 @@ struct CAssignment {
 };
 
 // Places every unit of `problem` on free pins so that every bank has one supply, VREF pins
-// stay free in banks whose standards need them, differential units sit on free pairs, and
-// outputs avoid input-only pins; among the choices, the largest banks and the lowest pins
-// first (the preferences of docs/place.md).
+// stay free in banks whose standards need them, differential units sit on free pairs, outputs
+// avoid input-only pins, and the units of each bus share one bank; among the choices, the largest
+// banks and the lowest pins first (the preferences of docs/place.md).
 CAssignment Solve(const CProblem& problem, const CSolveOptions& options);
 
 }  // namespace placer

@@ -14,10 +14,10 @@
 #include "checks/rules_file.h"
 #include "host/design_file/design_document.h"
 #include "host/design_file/design_loader.h"
-#include "host/design_file/design_writer.h"
 #include "placer/place.h"
 #include "session/check_run.h"
 #include "session/data_source_catalogue.h"
+#include "session/place_run.h"
 #include "session/query_session.h"
 #include "tcl/design_handles.h"
 #include "tcl/text_objects.h"
@@ -251,17 +251,19 @@ int Check(CDesignHandles& handles, Tcl_Interp* interp, int objc, Tcl_Obj* const 
   return TCL_OK;
 }
 
-// fpga::place HANDLE ?-rules FILE ...? ?-keep|-replace-all?
+// fpga::place HANDLE ?-rules FILE ...? ?-keep|-replace-all? ?-split-buses?
 int Place(CDesignHandles& handles, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
-  static const char* const kOptions[] = {"-rules", "-keep", "-replace-all", nullptr};
-  constexpr const char* kUsage = "handle ?-rules file ...? ?-keep|-replace-all?";
-  enum { eRules, eKeep, eReplaceAll };
+  static const char* const kOptions[] = {"-rules", "-keep", "-replace-all", "-split-buses",
+                                         nullptr};
+  constexpr const char* kUsage = "handle ?-rules file ...? ?-keep|-replace-all? ?-split-buses?";
+  enum { eRules, eKeep, eReplaceAll, eSplitBuses };
   if (objc < 2) {
     Tcl_WrongNumArgs(interp, 1, objv, kUsage);
     return TCL_ERROR;
   }
   session::CCheckOptions checkOptions;
   placer::CPlaceOptions options;
+  options.splitBusesOption = "-split-buses";
   bool keep = false;
   for (int i = 2; i < objc; ++i) {
     int option = 0;
@@ -272,6 +274,8 @@ int Place(CDesignHandles& handles, Tcl_Interp* interp, int objc, Tcl_Obj* const 
       keep = true;
     } else if (option == eReplaceAll) {
       options.replaceAll = true;
+    } else if (option == eSplitBuses) {
+      options.splitBuses = true;
     } else if (i + 1 >= objc) {
       Tcl_WrongNumArgs(interp, 1, objv, kUsage);
       return TCL_ERROR;
@@ -286,39 +290,38 @@ int Place(CDesignHandles& handles, Tcl_Interp* interp, int objc, Tcl_Obj* const 
   }
   if (keep && options.replaceAll) return Fail(interp, "-keep and -replace-all exclude each other");
   if (DesignOf(handles, interp, objv[1]) == nullptr) return TCL_ERROR;
-  // The design's facts as its file gives them.
+  // The design's facts as its file gives them, read within the limit of the rules files.
   const std::string file = handles.FileOf(TextOf(objv[1]));
+  host::CDesignLimits limits;
+  limits.maxFileSize = checkOptions.maxFileSize;
   host::CDesignDocument document;
   try {
-    document = host::LoadDesignDocument(file);
+    document = host::LoadDesignDocument(file, limits);
   } catch (const host::CDesignLoadError& e) {
-    return FailWithCode(interp, e.what(), {"DESIGN"}, "");
+    return FailWithCode(interp, e.what(), {"DESIGN"}, file);
   }
-  const placer::CPlaceOutcome outcome = placer::PlaceSignals(document, options);
-  if (!outcome.placed) {
-    std::string reason;
-    for (const std::string& text : outcome.reasons) reason += (reason.empty() ? "" : "; ") + text;
-    return FailWithCode(interp, reason, {"PLACE"}, "");
-  }
-  placer::ApplyPlacements(outcome, options, &document);
-  session::CQuerySession placed(
-      host::LoadDesignText(host::DesignDocumentText(document), file));
-  checks::CCheckReport verdict;
+  session::CPlaceRun run;
   try {
-    verdict = session::RunChecks(placed, checkOptions);
+    run = session::PlaceDesign(document, file, options, checkOptions);
   } catch (const checks::CRulesFileError& bad) {
     return FailWithCode(interp, bad.what(), {"RULES"}, bad.FileNameGet());
   }
-  for (const checks::CViolation& violation : verdict.violations) {
+  if (!run.outcome.placed) {
+    std::string reason;
+    for (const std::string& text : run.outcome.reasons) {
+      reason += (reason.empty() ? "" : "; ") + text;
+    }
+    return FailWithCode(interp, reason, {"PLACE"}, "");
+  }
+  for (const checks::CViolation& violation : run.verdict.violations) {
     if (violation.severity != checks::ESeverity::eError) continue;
     return FailWithCode(interp,
-                        "the placed design still breaks " + std::to_string(verdict.errors) +
-                            " error rule(s), first " + violation.ruleId + ": " +
-                            violation.message,
+                        "the placed design still breaks " + std::to_string(run.verdict.errors) +
+                            " error rule(s), first " + violation.ruleId + ": " + violation.message,
                         {"PLACE"}, "");
   }
   Tcl_Obj* result = Tcl_NewDictObj();
-  for (const placer::CPlacement& placement : outcome.placements) {
+  for (const placer::CPlacement& placement : run.outcome.placements) {
     Tcl_DictObjPut(nullptr, result, NewTextObj(placement.signal), NewTextObj(placement.pin));
   }
   Tcl_SetObjResult(interp, result);

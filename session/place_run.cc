@@ -1,0 +1,53 @@
+#include "session/place_run.h"
+
+#include <vector>
+
+#include "checks/rule_manager.h"
+#include "host/design_file/design_loader.h"
+#include "host/design_file/design_writer.h"
+#include "session/query_session.h"
+
+namespace session {
+namespace {
+
+bool IsBuiltInRule(const std::string& id) {
+  for (const checks::CBuiltInRule& rule : checks::BuiltInRulesGet()) {
+    if (id == rule.id) return true;
+  }
+  return false;
+}
+
+// The check of `document` loaded as `designFile`.
+checks::CCheckReport CheckOf(const host::CDesignDocument& document, const std::string& designFile,
+                             const CCheckOptions& checks) {
+  const CQuerySession placed(host::LoadDesignText(host::DesignDocumentText(document), designFile));
+  return RunChecks(placed, checks);
+}
+
+}  // namespace
+
+CPlaceRun PlaceDesign(const host::CDesignDocument& document, const std::string& designFile,
+                      const placer::CPlaceOptions& options, const CCheckOptions& checks) {
+  // The rules files' error rules are hard: their refusals steer the search.
+  const placer::PlacementJudge judge = [&](const placer::CPlaceOutcome& candidate) {
+    std::vector<placer::CRefusal> refusals;
+    if (checks.rulesFiles.empty()) return refusals;
+    host::CDesignDocument trial = document;
+    placer::ApplyPlacements(candidate, options, &trial);
+    for (const checks::CViolation& violation : CheckOf(trial, designFile, checks).violations) {
+      if (violation.severity == checks::ESeverity::eError && !IsBuiltInRule(violation.ruleId)) {
+        refusals.push_back({violation.ruleId, violation.signal, violation.pin, violation.message});
+      }
+    }
+    return refusals;
+  };
+  CPlaceRun run;
+  run.outcome = placer::PlaceSignalsJudged(document, options, judge);
+  if (!run.outcome.placed) return run;
+  run.placed = document;
+  placer::ApplyPlacements(run.outcome, options, &run.placed);
+  run.verdict = CheckOf(run.placed, designFile, checks);
+  return run;
+}
+
+}  // namespace session
