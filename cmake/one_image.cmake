@@ -2,8 +2,8 @@
 # shared object it maps (the C++ run time alone doubles the start of a program that does
 # nothing), so `fpga-query` carries the C++ run time, the host stand-in, the module, the
 # utilities and the archives of the libraries that Debian ships them for; it loads the C
-# library alone. The shared libraries stay what the Tcl package, the tests and the installed
-# library's users link.
+# library and its maths library alone. The shared libraries stay what the Tcl package, the
+# tests and the installed library's users link.
 #
 # A library that comes both ways is named by a choice target, linked as usual: a program that
 # fq_link_as_one_image made one image gets the archive, every other target the shared library.
