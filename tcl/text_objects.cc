@@ -56,6 +56,19 @@ bool HoldsTexts(Tcl_Obj* list, const std::vector<std::string>& values) {
   return true;
 }
 
+// Takes a reference to `object` and files it in `table` under `key`; when filing fails, the
+// reference is let go again.
+void Hold(std::unordered_map<std::string, Tcl_Obj*>& table, const std::string& key,
+          Tcl_Obj* object) {
+  Tcl_IncrRefCount(object);
+  try {
+    table.emplace(key, object);
+  } catch (...) {
+    Tcl_DecrRefCount(object);
+    throw;
+  }
+}
+
 }  // namespace
 
 CAnswerObjects::~CAnswerObjects() {
@@ -75,17 +88,12 @@ Tcl_Obj* CAnswerObjects::ListOf(const std::string& source,
   objects.reserve(values.size());
   for (const std::string& value : values) objects.push_back(TextObj(value));
   Tcl_Obj* list = Tcl_NewListObj(static_cast<int>(objects.size()), objects.data());
-  Tcl_IncrRefCount(list);
-  if (last != lastLists_.end()) {
+  if (last == lastLists_.end()) {
+    Hold(lastLists_, source, list);
+  } else {
+    Tcl_IncrRefCount(list);
     Tcl_DecrRefCount(last->second);
     last->second = list;
-    return list;
-  }
-  try {
-    lastLists_.emplace(source, list);
-  } catch (...) {
-    Tcl_DecrRefCount(list);
-    throw;
   }
   return list;
 }
@@ -94,13 +102,7 @@ Tcl_Obj* CAnswerObjects::TextObj(const std::string& utf8) {
   if (const auto found = texts_.find(utf8); found != texts_.end()) return found->second;
   if (texts_.size() >= kTextLimit) TextsClear();
   Tcl_Obj* object = NewTextObj(utf8);
-  Tcl_IncrRefCount(object);
-  try {
-    texts_.emplace(utf8, object);
-  } catch (...) {
-    Tcl_DecrRefCount(object);
-    throw;
-  }
+  Hold(texts_, utf8, object);
   return object;
 }
 
