@@ -3,7 +3,6 @@
 // of line. Not for callers outside util/text.
 #pragma once
 
-#include <cstring>
 #include <string>
 
 namespace util::internal {
@@ -43,24 +42,9 @@ template <bool caseSensitive>
       ++pb;
     }
     if (IsNaturalDigit(*pa) || IsNaturalDigit(*pb)) {
-      const char* const differenceA = pa;
-      const char* const differenceB = pb;
       while (pa != stretchA && IsNaturalDigit(pa[-1])) {
         --pa;
         --pb;
-      }
-      if (IsNaturalDigit(*pa) && IsNaturalDigit(*pb) && *pa != '0' && *pb != '0') {
-        // Numbers without leading zeros: the digits before the difference are the same ones,
-        // as many in each, so the digits left from the difference on decide, as below.
-        pa = differenceA;
-        pb = differenceB;
-        const int firstDifference = *pa - *pb;
-        while (IsNaturalDigit(*pa) && IsNaturalDigit(*pb)) {
-          ++pa;
-          ++pb;
-        }
-        const int longer = IsNaturalDigit(*pa) - IsNaturalDigit(*pb);
-        return longer != 0 ? longer : firstDifference;
       }
       if (IsNaturalDigit(*pa) && IsNaturalDigit(*pb)) {
         // Numbers: skip leading zeros but the last digit. The number with more digits left is
@@ -95,10 +79,6 @@ template <bool caseSensitive>
         return outA ? -1 : 1;  // the text that has run out first sorts first
       }
       if (outA) {
-        // Equal texts, which a sort of names meets often, need no tie-break.
-        if (a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size()) == 0) {
-          return 0;
-        }
         return BreakNaturalTie(a, b, caseSensitive);
       }
     }
