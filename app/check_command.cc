@@ -89,17 +89,19 @@ CCommand AddCheckCommand(CLI::App& cli, CProgramOptions& program) {
   const auto arguments = std::make_shared<CCheckArguments>();
   CLI::App* check = cli.add_subcommand(
       "check", "Check the pin plan with the built-in design rules and those of rules files.");
-  AddCheckOptions(*check, &arguments->rulesFiles, &arguments->severities);
-  check
-      ->add_option("--format", arguments->format,
-                   "report form: lines (default), json or junit (also before the command)")
-      ->type_name("FORM");
-  check
-      ->add_option("--junit-warnings", arguments->junitWarnings,
-                   "a warning in the junit form: output (default: a passing case with the "
-                   "warning as its output) or failure (a failing case, as an error's)")
-      ->type_name("HOW")
-      ->check(CLI::IsMember(JunitWarningsNames()));
+  const auto addOptions = [check, arguments] {
+    AddCheckOptions(*check, &arguments->rulesFiles, &arguments->severities);
+    check
+        ->add_option("--format", arguments->format,
+                     "report form: lines (default), json or junit (also before the command)")
+        ->type_name("FORM");
+    check
+        ->add_option("--junit-warnings", arguments->junitWarnings,
+                     "a warning in the junit form: output (default: a passing case with the "
+                     "warning as its output) or failure (a failing case, as an error's)")
+        ->type_name("HOW")
+        ->check(CLI::IsMember(JunitWarningsNames()));
+  };
   check->footer(
       "Examples:\n"
       "  fpga-query check\n"
@@ -108,7 +110,7 @@ CCommand AddCheckCommand(CLI::App& cli, CProgramOptions& program) {
       "Every violation is listed once, by rule id and then in design order, and a closing\n"
       "line counts errors, warnings, rules run, signals and pins.\n"
       "Exit status: 0 no errors (warnings allowed), 1 errors, 2 a usage error or a bad file.");
-  return {check, [&program, arguments] { return RunCheck(program, *arguments); }};
+  return {check, addOptions, [&program, arguments] { return RunCheck(program, *arguments); }};
 }
 
 }  // namespace app

@@ -62,7 +62,14 @@ void CProgramOptions::AddTo(CLI::App& cli) {
                  "refuse a design, pin table, chip database, placement, template or rules file larger than SIZE bytes (suffixes k, M, G: 1024, 1024^2, "
                  "1024^3; default 1G)")
       ->type_name("SIZE")
-      ->transform(CLI::AsSizeValue(false).description(""));
+      ->transform(CLI::Validator(
+          [](std::string& size) {
+            // Made on first use: its table of units costs a run that is not given the option
+            // a tenth of its start.
+            static const CLI::AsSizeValue kSize(false);
+            return kSize(size);
+          },
+          ""));
   cli.add_option("--format", format_,
                  "the command's output form, here or after the command: lines (default), json "
                  "or tcl for list, query and dump; csv (default) or json for pins; lines "

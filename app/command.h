@@ -4,6 +4,7 @@
 //   app::CProgramOptions program;
 //   program.AddTo(cli);
 //   const app::CCommand pins = app::AddPinsCommand(cli, program);
+//   pins.subcommand->preparse_callback([&](std::size_t) { pins.addOptions(); });
 //   ... cli.parse(argc, argv); if (pins.subcommand->parsed()) pins.run(); ...
 #pragma once
 
@@ -23,11 +24,14 @@ namespace app {
 // check found errors).
 enum class EOutcome { eDone, eFailed };
 
-// A command: its subcommand, and the job it runs once the command line names it. A job throws
-// the faults of command_error.h, and the libraries' own (a design or rules file that cannot be
-// loaded, a design that cannot be written).
+// A command: its subcommand, what adds the subcommand's options and arguments, and the job it
+// runs once the command line names it. The options are added only when the command line names
+// the command, before its arguments are read (main), so that a run builds the options of its
+// own command alone. A job throws the faults of command_error.h, and the libraries' own (a
+// design or rules file that cannot be loaded, a design that cannot be written).
 struct CCommand {
   CLI::App* subcommand = nullptr;
+  std::function<void()> addOptions;
   std::function<EOutcome()> run;
 };
 

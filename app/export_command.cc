@@ -51,20 +51,22 @@ CCommand AddExportCommand(CLI::App& cli, CProgramOptions& program) {
   const auto options = std::make_shared<CExportOptions>();
   CLI::App* command = cli.add_subcommand(
       "export", "Write the design's pin plan for the place-and-route tool or the HDL.");
-  std::vector<std::string> names;
-  std::string forms;
-  for (const CExportForm& form : ExportFormsGet()) {
-    names.push_back(form.name);
-    forms += std::string(forms.empty() ? "" : "; ") + form.name + ": " + form.description;
-  }
-  command->add_option("--format", options->form, forms)
-      ->type_name("FORM")
-      ->required()
-      ->check(CLI::IsMember(names));
-  command->add_option("--output,-o", options->output, "the file to write (else standard output)")
-      ->type_name("FILE");
-  command->add_flag("--allow-unplaced", options->allowUnplaced,
-                    "write the placed signals even when some are not placed (exit status 0)");
+  const auto addOptions = [command, options] {
+    std::vector<std::string> names;
+    std::string forms;
+    for (const CExportForm& form : ExportFormsGet()) {
+      names.push_back(form.name);
+      forms += std::string(forms.empty() ? "" : "; ") + form.name + ": " + form.description;
+    }
+    command->add_option("--format", options->form, forms)
+        ->type_name("FORM")
+        ->required()
+        ->check(CLI::IsMember(names));
+    command->add_option("--output,-o", options->output, "the file to write (else standard output)")
+        ->type_name("FILE");
+    command->add_flag("--allow-unplaced", options->allowUnplaced,
+                      "write the placed signals even when some are not placed (exit status 0)");
+  };
   command->footer(
       "Examples:\n"
       "  fpga-query --design top.json export --format pcf -o top.pcf\n"
@@ -75,7 +77,7 @@ CCommand AddExportCommand(CLI::App& cli, CProgramOptions& program) {
       "the ports (name[i] signals one bus) and an SB_IO with IO_STANDARD \"SB_LVDS_INPUT\"\n"
       "for each differential input. Unplaced signals: exit status 1 and nothing written,\n"
       "unless --allow-unplaced.");
-  return {command, [options, &program] { return RunExport(*options, program); }};
+  return {command, addOptions, [options, &program] { return RunExport(*options, program); }};
 }
 
 }  // namespace app

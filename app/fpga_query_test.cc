@@ -254,6 +254,23 @@ TEST_F(FpgaQuery, HelpForTheProgramAndEachCommandShowsExamples) {
   }
 }
 
+// A command's options are made only once the command line names it: its help lists them, and
+// none of the next command's.
+TEST_F(FpgaQuery, EachCommandsHelpListsItsOwnOptions) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"list", "--long"},          {"query", "--param"},     {"pins", "--free"},
+      {"import", "--bank-supply"}, {"map", "--severity"},    {"check", "--junit-warnings"},
+      {"export", "--allow-unplaced"}, {"place", "--replace-all"}};
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const auto& [command, option] = cases[i];
+    SCOPED_TRACE(command);
+    const CRun run = Run({command, "--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_THAT(run.out, HasSubstr(option));
+    EXPECT_THAT(run.out, Not(HasSubstr(cases[(i + 1) % cases.size()].second)));
+  }
+}
+
 TEST_F(FpgaQuery, HelpDescribesEachOptionOnceInItsOwnWords) {
   const CRun run = Run({"--help"});
   EXPECT_THAT(run.out, HasSubstr("--max-size SIZE"));

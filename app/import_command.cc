@@ -110,43 +110,45 @@ CCommand AddImportCommand(CLI::App& cli, CProgramOptions& program) {
   const auto options = std::make_shared<CImportOptions>();
   CLI::App* import = cli.add_subcommand(
       "import", "Write a design file from a pin table, a template design and placement files.");
-  import->add_option("--output,-o", options->output, "the design file to write (version 2)")
-      ->type_name("FILE")
-      ->required();
-  import
-      ->add_option("--template", options->templateFile,
-                   "a design whose part, signals, property values and lists the new design "
-                   "takes")
-      ->type_name("FILE");
-  CLI::Option* pins =
-      import->add_option("--pins", options->pinsFile, "a CSV pin table with a header row")
-          ->type_name("FILE.csv");
-  CLI::Option* chipdb =
-      import
-          ->add_option("--chipdb", options->chipdbFile,
-                       "an iCE40 chip database (chipdb-*.txt) whose --package gives the pins")
-          ->type_name("FILE");
-  pins->excludes(chipdb);
-  import
-      ->add_option("--placement,-p", options->placementFiles,
-                   "a placement file of set_io lines (repeat for more)")
-      ->type_name("FILE.pcf")
-      ->allow_extra_args(false)
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-  import
-      ->add_option("--bank-supply", options->bankSupplies,
-                   "the supply voltage of a bank, e.g. 0=3.3 (repeat for more)")
-      ->type_name("BANK=VOLTS")
-      ->allow_extra_args(false)
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-  import->add_option("--vendor", options->part.vendor, "the part's vendor")->type_name("NAME");
-  import->add_option("--tool", options->part.tool, "the part's tool")->type_name("NAME");
-  import->add_option("--family", options->part.family, "the part's family")->type_name("NAME");
-  import->add_option("--device", options->part.device, "the part's device")->type_name("NAME");
-  CLI::Option* package =
-      import->add_option("--package", options->part.package, "the part's package")
-          ->type_name("NAME");
-  chipdb->needs(package);
+  const auto addOptions = [import, options] {
+    import->add_option("--output,-o", options->output, "the design file to write (version 2)")
+        ->type_name("FILE")
+        ->required();
+    import
+        ->add_option("--template", options->templateFile,
+                     "a design whose part, signals, property values and lists the new design "
+                     "takes")
+        ->type_name("FILE");
+    CLI::Option* pins =
+        import->add_option("--pins", options->pinsFile, "a CSV pin table with a header row")
+            ->type_name("FILE.csv");
+    CLI::Option* chipdb =
+        import
+            ->add_option("--chipdb", options->chipdbFile,
+                         "an iCE40 chip database (chipdb-*.txt) whose --package gives the pins")
+            ->type_name("FILE");
+    pins->excludes(chipdb);
+    import
+        ->add_option("--placement,-p", options->placementFiles,
+                     "a placement file of set_io lines (repeat for more)")
+        ->type_name("FILE.pcf")
+        ->allow_extra_args(false)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    import
+        ->add_option("--bank-supply", options->bankSupplies,
+                     "the supply voltage of a bank, e.g. 0=3.3 (repeat for more)")
+        ->type_name("BANK=VOLTS")
+        ->allow_extra_args(false)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    import->add_option("--vendor", options->part.vendor, "the part's vendor")->type_name("NAME");
+    import->add_option("--tool", options->part.tool, "the part's tool")->type_name("NAME");
+    import->add_option("--family", options->part.family, "the part's family")->type_name("NAME");
+    import->add_option("--device", options->part.device, "the part's device")->type_name("NAME");
+    CLI::Option* package =
+        import->add_option("--package", options->part.package, "the part's package")
+            ->type_name("NAME");
+    chipdb->needs(package);
+  };
   import->footer(
       "Examples:\n"
       "  fpga-query --design board.json pins > pins.csv\n"
@@ -159,7 +161,7 @@ CCommand AddImportCommand(CLI::App& cli, CProgramOptions& program) {
       "family's standards, pairs, global clock inputs and pull-ups (docs/ice40-family.md);\n"
       "its signals default to SB_LVCMOS. A fault of any file is reported with its line and\n"
       "column (every fault of every file, up to 20), exit status 2, and no file is written.");
-  return {import, [&program, options] {
+  return {import, addOptions, [&program, options] {
             program.FormRefuse("import", "it writes a design file, named by -o");
             RunImport(*options, program.LimitsGet(), Warn);
             return EOutcome::eDone;

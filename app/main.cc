@@ -104,6 +104,10 @@ app::EOutcome RunCommandLine(CLI::App& cli, const std::vector<app::CCommand>& co
     std::cout << cli.help();
     return app::EOutcome::eDone;
   } catch (const CLI::CallForAllHelp&) {
+    // Every command's options, those of the commands not named too.
+    for (const app::CCommand& command : commands) {
+      if (!command.subcommand->parsed()) command.addOptions();
+    }
     std::cout << cli.help("", CLI::AppFormatMode::All);
     return app::EOutcome::eDone;
   } catch (const CLI::CallForVersion&) {
@@ -196,6 +200,11 @@ int main(int argc, char** argv) {
       app::AddImportCommand(cli, program), app::AddMapCommand(cli, program),
       app::AddCheckCommand(cli, program),  app::AddExportCommand(cli, program),
       app::AddPlaceCommand(cli, program)};
+  // Each command's options are made when the command line reaches the command's name.
+  for (const app::CCommand& command : commands) {
+    command.subcommand->preparse_callback(
+        [&command](std::size_t) { command.addOptions(); });
+  }
 
   const int status = ExitStatusOf([&] { return RunCommandLine(cli, commands, argc, argv); },
                                   program.DesignGet());

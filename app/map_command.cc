@@ -76,10 +76,12 @@ void RunMap(CProgramOptions& program, const CMapOptions& options) {
 CCommand AddMapCommand(CLI::App& cli, CProgramOptions& program) {
   const auto options = std::make_shared<CMapOptions>();
   CLI::App* map = cli.add_subcommand("map", "Draw the package: pins by bank, placed signals.");
-  map->add_option("--output,-o", options->output, "the picture (.svg) or page (.html) to write")
-      ->type_name("FILE")
-      ->required();
-  AddCheckOptions(*map, &options->rulesFiles, &options->severities);
+  const auto addOptions = [map, options] {
+    map->add_option("--output,-o", options->output, "the picture (.svg) or page (.html) to write")
+        ->type_name("FILE")
+        ->required();
+    AddCheckOptions(*map, &options->rulesFiles, &options->severities);
+  };
   map->footer(
       "Examples:\n"
       "  fpga-query map --output package.svg\n"
@@ -89,7 +91,7 @@ CCommand AddMapCommand(CLI::App& cli, CProgramOptions& program) {
       "pairs are joined, and the violations that `check` reports are ringed and listed. The page "
       "shows a pin's row of the pin table on hover and has a search\n"
       "box; package.html#find=NAME opens it with NAME found.");
-  return {map, [&program, options] {
+  return {map, addOptions, [&program, options] {
             RunMap(program, *options);
             return EOutcome::eDone;
           }};

@@ -14,19 +14,21 @@ namespace app {
 CCommand AddPinsCommand(CLI::App& cli, CProgramOptions& program) {
   CLI::App* pins = cli.add_subcommand("pins", "Print the design's pin table, one row per pin.");
   const auto form = std::make_shared<std::string>();
-  pins->add_option("--format", *form, "csv (default) or json (also before the command)")
-      ->type_name("FORM");
   const auto free = std::make_shared<bool>(false);
   const auto filter = std::make_shared<CFreePinFilter>();
-  CLI::Option* freeOption =
-      pins->add_flag("--free", *free, "only the pins that could take one more signal");
-  pins->add_option("--bank", filter->bank, "with --free: only the pins of this bank")
-      ->type_name("BANK")
-      ->needs(freeOption);
-  pins->add_option("--standard", filter->standard,
-                   "with --free: only the pins a signal of this I/O standard could take")
-      ->type_name("STANDARD")
-      ->needs(freeOption);
+  const auto addOptions = [pins, form, free, filter] {
+    pins->add_option("--format", *form, "csv (default) or json (also before the command)")
+        ->type_name("FORM");
+    CLI::Option* freeOption =
+        pins->add_flag("--free", *free, "only the pins that could take one more signal");
+    pins->add_option("--bank", filter->bank, "with --free: only the pins of this bank")
+        ->type_name("BANK")
+        ->needs(freeOption);
+    pins->add_option("--standard", filter->standard,
+                     "with --free: only the pins a signal of this I/O standard could take")
+        ->type_name("STANDARD")
+        ->needs(freeOption);
+  };
   pins->footer(
       "Examples:\n"
       "  fpga-query pins > pins.csv\n"
@@ -39,7 +41,7 @@ CCommand AddPinsCommand(CLI::App& cli, CProgramOptions& program) {
       "need the reference left out); --standard keeps those that suit the standard: the\n"
       "bank's supply, VREF and input-only pins, and for a differential standard the P pins\n"
       "of free pairs.");
-  return {pins, [&program, form, free, filter] {
+  return {pins, addOptions, [&program, form, free, filter] {
             const bool json = program.FormChoose("pins", *form, {"csv", "json"}) == "json";
             const auto design = program.LoadDesign();
             CPinTable table = PinTableGet(*design);

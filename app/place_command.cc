@@ -115,25 +115,27 @@ CCommand AddPlaceCommand(CLI::App& cli, CProgramOptions& program) {
   const auto arguments = std::make_shared<CPlaceArguments>();
   CLI::App* place = cli.add_subcommand(
       "place", "Give every unplaced signal a pin so that the design passes the error rules.");
-  place->add_option("--output,-o", arguments->output,
-                    "the placed design to write (version 2; default: standard output, the "
-                    "report then on standard error)")
-      ->type_name("FILE");
-  place->add_option("--rules,-r", arguments->rulesFiles,
-                    "a rules file whose error rules the placement must meet (repeat for more)")
-      ->type_name("FILE")
-      ->allow_extra_args(false)
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-  place->add_flag("--keep", arguments->keep, "keep every existing placement (the default)");
-  place->add_flag("--replace-all", arguments->replaceAll, "place every signal anew");
-  place->add_option("--seed", arguments->seed, "break ties between banks of one size")
-      ->type_name("N");
-  place->add_flag(
-      "--split-buses", arguments->splitBuses,
-      "let the bits of a bus (name[i]) spread over banks (default: each bus in one bank)");
-  place->add_option("--format", arguments->format, "report form: lines (default) or json")
-      ->type_name("FORM")
-      ->check(CLI::IsMember({"lines", "json"}));
+  const auto addOptions = [place, arguments] {
+    place->add_option("--output,-o", arguments->output,
+                      "the placed design to write (version 2; default: standard output, the "
+                      "report then on standard error)")
+        ->type_name("FILE");
+    place->add_option("--rules,-r", arguments->rulesFiles,
+                      "a rules file whose error rules the placement must meet (repeat for more)")
+        ->type_name("FILE")
+        ->allow_extra_args(false)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    place->add_flag("--keep", arguments->keep, "keep every existing placement (the default)");
+    place->add_flag("--replace-all", arguments->replaceAll, "place every signal anew");
+    place->add_option("--seed", arguments->seed, "break ties between banks of one size")
+        ->type_name("N");
+    place->add_flag(
+        "--split-buses", arguments->splitBuses,
+        "let the bits of a bus (name[i]) spread over banks (default: each bus in one bank)");
+    place->add_option("--format", arguments->format, "report form: lines (default) or json")
+        ->type_name("FORM")
+        ->check(CLI::IsMember({"lines", "json"}));
+  };
   place->footer(
       "Examples:\n"
       "  fpga-query --design board.json place -o placed.json\n"
@@ -150,7 +152,7 @@ CCommand AddPlaceCommand(CLI::App& cli, CProgramOptions& program) {
       "that could not be placed and writes nothing.\n"
       "Exit status: 0 placed and checked clean, 1 no assignment or errors in the result,\n"
       "2 a usage error or a bad file.");
-  return {place, [&program, arguments] { return RunPlace(program, *arguments); }};
+  return {place, addOptions, [&program, arguments] { return RunPlace(program, *arguments); }};
 }
 
 }  // namespace app

@@ -99,9 +99,11 @@ std::string KeysHint(const std::string& name, const rdp::ParameterMap& parameter
 CCommand AddListCommand(CLI::App& cli, CProgramOptions& program) {
   CLI::App* list = cli.add_subcommand("list", "List the data-source names in registration order.");
   const auto withDetails = std::make_shared<bool>(false);
-  list->add_flag("--long,-l", *withDetails, "add each one's parameter keys and a description");
+  const auto addOptions = [list, withDetails] {
+    list->add_flag("--long,-l", *withDetails, "add each one's parameter keys and a description");
+  };
   list->footer("Examples:\n  fpga-query list\n  fpga-query list --long");
-  return {list, [&program, withDetails] {
+  return {list, addOptions, [&program, withDetails] {
             const auto session = program.OpenSession();
             WriteList(std::cout, session->NameListGet(), *withDetails,
                       OutputFormGet(program.FormChoose("list", "", OutputFormNames())));
@@ -113,11 +115,13 @@ CCommand AddQueryCommand(CLI::App& cli, CProgramOptions& program) {
   CLI::App* query =
       cli.add_subcommand("query", "Call one data source and print its values, one a line.");
   const auto arguments = std::make_shared<CQueryArguments>();
-  query->add_option("NAME", arguments->name, "the data source, as `list` shows it")->required();
-  query->add_option("--param,-p", arguments->parameters, "a request parameter (repeat for more)")
-      ->type_name("KEY=VALUE")
-      ->allow_extra_args(false)
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  const auto addOptions = [query, arguments] {
+    query->add_option("NAME", arguments->name, "the data source, as `list` shows it")->required();
+    query->add_option("--param,-p", arguments->parameters, "a request parameter (repeat for more)")
+        ->type_name("KEY=VALUE")
+        ->allow_extra_args(false)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  };
   query->footer(
       "Examples:\n"
       "  fpga-query query get_signals_iostandards\n"
@@ -128,7 +132,7 @@ CCommand AddQueryCommand(CLI::App& cli, CProgramOptions& program) {
       "An empty value is an empty line. The json form carries the values exactly; the tcl\n"
       "form writes control characters as Tcl's own backslash escapes.\n"
       "A data source that fails prints its reason on standard error and exits 1.");
-  return {query, [&program, arguments] {
+  return {query, addOptions, [&program, arguments] {
             const EOutputForm form = OutputFormGet(program.FormChoose("query", "", OutputFormNames()));
             const rdp::ParameterMap parameters = ParametersGet(arguments->parameters);
             const auto session = program.OpenSession();
@@ -150,7 +154,7 @@ CCommand AddDumpCommand(CLI::App& cli, CProgramOptions& program) {
       "Each call is a header line (the name and its KEY=VALUE parameters), then its values\n"
       "indented by two spaces, or \"  error: \" and the reason. Texts are escaped as\n"
       "`fpga-query query --help` describes.");
-  return {dump, [&program] {
+  return {dump, [] {}, [&program] {
             const auto session = program.OpenSession();
             const EOutputForm form = OutputFormGet(program.FormChoose("dump", "", OutputFormNames()));
             WriteDump(std::cout, session->CallAll(), form);

@@ -159,8 +159,10 @@ int Query(CDesignHandles& handles, Tcl_Interp* interp, int objc, Tcl_Obj* const 
       return Fail(interp, "-param: key " + Quoted(key) + " given twice");
     }
   }
-  const session::CQuerySession* design = DesignOf(handles, interp, objv[1]);
-  if (design == nullptr) return TCL_ERROR;
+  const std::string handle = TextOf(objv[1]);
+  CDesignHandles::COpenDesign* open = handles.FindOpen(handle);
+  if (open == nullptr) return FailNotOpen(interp, handle);
+  const session::CQuerySession* design = open->session.get();
   const std::string source = TextOf(objv[2]);
   const std::vector<std::string>& names = design->NameListGet();
   if (std::find(names.begin(), names.end(), source) == names.end()) {
@@ -169,10 +171,7 @@ int Query(CDesignHandles& handles, Tcl_Interp* interp, int objc, Tcl_Obj* const 
   }
   const session::CDataSourceCall call = design->Call(source, std::move(parameters));
   if (!call.ok) return FailWithCode(interp, call.error, {"SOURCE"}, source);
-  std::vector<Tcl_Obj*> values;
-  values.reserve(call.values.size());
-  for (const std::string& value : call.values) values.push_back(NewTextObj(value));
-  Tcl_SetObjResult(interp, Tcl_NewListObj(static_cast<int>(values.size()), values.data()));
+  Tcl_SetObjResult(interp, open->answers.ListOf(source, call.values));
   return TCL_OK;
 }
 

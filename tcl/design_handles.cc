@@ -7,7 +7,9 @@ namespace tcl {
 std::string CDesignHandles::Add(std::unique_ptr<session::CQuerySession> design,
                                 std::string file) {
   std::string handle = "fpga" + std::to_string(++lastNumber_);
-  designs_.emplace(handle, COpenDesign{std::move(design), std::move(file)});
+  COpenDesign& open = designs_[handle];
+  open.session = std::move(design);
+  open.file = std::move(file);
   return handle;
 }
 
@@ -19,6 +21,11 @@ std::string CDesignHandles::FileOf(const std::string& handle) const {
 const session::CQuerySession* CDesignHandles::Find(const std::string& handle) const {
   const auto found = designs_.find(handle);
   return found == designs_.end() ? nullptr : found->second.session.get();
+}
+
+CDesignHandles::COpenDesign* CDesignHandles::FindOpen(const std::string& handle) {
+  const auto found = designs_.find(handle);
+  return found == designs_.end() ? nullptr : &found->second;
 }
 
 bool CDesignHandles::Remove(const std::string& handle) { return designs_.erase(handle) != 0; }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "session/query_session.h"
+#include "tcl/text_objects.h"
 
 namespace tcl {
 
@@ -17,8 +18,17 @@ class CDesignHandles {
   // Takes `design`, loaded from the file `file` (an absolute path), and returns its new handle.
   std::string Add(std::unique_ptr<session::CQuerySession> design, std::string file);
 
+  // A design open under a handle: the loaded session, the file it was loaded from and the
+  // Tcl values of its answers.
+  struct COpenDesign {
+    std::unique_ptr<session::CQuerySession> session;
+    std::string file;
+    CAnswerObjects answers;
+  };
+
   // The design open under `handle`, or null for a handle that is not open.
   const session::CQuerySession* Find(const std::string& handle) const;
+  COpenDesign* FindOpen(const std::string& handle);
 
   // The file the design open under `handle` was loaded from; empty for a handle not open.
   std::string FileOf(const std::string& handle) const;
@@ -31,10 +41,6 @@ class CDesignHandles {
 
  private:
   std::size_t lastNumber_ = 0;
-  struct COpenDesign {
-    std::unique_ptr<session::CQuerySession> session;
-    std::string file;
-  };
   std::map<std::string, COpenDesign> designs_;
 };
 

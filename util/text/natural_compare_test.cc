@@ -32,6 +32,12 @@ TEST(NaturalCompareTest, OrdersNumbersByValue) {
       {"a2b", "a10a", true, -1},
       {"a10", "a9z", true, 1},
       {"v1.10", "v1.9", true, 1},
+      // Texts that first differ inside a number: the digits from there on decide.
+      {"x5", "x12", true, -1},
+      {"x19", "x2", true, 1},
+      {"x124", "x1239", true, -1},
+      {"a12x", "a1y", true, 1},
+      {"a1y2", "a1y10", true, -1},
       {"a007", "a7", true, 1},
       {"a0", "a00", true, -1},
       {"a9", "a:", true, -1},  // a number sorts where its digits would

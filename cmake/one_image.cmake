@@ -1,0 +1,36 @@
+# Programs linked as one image. Starting a program costs the dynamic loader's work for each
+# shared object it maps (the C++ run time alone doubles the start of a program that does
+# nothing), so `fpga-query` carries the C++ run time, the host stand-in, the module, the
+# utilities and the archives of the libraries that Debian ships them for; it loads the C
+# library and its maths library alone. The shared libraries stay what the Tcl package, the
+# tests and the installed library's users link.
+#
+# A library that comes both ways is named by a choice target, linked as usual: a program that
+# fq_link_as_one_image made one image gets the archive, every other target the shared library.
+
+# fq_add_link_choice(<name> SHARED <target or file> ARCHIVE <target or file>)
+# Makes the interface target <name>, which links ARCHIVE into the one-image programs and SHARED
+# into every other target. Without an ARCHIVE (a library Debian ships shared only) both get
+# SHARED.
+function(fq_add_link_choice name)
+  cmake_parse_arguments(C "" "SHARED;ARCHIVE" "" ${ARGN})
+  if(NOT C_ARCHIVE)  # also a library that find_library did not find
+    set(C_ARCHIVE ${C_SHARED})
+  endif()
+  add_library(${name} INTERFACE)
+  # Evaluated for the target being linked, not for the libraries in between.
+  target_link_libraries(${name} INTERFACE
+    $<IF:$<BOOL:$<TARGET_PROPERTY:FQ_ONE_IMAGE>>,${C_ARCHIVE},${C_SHARED}>)
+endfunction()
+
+# fq_link_as_one_image(<target>)
+# Links the program <target> as one image: the archives of its choice targets, and the C++ and
+# GCC run times built in. Sanitizer builds keep every library shared: the sanitizers' run time
+# finds what it intercepts of the C++ run time (__cxa_throw) in its shared library only.
+function(fq_link_as_one_image target)
+  if(FQ_SANITIZED)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES FQ_ONE_IMAGE ON)
+  target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
+endfunction()
