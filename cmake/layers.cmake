@@ -30,6 +30,7 @@ set(FQ_LAYERS
   tcl             40
   app/import      41
   app/package_map 41
+  app/plan_server 42
   app/export      41
   app/samples     41
   app             45

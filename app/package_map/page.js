@@ -19,7 +19,6 @@
     return [pin.getAttribute('data-number'), pin.getAttribute('data-name')]
       .concat(signals ? signals.split('\n') : []).map(function (n) { return n.toLowerCase(); });
   }
-  var keys = pins.map(names);
   // The ball grid's row and column headers stay at the pane's edges as the drawing scrolls.
   function keepHeaders() {
     var view = drawing.getBoundingClientRect();
@@ -53,6 +52,7 @@
   drawing.addEventListener('mouseleave', function () { details.textContent = ''; });
   // Exact matches of a pin number, pin name or signal name; when none, those containing it.
   function find(text) {
+    var keys = pins.map(names);  // read at each search: a page may move signals
     var query = text.trim().toLowerCase();
     var exact = function (n) { return n === query; };
     var part = function (n) { return n.indexOf(query) >= 0; };
@@ -96,7 +96,7 @@
   var found = drawing.querySelector('.pin.found');
   var layout = {
     origin: origin(svg),
-    legendOrigin: origin(legend.querySelector('svg')),
+    legendOrigin: legend.querySelector('svg') ? origin(legend.querySelector('svg')) : null,
     labels: [],
     window: [window.innerWidth, window.innerHeight],
     drawingPane: rect(drawing),
