@@ -25,6 +25,7 @@ set(FQ_LAYERS
   checks          32
   placer          33
   session         35
+  plan            36
   app/output      40
   app/pin_table   40
   tcl             40
