@@ -18,8 +18,8 @@
 
 namespace app {
 
-// The largest request body the server reads: 1 MiB.
-inline constexpr std::size_t kBodyLimit = 1 << 20;
+// The largest request body the server reads: the plan's own limit, 1 MiB.
+inline constexpr std::size_t kBodyLimit = plan::CPlanService::kMaxBodySize;
 
 // Answers a request of the plan; never throws.
 using CPlanHandler = std::function<plan::CResponse(const plan::CRequest&)>;

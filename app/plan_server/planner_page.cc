@@ -68,6 +68,8 @@ void AppendPlannerPage(std::string& out, CPackageMap map) {
       "<button id=\"journal-discard\">Discard</button></section>"
       "<section id=\"chosen-bar\" hidden><span id=\"chosen\"></span> "
       "<button id=\"unplace\">Unplace</button> <button id=\"cancel\">Cancel</button></section>"
+      "<section><h2>Check violations <span id=\"violation-count\"></span></h2>"
+      "<ul id=\"violations\"></ul></section>"
       "<section><h2>Banks</h2><table id=\"banks\"><thead><tr><th></th><th>Bank</th>"
       "<th>Supply (V)</th></tr></thead><tbody></tbody></table>"
       "<p class=\"key\"><span class=\"key-placed\"></span> placed <span class=\"key-free\">"
@@ -80,8 +82,7 @@ void AppendPlannerPage(std::string& out, CPackageMap map) {
       "aria-label=\"Filter by state\"><option value=\"\">All</option><option value=\"placed\">"
       "Placed</option><option value=\"unplaced\">Unplaced</option><option value=\"violated\">"
       "With a violation</option></select></div><ul id=\"signals\"></ul></section>"
-      "<section><h2>Check violations <span id=\"violation-count\"></span></h2>"
-      "<ul id=\"violations\"></ul></section></div></main>"
+      "</div></main>"
       "<script type=\"application/json\" id=\"planner-banks\">";
   out += BanksJson(map);
   out += "</script><script>\n";
