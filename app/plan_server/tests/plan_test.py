@@ -394,18 +394,24 @@ def picture(program, chipdb, output):
     with open(design, "w") as out:
         json.dump(document, out)
     from devtools import Browser
-    with Browser(1400, 860) as browser, Planner(program, design) as planner:
+    with Browser() as browser, Planner(program, design) as planner:
         page = open_page(browser, planner)
+        # The window as large as the whole package beside the planner's pane.
+        width, height = page.evaluate(
+            "(function (s, p) { return [s.width.baseVal.value + p.offsetWidth + 40,"
+            " s.height.baseVal.value + s.getBoundingClientRect().top + 20]; })"
+            "(document.getElementById('package'), document.getElementById('legend'))")
+        page.call("Emulation.setDeviceMetricsOverride", {
+            "width": int(width), "height": int(height), "deviceScaleFactor": 1, "mobile": False})
         before = page.answers()
         page.drag(page.centre(signal_item("led[2]")), page.centre(pin_element("97")))
         page.settle(before)
-        page.evaluate("document.getElementById('drawing').scrollTo(0, 0)")
-        page.evaluate("document.getElementById('legend').scrollTo(0, 0)")
         page.click(page.centre(signal_item("uart_tx")))
         page.evaluate("document.activeElement.blur()")
+        page.evaluate("document.getElementById('drawing').scrollTo(0, 0)")
+        page.evaluate("document.getElementById('legend').scrollTo(0, 0)")
         quiet(page)
         page.screenshot(output)
-
 
 def main():
     if len(sys.argv) < 3 or sys.argv[1] not in ("server", "browser", "picture"):
