@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/check_command.h"
 #include "app/output/command_error.h"
 #include "app/package_map/package_map.h"
 #include "app/plan_server/access_token.h"
@@ -67,10 +68,7 @@ CCommand AddPlanCommand(CLI::App& cli, CProgramOptions& program) {
                    "the port to serve on, on 127.0.0.1 (default 0: one the system picks)")
       ->type_name("N")
       ->check(CLI::Range(0u, 65535u));
-  plan->add_option("--rules,-r", options->rulesFiles, "a rules file (repeat for more)")
-      ->type_name("FILE")
-      ->allow_extra_args(false)
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  AddRulesOption(*plan, &options->rulesFiles);
   plan->footer(
       "Examples:\n"
       "  fpga-query --design board.json plan\n"

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/output/xml_text.h"
 #include "app/package_map/package_drawing.h"
+#include "app/package_map/package_page.h"
 #include "app/package_map/page_assets.h"
 #include "app/plan_server/planner_assets.h"
 
@@ -36,22 +36,8 @@ std::string BanksJson(const CPackageMap& map) {
 void AppendPlannerPage(std::string& out, CPackageMap map) {
   // Every pin carries its ring, shown by the script while a violation names the pin.
   for (CMapPin& pin : map.pins) pin.violated = true;
+  AppendPageStart(out, map.title, "plan", "; connect-src 'self'", kPlannerStyle);
   out +=
-      "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
-      "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
-      "style-src 'unsafe-inline'; script-src 'unsafe-inline'; img-src data:; "
-      "connect-src 'self'\">"
-      "<meta name=\"referrer\" content=\"no-referrer\">"
-      "<link rel=\"icon\" href=\"data:,\"><title>";
-  AppendXmlText(out, map.title);
-  out += " - plan</title><style>\n";
-  out += kPageStyle;
-  out += kPlannerStyle;
-  out += "</style></head><body><header><h1>";
-  AppendXmlText(out, map.title);
-  out +=
-      "</h1><input id=\"find\" type=\"search\" placeholder=\"Find a signal or pin\" "
-      "aria-label=\"Find a signal or pin\"><span id=\"find-status\"></span>"
       "<span class=\"tools\"><button id=\"undo\" disabled>Undo</button>"
       "<button id=\"redo\" disabled>Redo</button>"
       "<button id=\"place-rest\">Place the rest</button>"

@@ -9,6 +9,7 @@
 Each case works on copies of the shipped samples in a folder of its own. Ends with the line
 "N passed, N failed" and exits 1 when a case failed.
 """
+import contextlib
 import http.client
 import json
 import os
@@ -168,6 +169,13 @@ def open_page(browser, planner):
     return page
 
 
+@contextlib.contextmanager
+def planning(program, browser, design):
+    """`fpga-query plan` on `design` with a page open on it: (planner, page)."""
+    with Planner(program, design) as planner:
+        yield planner, open_page(browser, planner)
+
+
 def pin_state(page, number):
     """[ringed, placed, label] of the pin `number` as the page draws it."""
     return page.evaluate(
@@ -191,6 +199,26 @@ def click_button(page, button):
     page.settle(before)
 
 
+def drag_onto(page, source, target):
+    """Drags the element `source` onto `target` (selectors) and waits for the answer."""
+    before = page.answers()
+    page.drag(page.centre(source), page.centre(target))
+    page.settle(before)
+
+
+def press_enter_on(page, selector, answered=False):
+    """Focuses `selector` and presses Enter; with `answered`, waits for the server's answer."""
+    page.evaluate("document.querySelector(%s).focus()" % json.dumps(selector))
+    before = page.answers()
+    page.key("Enter")
+    if answered:
+        page.settle(before)
+
+
+def text(page, element_id):
+    return page.evaluate("document.getElementById(%s).textContent" % json.dumps(element_id))
+
+
 def quiet(page):
     messages = page.console()
     assert not messages, messages
@@ -198,18 +226,13 @@ def quiet(page):
 
 @case("browser")
 def a_signal_dragged_off_a_shared_pin_ends_its_ring_and_undo_brings_it_back(program, browser):
-    design = copy_of("sample-design.json")
-    with Planner(program, design) as planner:
-        page = open_page(browser, planner)
+    with planning(program, browser, copy_of("sample-design.json")) as (planner, page):
         assert pin_state(page, "F9")[0], "led[5] and led[6] share F9: it is ringed"
         assert pin_state(page, "F10") == [False, False, "F10"], pin_state(page, "F10")
-        before = page.answers()
-        page.drag(page.centre(signal_item("led[6]")), page.centre(pin_element("F10")))
-        page.settle(before)
+        drag_onto(page, signal_item("led[6]"), pin_element("F10"))
         assert pin_state(page, "F9") == [False, True, "led[5]"], pin_state(page, "F9")
         assert pin_state(page, "F10") == [False, True, "led[6]"], pin_state(page, "F10")
-        assert page.evaluate("document.getElementById('unsaved').textContent") == \
-            "1 unsaved change"
+        assert text(page, "unsaved") == "1 unsaved change"
         click_button(page, "undo")
         assert pin_state(page, "F9") == [True, True, "led[5] +1"], pin_state(page, "F9")
         assert pin_state(page, "F10") == [False, False, "F10"], pin_state(page, "F10")
@@ -220,36 +243,24 @@ def a_signal_dragged_off_a_shared_pin_ends_its_ring_and_undo_brings_it_back(prog
 
 @case("browser")
 def keyboards_choose_a_signal_then_a_pin_and_a_pin_then_another_to_swap(program, browser):
-    design = copy_of("sample-design.json")
-    with Planner(program, design) as planner:
-        page = open_page(browser, planner)
-        page.evaluate("document.querySelector('%s').focus()" % signal_item("led[6]"))
-        page.key("Enter")
-        assert "led[6] (on F9) chosen" in page.evaluate(
-            "document.getElementById('chosen').textContent")
-        page.evaluate("document.querySelector('%s').focus()" % pin_element("F10"))
-        before = page.answers()
-        page.key("Enter")
-        page.settle(before)
+    with planning(program, browser, copy_of("sample-design.json")) as (planner, page):
+        press_enter_on(page, signal_item("led[6]"))
+        assert "led[6] (on F9) chosen" in text(page, "chosen")
+        press_enter_on(page, pin_element("F10"), answered=True)
         assert pin_state(page, "F10")[1:] == [True, "led[6]"], pin_state(page, "F10")
         # A placed pin, then a free one: the signal goes over; Escape drops a choice.
-        page.key("Enter")  # F10 still has the focus
-        page.evaluate("document.querySelector('%s').focus()" % pin_element("F2"))
-        before = page.answers()
-        page.key("Enter")
-        page.settle(before)
+        press_enter_on(page, pin_element("F10"))
+        press_enter_on(page, pin_element("F2"), answered=True)
         assert pin_state(page, "F2")[1:] == [True, "led[6]"], pin_state(page, "F2")
         assert pin_state(page, "F10")[1:] == [False, "F10"], pin_state(page, "F10")
-        page.key("Enter")
+        press_enter_on(page, pin_element("F2"))
         page.key("Escape")
         assert page.evaluate("document.getElementById('chosen-bar').hidden")
         # Dragged from its pin back onto the list: unplaced.
-        before = page.answers()
-        page.drag(page.centre(pin_element("F2")), page.centre("#signals"))
-        page.settle(before)
+        drag_onto(page, pin_element("F2"), "#signals")
         assert pin_state(page, "F2")[1:] == [False, "F2"], pin_state(page, "F2")
         assert "unplaced" in page.evaluate(
-            "document.querySelector('%s').textContent" % signal_item("led[6]"))
+            "document.querySelector(%s).textContent" % json.dumps(signal_item("led[6]")))
         quiet(page)
 
 
@@ -261,17 +272,16 @@ def the_rest_placed_and_saved_makes_a_file_that_checks_clean(program, browser):
     design = edited("clean-design.json", unplace_three)
     with open(design) as source:
         before_save = source.read()
-    with Planner(program, design) as planner:
-        page = open_page(browser, planner)
-        assert "3 unplaced" in page.evaluate("document.getElementById('signal-count').textContent")
+    with planning(program, browser, design) as (planner, page):
+        assert "3 unplaced" in text(page, "signal-count")
         click_button(page, "place-rest")
         assert "0 unplaced" in page.evaluate(
             "document.getElementById('signal-count').textContent"), page.evaluate(
             "document.getElementById('message').textContent")
-        assert page.evaluate("document.getElementById('message').textContent") == \
+        assert text(page, "message") == \
             "Placed 3 signals."
         click_button(page, "save")
-        assert page.evaluate("document.getElementById('unsaved').textContent") == \
+        assert text(page, "unsaved") == \
             "no unsaved changes"
         quiet(page)
     with open(design) as source:
@@ -282,9 +292,7 @@ def the_rest_placed_and_saved_makes_a_file_that_checks_clean(program, browser):
 
 @case("browser")
 def a_bank_supply_is_edited_and_a_value_that_is_no_voltage_refused(program, browser):
-    design = copy_of("sample-design.json")
-    with Planner(program, design) as planner:
-        page = open_page(browser, planner)
+    with planning(program, browser, copy_of("sample-design.json")) as (planner, page):
         field = "#banks input[data-bank=\"16\"]"
         for value, fault in (("abc", True), ("1.8", False)):
             before = page.answers()
@@ -305,12 +313,8 @@ def a_change_from_a_stale_page_is_refused_and_that_page_reloads_the_plan(program
     with Planner(program, design) as planner:
         first = open_page(browser, planner)
         second = open_page(browser, planner)
-        before = first.answers()
-        first.drag(first.centre(signal_item("led[6]")), first.centre(pin_element("F10")))
-        first.settle(before)
-        before = second.answers()
-        second.drag(second.centre(signal_item("led[5]")), second.centre(pin_element("F12")))
-        second.settle(before)
+        drag_onto(first, signal_item("led[6]"), pin_element("F10"))
+        drag_onto(second, signal_item("led[5]"), pin_element("F12"))
         assert "changed from another page" in second.evaluate(
             "document.getElementById('message').textContent")
         assert pin_state(second, "F10")[1:] == [True, "led[6]"], pin_state(second, "F10")
@@ -326,23 +330,18 @@ def a_change_from_a_stale_page_is_refused_and_that_page_reloads_the_plan(program
 @case("browser")
 def a_killed_servers_journal_is_offered_by_the_next_run_and_replayed(program, browser):
     design = copy_of("sample-design.json")
-    with Planner(program, design) as planner:
-        page = open_page(browser, planner)
-        before = page.answers()
-        page.drag(page.centre(signal_item("led[6]")), page.centre(pin_element("F10")))
-        page.settle(before)
+    with planning(program, browser, design) as (planner, page):
+        drag_onto(page, signal_item("led[6]"), pin_element("F10"))
         planner.stop(signal.SIGKILL)
         quiet(page)
-    with Planner(program, design) as planner:
-        page = open_page(browser, planner)
+    with planning(program, browser, design) as (planner, page):
         assert not page.evaluate("document.getElementById('journal').hidden")
-        assert "1 change" in page.evaluate("document.getElementById('journal-text').textContent")
+        assert "1 change" in text(page, "journal-text")
         assert pin_state(page, "F10")[1] is False
         click_button(page, "journal-replay")
         assert pin_state(page, "F10")[1:] == [True, "led[6]"], pin_state(page, "F10")
         assert page.evaluate("document.getElementById('journal').hidden")
-        assert page.evaluate("document.getElementById('unsaved').textContent") == \
-            "1 unsaved change"
+        assert text(page, "unsaved") == "1 unsaved change"
         quiet(page)
 
 
@@ -355,16 +354,12 @@ def names_from_the_design_reach_the_page_as_text_only(program, browser):
             if signal["name"] == "led[0]":
                 signal["name"] = markup
     design = edited("sample-design.json", rename)
-    with Planner(program, design) as planner:
-        page = open_page(browser, planner)
+    with planning(program, browser, design) as (planner, page):
         assert page.evaluate("document.querySelectorAll('img').length") == 0
         shown = page.evaluate("document.querySelector(%s).textContent"
                               % json.dumps(signal_item(markup) + " .signal-name"))
         assert shown == "<img src=x onerror=alert(1)>\\u202egnp", shown
-        before = page.answers()
-        page.drag(page.centre(signal_item(markup)),
-                  page.centre(pin_element("F10")))
-        page.settle(before)
+        drag_onto(page, signal_item(markup), pin_element("F10"))
         assert pin_state(page, "F10")[2] == "<img src=x onerror=alert(1)>\\u202egnp"
         assert page.evaluate("document.querySelectorAll('img').length") == 0
         quiet(page)
@@ -403,9 +398,7 @@ def picture(program, chipdb, output):
             "(document.getElementById('package'), document.getElementById('legend'))")
         page.call("Emulation.setDeviceMetricsOverride", {
             "width": int(width), "height": int(height), "deviceScaleFactor": 1, "mobile": False})
-        before = page.answers()
-        page.drag(page.centre(signal_item("led[2]")), page.centre(pin_element("97")))
-        page.settle(before)
+        drag_onto(page, signal_item("led[2]"), pin_element("97"))
         page.click(page.centre(signal_item("uart_tx")))
         page.evaluate("document.activeElement.blur()")
         page.evaluate("document.getElementById('drawing').scrollTo(0, 0)")
