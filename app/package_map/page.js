@@ -19,6 +19,9 @@
     return [pin.getAttribute('data-number'), pin.getAttribute('data-name')]
       .concat(signals ? signals.split('\n') : []).map(function (n) { return n.toLowerCase(); });
   }
+  var keys = pins.map(names);
+  // A page that moves signals says so with the event "pins-changed" on the drawing.
+  drawing.addEventListener('pins-changed', function () { keys = pins.map(names); });
   // The ball grid's row and column headers stay at the pane's edges as the drawing scrolls.
   function keepHeaders() {
     var view = drawing.getBoundingClientRect();
@@ -52,7 +55,6 @@
   drawing.addEventListener('mouseleave', function () { details.textContent = ''; });
   // Exact matches of a pin number, pin name or signal name; when none, those containing it.
   function find(text) {
-    var keys = pins.map(names);  // read at each search: a page may move signals
     var query = text.trim().toLowerCase();
     var exact = function (n) { return n === query; };
     var part = function (n) { return n.indexOf(query) >= 0; };

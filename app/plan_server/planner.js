@@ -33,6 +33,7 @@
   var pins = {};      // pin number -> its record of state.design.pins
   var chosen = null;  // {signal: name} or {pin: number}, for keyboards and clicks
   var answers = 0;    // answers handled, for tools that wait on the page
+  var pinsMoved = false;  // a pin's signals were redrawn since the search last learnt them
 
   // A name as the drawing writes it: control characters, bidirectional controls and
   // non-characters made visible, so that no name displays as another.
@@ -228,6 +229,7 @@
     if (!g || !pin) return;
     var names = pin.signals;
     if ((g.getAttribute('data-signals') || '') === names.join('\n')) return;
+    pinsMoved = true;
     if (names.length) {
       g.setAttribute('data-signals', names.join('\n'));
     } else {
@@ -266,6 +268,8 @@
     Object.keys(pinOf).forEach(function (n) {
       pinOf[n].classList.toggle('violated', !!ringed[n]);
     });
+    if (pinsMoved) drawing.dispatchEvent(new Event('pins-changed'));
+    pinsMoved = false;
   }
   function signalShown(signal, violated) {
     var name = filters.name.value.trim().toLowerCase();

@@ -233,6 +233,10 @@ def a_signal_dragged_off_a_shared_pin_ends_its_ring_and_undo_brings_it_back(prog
         assert pin_state(page, "F9") == [False, True, "led[5]"], pin_state(page, "F9")
         assert pin_state(page, "F10") == [False, True, "led[6]"], pin_state(page, "F10")
         assert text(page, "unsaved") == "1 unsaved change"
+        page.evaluate("(function (f) { f.value = 'led[6]'; f.dispatchEvent(new Event('input')); })"
+                      "(document.getElementById('find'))")
+        assert page.evaluate("Array.from(document.querySelectorAll('.pin.found'),"
+                             " function (g) { return g.dataset.number; })") == ["F10"]
         click_button(page, "undo")
         assert pin_state(page, "F9") == [True, True, "led[5] +1"], pin_state(page, "F9")
         assert pin_state(page, "F10") == [False, False, "F10"], pin_state(page, "F10")
@@ -281,8 +285,7 @@ def the_rest_placed_and_saved_makes_a_file_that_checks_clean(program, browser):
         assert text(page, "message") == \
             "Placed 3 signals."
         click_button(page, "save")
-        assert text(page, "unsaved") == \
-            "no unsaved changes"
+        assert text(page, "unsaved") == "no unsaved changes"
         quiet(page)
     with open(design) as source:
         assert source.read() != before_save, "the file did not change"
