@@ -572,5 +572,10 @@
       });
     });
   });
+  // Shown again (its tab chosen after another), the page reads the plan again: the file on
+  // disk may have changed meanwhile, and another page may have changed the plan.
+  document.addEventListener('visibilitychange', function () {
+    if (state && document.visibilityState === 'visible') enqueue(loadPlan);
+  });
   enqueue(loadPlan);
 })();

@@ -286,9 +286,18 @@ def the_rest_placed_and_saved_makes_a_file_that_checks_clean(program, browser):
             "Placed 3 signals."
         click_button(page, "save")
         assert text(page, "unsaved") == "no unsaved changes"
+        assert page.evaluate("document.getElementById('disk-newer').hidden")
+        # Another program writes the file: the page says so once it is shown again.
+        with open(design) as source:
+            saved = source.read()
+        with open(design, "w") as out:
+            out.write(saved + "\n")
+        before = page.answers()
+        page.evaluate("document.dispatchEvent(new Event('visibilitychange'))")
+        page.settle(before)
+        assert not page.evaluate("document.getElementById('disk-newer').hidden")
         quiet(page)
-    with open(design) as source:
-        assert source.read() != before_save, "the file did not change"
+    assert saved != before_save, "the file did not change"
     result = run(program, "--design", design, "check")
     assert result.returncode == 0, result.stdout + result.stderr
 
