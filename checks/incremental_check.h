@@ -9,8 +9,12 @@
 //   const checks::CCheckReport& report = check.Recheck();  // ...and has it checked again
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "checks/check_report.h"
 
@@ -20,7 +24,10 @@ class CFpgaDatabase;
 
 namespace checks {
 
+class CCheckContext;
 class CRuleManager;
+struct CFoundViolation;
+enum class EFoundAt : std::uint8_t;
 
 class CIncrementalCheck {
  public:
@@ -44,10 +51,42 @@ class CIncrementalCheck {
   const CCheckReport& ReportGet() const { return report_; }
 
  private:
+  // A rule's violations: those of the whole design, then those of each object in design order.
+  struct CFindings {
+    std::vector<CViolation> ofDesign;
+    std::map<std::pair<EFoundAt, std::uint64_t>, std::vector<CViolation>> ofObjects;
+  };
+
+  void CheckInFull();
+  // Adds to the scope of the next check what depends on `pin`'s signals: the pin, its
+  // signals and those of its differential partner, its bank's VREF pins and, for a global
+  // clock input, every clock signal.
+  void TouchPin(std::uint32_t pin);
+  void TouchBank(std::uint32_t bank);
+  // Adds to the scope the objects of every violation whose message offers free pins or banks.
+  void TouchOffers();
+  // Keeps the violations `found`, those of the whole design only when `ofDesignToo`.
+  void Record(std::vector<CFoundViolation>& found, bool ofDesignToo);
+  void MakeReport();
+
   const CRuleManager& rules_;
   const db::CFpgaDatabase& design_;
+  std::unique_ptr<CCheckContext> context_;
+  std::map<std::string, CFindings> findings_;  // by rule id
   CCheckReport report_;
-  bool changed_ = false;
+  bool full_ = true;  // the next check is a full one
+  // The scope of the next check, gathered as changes come, and the banks whose free pins or
+  // supplies changed.
+  std::vector<std::uint32_t> signals_;
+  std::vector<std::uint32_t> pins_;
+  std::vector<std::uint32_t> banks_;
+  std::vector<std::uint32_t> changedBanks_;
+  // Facts of the design that no change alters, found with the first full check: for each
+  // signal the P legs of pairs that name it as their N leg, the signals marked as clocks, and
+  // each bank's VREF pins.
+  std::vector<std::vector<std::uint32_t>> legsNaming_;
+  std::vector<std::uint32_t> clockSignals_;
+  std::vector<std::vector<std::uint32_t>> bankVrefPins_;
 };
 
 }  // namespace checks

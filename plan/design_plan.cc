@@ -109,6 +109,25 @@ const std::string& CDesignPlan::SupplyOf(const std::string& bank) const {
   return design_->BankSupplyGet(bank);
 }
 
+CPlanStep CDesignPlan::MoveStep(const std::string& signal, const std::string& number) const {
+  return {{{signal, PinOf(signal), number}}, {}};
+}
+
+CPlanStep CDesignPlan::SwapStep(const std::string& first, const std::string& second) const {
+  CPlanStep step;
+  for (const std::string& signal : SignalsOn(first)) step.pins.push_back({signal, first, second});
+  for (const std::string& signal : SignalsOn(second)) step.pins.push_back({signal, second, first});
+  return step;
+}
+
+CPlanStep CDesignPlan::UnplaceStep(const std::string& signal) const {
+  return {{{signal, PinOf(signal), ""}}, {}};
+}
+
+CPlanStep CDesignPlan::SupplyStep(const std::string& bank, const std::string& voltage) const {
+  return {{}, {{bank, SupplyOf(bank), voltage}}};
+}
+
 void CDesignPlan::Apply(const CPlanStep& step) {
   const db::CSignalMap& signals = design_->SignalContainerGet().SignalMapGet();
   for (const CPinEdit& edit : step.pins) {

@@ -60,6 +60,14 @@ class CDesignPlan {
   // The design's banks in the order of its pins.
   const std::vector<std::string>& BanksGet() const { return banks_; }
 
+  // The steps of the plan's changes, for names the design has: `signal` moved onto the pin
+  // `number` (which may carry signals already), the signals of two pins exchanged, `signal`
+  // taken off its pin, `bank` given the supply `voltage` (empty: none).
+  CPlanStep MoveStep(const std::string& signal, const std::string& number) const;
+  CPlanStep SwapStep(const std::string& first, const std::string& second) const;
+  CPlanStep UnplaceStep(const std::string& signal) const;
+  CPlanStep SupplyStep(const std::string& bank, const std::string& voltage) const;
+
   // Applies the `to` values of `step`, whose names the design has, and checks the plan again.
   void Apply(const CPlanStep& step);
 

@@ -2,9 +2,9 @@
 // step is applied, to a file beside the design ("board.json.plan-journal"), so that a server
 // killed at any moment loses no step it answered. The first line says which version of the
 // design file the steps apply to:
-//   {"journal": "fpga-query plan", "version": 1, "design": "board.json",
-//    "identity": {"device": 2049, "inode": 1312, "size": 5120, "modified": 1766710000000000000}}
-//   {"pins": [{"signal": "led[0]", "from": "", "to": "F3"}], "supplies": []}
+//   {"design":"board.json","identity":{"device":2049,"inode":1312,"modified":1766710000000000000,
+//    "size":5120},"journal":"fpga-query plan","version":1}
+//   {"pins":[{"from":"","signal":"led[0]","to":"F3"}],"supplies":[]}
 // A journal left by an earlier run is read when the plan opens and waits to be replayed or
 // discarded; one made against another version of the design file is not replayed.
 #pragma once

@@ -168,16 +168,14 @@ CPlanStep CPlanService::CImpl::StepOf(const json& change) const {
       throw CRequestFault(400, where + ": the design has no pin \"" + pin + "\"");
     }
   };
-  CPlanStep step;
   if (kind == "move") {
     const std::string& signal = signalOf();
     const std::string& pin = TextMember(change, "pin", "change");
     checkPin(pin, "change/pin");
-    step.pins.push_back({signal, plan_.PinOf(signal), pin});
-  } else if (kind == "unplace") {
-    const std::string& signal = signalOf();
-    step.pins.push_back({signal, plan_.PinOf(signal), ""});
-  } else if (kind == "swap") {
+    return plan_.MoveStep(signal, pin);
+  }
+  if (kind == "unplace") return plan_.UnplaceStep(signalOf());
+  if (kind == "swap") {
     const auto pins = change.find("pins");
     if (pins == change.end()) throw CRequestFault(400, "change/pins: missing");
     if (!pins->is_array() || pins->size() != 2 || !(*pins)[0].is_string() ||
@@ -189,9 +187,9 @@ CPlanStep CPlanService::CImpl::StepOf(const json& change) const {
     checkPin(first, "change/pins/0");
     checkPin(second, "change/pins/1");
     if (first == second) throw CRequestFault(400, "change/pins: two different pins are needed");
-    for (const std::string& signal : plan_.SignalsOn(first)) step.pins.push_back({signal, first, second});
-    for (const std::string& signal : plan_.SignalsOn(second)) step.pins.push_back({signal, second, first});
-  } else if (kind == "supply") {
+    return plan_.SwapStep(first, second);
+  }
+  if (kind == "supply") {
     const std::string& bank = TextMember(change, "bank", "change");
     if (!plan_.HasBank(bank)) {
       throw CRequestFault(400, "change/bank: the design has no bank \"" + bank + "\"");
@@ -208,12 +206,10 @@ CPlanStep CPlanService::CImpl::StepOf(const json& change) const {
     } else if (!supply->is_null()) {
       throw CRequestFault(400, "change/supply: a text (\"2.5\") or null is needed");
     }
-    step.supplies.push_back({bank, plan_.SupplyOf(bank), voltage});
-  } else {
-    throw CRequestFault(400, "change/kind: unknown kind \"" + kind +
-                                 "\" (move, swap, unplace or supply)");
+    return plan_.SupplyStep(bank, voltage);
   }
-  return step;
+  throw CRequestFault(400, "change/kind: unknown kind \"" + kind +
+                               "\" (move, swap, unplace or supply)");
 }
 
 CResponse CPlanService::CImpl::Change(const json& body) {

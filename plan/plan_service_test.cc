@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,6 +14,7 @@
 
 #include "checks/rules_file.h"
 #include "host/design_file/design_loader.h"
+#include "plan/internal/platform.h"
 #include "plan/plan_journal.h"
 #include "session/check_run.h"
 
@@ -306,6 +309,47 @@ TEST_F(PlanServiceTest, TheJournalIsNeverALinkOrADevice) {
   fs::remove(journal);
   ASSERT_EQ(mkfifo(journal.c_str(), 0600), 0);
   EXPECT_THROW(Open(), CJournalError);
+}
+
+TEST_F(PlanServiceTest, AStepTheJournalCannotTakeIsNotMade) {
+  ASSERT_EQ(Change({{"kind", "unplace"}, {"signal", PlacedSignal()}}).first, 200);
+  const std::string journal = service_->JournalPathGet();
+  const auto sizeBefore = fs::file_size(journal);
+  const json before = State();
+  // A disk that takes a few bytes and then is full.
+  const platform::CWriteCall system = platform::ReplaceWriteCall(
+      [](int descriptor, const char* data, std::size_t size) -> long {
+        if (size > 8) return static_cast<long>(::write(descriptor, data, 8));
+        errno = ENOSPC;
+        return -1;
+      });
+  const auto [status, body] = Change({{"kind", "unplace"}, {"signal", PlacedSignal()}});
+  platform::ReplaceWriteCall(system);
+  EXPECT_EQ(status, 500);
+  EXPECT_NE(body["error"].get<std::string>().find("No space left"), std::string::npos) << body;
+  EXPECT_EQ(State(), before);
+  EXPECT_EQ(fs::file_size(journal), sizeBefore);  // no line cut short left behind
+  ASSERT_EQ(Change({{"kind", "unplace"}, {"signal", PlacedSignal()}}).first, 200);
+  Open();
+  EXPECT_EQ(State()["journal"], 2);
+}
+
+TEST_F(PlanServiceTest, UnsavedCountsTheWayBackToTheSavedPlan) {
+  const auto unplace = [&](std::size_t skip) {
+    ASSERT_EQ(Change({{"kind", "unplace"}, {"signal", PlacedSignal(skip)}}).first, 200);
+  };
+  unplace(0);
+  unplace(0);
+  ASSERT_EQ(Post("/api/save").first, 200);
+  ASSERT_EQ(Post("/api/undo").first, 200);
+  ASSERT_EQ(Post("/api/undo").first, 200);
+  EXPECT_EQ(service_->UnsavedGet(), 2u);
+  unplace(5);  // a new way: the saved plan is two undos and this step away
+  EXPECT_EQ(service_->UnsavedGet(), 3u);
+  ASSERT_EQ(Post("/api/undo").first, 200);
+  EXPECT_EQ(service_->UnsavedGet(), 2u);
+  ASSERT_EQ(Post("/api/save").first, 200);
+  EXPECT_EQ(service_->UnsavedGet(), 0u);
 }
 
 TEST_F(PlanServiceTest, TheDiskFileChangingIsShown) {
