@@ -99,7 +99,9 @@
         if (answer.status === 200) return done(answer.data);
         if (answer.status === 409) {
           return loadPlan().then(function () {
-            say('The plan was changed from another page: this page has reloaded it, and the ' +
+            say(state.journal ? 'The journal holds changes of an earlier run: replay or ' +
+              'discard them first; the change was not made.'
+              : 'The plan was changed from another page: this page has reloaded it, and the ' +
               'change was not made.', true);
           });
         }

@@ -350,6 +350,10 @@ def a_killed_servers_journal_is_offered_by_the_next_run_and_replayed(program, br
         assert not page.evaluate("document.getElementById('journal').hidden")
         assert "1 change" in text(page, "journal-text")
         assert pin_state(page, "F10")[1] is False
+        # Nothing else is done before the journal is replayed or discarded.
+        drag_onto(page, signal_item("led[5]"), pin_element("F12"))
+        assert "replay or discard them first" in text(page, "message"), text(page, "message")
+        assert pin_state(page, "F12")[1] is False
         click_button(page, "journal-replay")
         assert pin_state(page, "F10")[1:] == [True, "led[6]"], pin_state(page, "F10")
         assert page.evaluate("document.getElementById('journal').hidden")
