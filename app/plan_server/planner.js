@@ -548,11 +548,11 @@
   byId('unplace').addEventListener('click', unplaceChosen);
   byId('cancel').addEventListener('click', function () { choose(null); });
   byId('place-rest').addEventListener('click', function () {
+    // The placement may choose bank supplies too: the whole plan is read again.
     post('/api/place-rest', {}, function (data) {
-      var placed = data.placed || {};
-      Object.keys(placed).forEach(function (n) { moveSignal(n, placed[n]); });
-      takeAnswer(data);
-      say('Placed ' + plural(Object.keys(placed).length, 'signal') + '.');
+      return loadPlan().then(function () {
+        say('Placed ' + plural(Object.keys(data.placed || {}).length, 'signal') + '.');
+      });
     });
   });
   byId('save').addEventListener('click', function () {
