@@ -4,6 +4,7 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/signal_set.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <chrono>
@@ -187,15 +188,22 @@ class CPlanServer::CImpl {
  private:
   void Accept() {
     acceptor_.async_accept([this](beast::error_code error, tcp::socket socket) {
-      if (!error) std::make_shared<CConnection>(std::move(socket), served_)->Start();
-      Accept();
+      if (error == asio::error::operation_aborted) return;
+      if (!error) {
+        std::make_shared<CConnection>(std::move(socket), served_)->Start();
+        return Accept();
+      }
+      // Out of descriptors or memory, say: a while later, once connections have closed.
+      retry_.expires_after(std::chrono::milliseconds(100));
+      retry_.async_wait([this](beast::error_code) { Accept(); });
     });
   }
 
+  CServed served_;  // first: the connections that the io_context holds refer to it
   asio::io_context io_;
   tcp::acceptor acceptor_;
   asio::signal_set signals_;
-  CServed served_;
+  asio::steady_timer retry_{io_};
   int stopSignal_ = 0;
 };
 
