@@ -109,10 +109,12 @@
       });
     });
   }
+  // Says why a request was refused; a supply typed in goes back to the plan's.
   function refused(answer) {
     var text = (answer.data && answer.data.error) || 'the server refused the request';
     var reasons = (answer.data && answer.data.reasons) || [];
     say(text + (reasons.length ? ': ' + reasons.join('; ') : ''), true);
+    if (state) drawBanks();
   }
 
   // --- The plan's changes ---

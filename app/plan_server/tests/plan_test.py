@@ -313,6 +313,8 @@ def a_bank_supply_is_edited_and_a_value_that_is_no_voltage_refused(program, brow
             page.settle(before)
             assert page.evaluate("document.getElementById('message').classList.contains('fault')"
                                  ) == fault, value
+            assert page.evaluate("document.querySelector('%s').value" % field) == \
+                ("" if fault else value), value
         page.wait("document.getElementById('unsaved').textContent === '1 unsaved change'")
         _, state = planner.request("GET", "/api/plan")
         assert {"bank": "16", "supply": "1.8"} in state["design"]["banks"], state["design"]["banks"]
