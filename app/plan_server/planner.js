@@ -113,7 +113,7 @@
   function refused(answer) {
     var text = (answer.data && answer.data.error) || 'the server refused the request';
     var reasons = (answer.data && answer.data.reasons) || [];
-    say(text + (reasons.length ? ': ' + reasons.join('; ') : ''), true);
+    say(visible(text + (reasons.length ? ': ' + reasons.join('; ') : '')), true);
     if (state) drawBanks();
   }
 
