@@ -31,17 +31,10 @@ CResponse Error(int status, const std::string& message) {
   return Answer(status, {{"error", message}});
 }
 
+// "io", "vref", "input" (an I/O pin), "power", "ground" or "config".
 const char* PinUseText(const lib::KPinUse& use) {
-  switch (use.kind) {
-    case lib::ePinPower:
-      return "power";
-    case lib::ePinGround:
-      return "ground";
-    case lib::ePinConfig:
-      return "config";
-    case lib::ePinIo:
-      break;
-  }
+  static const char* const kKinds[] = {"io", "power", "ground", "config"};
+  if (use.kind != lib::ePinIo) return kKinds[use.kind];
   return use.vref ? "vref" : use.inputOnly ? "input" : "io";
 }
 
@@ -75,8 +68,10 @@ class CPlanService::CImpl {
 
   CResponse State(const json&) { return Answer(200, StateJson()); }
   CResponse Change(const json& body);
-  CResponse Undo(const json& body);
-  CResponse Redo(const json& body);
+  CResponse Undo(const json& body) { return Revisit(body, true); }
+  CResponse Redo(const json& body) { return Revisit(body, false); }
+  // Undoes the last step, or redoes the one undone last.
+  CResponse Revisit(const json& body, bool undo);
   CResponse PlaceRest(const json& body);
   CResponse Save(const json& body);
   CResponse Journal(const json& body);
@@ -223,23 +218,15 @@ CResponse CPlanService::CImpl::Change(const json& body) {
   return Answer(200, ChangeJson(step));
 }
 
-CResponse CPlanService::CImpl::Undo(const json& body) {
+CResponse CPlanService::CImpl::Revisit(const json& body, bool undo) {
   CheckVersion(body);
-  if (!history_.CanUndo()) throw CRequestFault(400, "there is nothing to undo");
+  if (!(undo ? history_.CanUndo() : history_.CanRedo())) {
+    throw CRequestFault(400, undo ? "there is nothing to undo" : "there is nothing to redo");
+  }
   CheckNoJournal();
-  const CPlanStep step = history_.UndoStepGet();
+  const CPlanStep step = undo ? history_.UndoStepGet() : history_.RedoStepGet();
   Commit(step);
-  history_.Undone();
-  return Answer(200, ChangeJson(step));
-}
-
-CResponse CPlanService::CImpl::Redo(const json& body) {
-  CheckVersion(body);
-  if (!history_.CanRedo()) throw CRequestFault(400, "there is nothing to redo");
-  CheckNoJournal();
-  const CPlanStep step = history_.RedoStepGet();
-  Commit(step);
-  history_.Redone();
+  undo ? history_.Undone() : history_.Redone();
   return Answer(200, ChangeJson(step));
 }
 
