@@ -291,36 +291,8 @@ CResponse CPlanService::CImpl::Journal(const json& body) {
     if (!journal_.PendingFaultGet().empty()) {
       throw CRequestFault(422, journal_.PendingFaultGet() + "; discard it, or save it aside first");
     }
-    // Every step must apply to the plan as the steps before it leave it.
-    std::map<std::string, std::string> pins;
-    std::map<std::string, std::string> supplies;
-    std::size_t number = 0;
-    for (const CPlanStep& step : journal_.PendingGet()) {
-      ++number;
-      const std::string where = journal_.PathGet() + ": step " + std::to_string(number) + ": ";
-      for (const CPinEdit& edit : step.pins) {
-        if (!plan_.HasSignal(edit.signal) || (!edit.to.empty() && !plan_.HasPin(edit.to))) {
-          throw CRequestFault(422, where + "names a signal or pin the design does not have");
-        }
-        const auto known = pins.find(edit.signal);
-        if ((known == pins.end() ? plan_.PinOf(edit.signal) : known->second) != edit.from) {
-          throw CRequestFault(422, where + "does not follow from the plan: signal " + edit.signal +
-                                       " is elsewhere");
-        }
-        pins[edit.signal] = edit.to;
-      }
-      for (const CSupplyEdit& edit : step.supplies) {
-        if (!plan_.HasBank(edit.bank) || (!edit.to.empty() && !db::IsVoltageText(edit.to))) {
-          throw CRequestFault(422, where + "names a bank or supply the design cannot have");
-        }
-        const auto known = supplies.find(edit.bank);
-        if ((known == supplies.end() ? plan_.SupplyOf(edit.bank) : known->second) != edit.from) {
-          throw CRequestFault(422, where + "does not follow from the plan: bank " + edit.bank +
-                                       " has another supply");
-        }
-        supplies[edit.bank] = edit.to;
-      }
-    }
+    const std::string fault = plan_.FaultOfSteps(journal_.PendingGet());
+    if (!fault.empty()) throw CRequestFault(422, journal_.PathGet() + ": " + fault);
     const std::vector<CPlanStep> steps = journal_.PendingGet();
     journal_.Adopt();
     for (const CPlanStep& step : steps) {

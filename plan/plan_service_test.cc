@@ -292,6 +292,34 @@ TEST_F(PlanServiceTest, ALineCutShortIsNotReplayed) {
   EXPECT_EQ(State()["journal"], 2);
 }
 
+TEST_F(PlanServiceTest, AJournalWhoseStepsDoNotFollowIsNotReplayed) {
+  const std::string signal = PlacedSignal();
+  const struct {
+    std::string line;
+    std::string says;
+  } cases[] = {
+      {json({{"pins", {{{"signal", signal}, {"from", "A1"}, {"to", "A2"}}}}}).dump(),
+       "step 2: does not follow from the plan"},
+      {R"({"pins": [{"signal": 3}]})", ".plan-journal:3: /pins/0/signal: a text is needed"},
+      {"not json", ".plan-journal:3: not JSON"},
+  };
+  for (const auto& c : cases) {
+    Open();
+    ASSERT_EQ(Change({{"kind", "unplace"}, {"signal", signal}}).first, 200);
+    const std::string journal = service_->JournalPathGet();
+    service_.reset();
+    std::ofstream(journal, std::ios::app) << c.line << '\n';
+    Open();
+    const json before = State();
+    EXPECT_EQ(before["journal"], 2);
+    const auto [status, body] = Post("/api/journal", {{"action", "replay"}});
+    EXPECT_EQ(status, 422);
+    EXPECT_NE(body["error"].get<std::string>().find(c.says), std::string::npos) << body;
+    EXPECT_EQ(State(), before);
+    ASSERT_EQ(Post("/api/journal", {{"action", "discard"}}).first, 200);
+  }
+}
+
 TEST_F(PlanServiceTest, TheJournalIsNeverALinkOrADevice) {
   const std::string journal = design_.string() + ".plan-journal";
   service_.reset();
