@@ -197,31 +197,27 @@ void CCheckContext::IndexSignals() {
   }
 }
 
-const std::vector<std::uint32_t>& CCheckContext::SignalsInScope() {
-  if (!scope.all) return scope.signals;
-  if (allSignals_.size() != signals.size()) {
-    allSignals_.resize(signals.size());
-    for (std::uint32_t s = 0; s < signals.size(); ++s) allSignals_[s] = s;
+const std::vector<std::uint32_t>& CCheckContext::InScope(const std::vector<std::uint32_t>& narrowed,
+                                                         std::vector<std::uint32_t>& all,
+                                                         std::size_t count) const {
+  if (!scope.all) return narrowed;
+  if (all.size() != count) {
+    all.resize(count);
+    for (std::uint32_t i = 0; i < count; ++i) all[i] = i;
   }
-  return allSignals_;
+  return all;
+}
+
+const std::vector<std::uint32_t>& CCheckContext::SignalsInScope() {
+  return InScope(scope.signals, allSignals_, signals.size());
 }
 
 const std::vector<std::uint32_t>& CCheckContext::PinsInScope() {
-  if (!scope.all) return scope.pins;
-  if (allPins_.size() != pins.size()) {
-    allPins_.resize(pins.size());
-    for (std::uint32_t p = 0; p < pins.size(); ++p) allPins_[p] = p;
-  }
-  return allPins_;
+  return InScope(scope.pins, allPins_, pins.size());
 }
 
 const std::vector<std::uint32_t>& CCheckContext::BanksInScope() {
-  if (!scope.all) return scope.banks;
-  if (allBanks_.size() != banks.size()) {
-    allBanks_.resize(banks.size());
-    for (std::uint32_t b = 0; b < banks.size(); ++b) allBanks_[b] = b;
-  }
-  return allBanks_;
+  return InScope(scope.banks, allBanks_, banks.size());
 }
 
 std::vector<std::uint32_t> CCheckContext::SignalsOn(std::uint32_t pin) const {

@@ -152,6 +152,10 @@ class CCheckContext {
   void FindPartners();
   void IndexSignals();
   CSourceAnswer Call(const std::string& name, const rdp::ParameterMap& parameters) const;
+  // `narrowed` for a narrowed scope, else `all` made the indexes 0 to `count`.
+  const std::vector<std::uint32_t>& InScope(const std::vector<std::uint32_t>& narrowed,
+                                            std::vector<std::uint32_t>& all,
+                                            std::size_t count) const;
   void PinTake(std::uint32_t pin, std::uint32_t s);
   void PinLeave(std::uint32_t pin, std::uint32_t s);
 

@@ -8,6 +8,7 @@
 #include "checks/incremental_check.h"
 #include "checks/rule_manager.h"
 #include "checks/rules_file.h"
+#include "host/db/bank_supply.h"
 #include "host/db/design_edit.h"
 #include "host/db/fpga_database.h"
 #include "host/design_file/design_loader.h"
@@ -126,6 +127,35 @@ CPlanStep CDesignPlan::UnplaceStep(const std::string& signal) const {
 
 CPlanStep CDesignPlan::SupplyStep(const std::string& bank, const std::string& voltage) const {
   return {{}, {{bank, SupplyOf(bank), voltage}}};
+}
+
+std::string CDesignPlan::FaultOfSteps(const std::vector<CPlanStep>& steps) const {
+  std::map<std::string, std::string> pins;      // signal => pin, as the steps leave them
+  std::map<std::string, std::string> supplies;  // bank => supply
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const std::string where = "step " + std::to_string(i + 1) + ": ";
+    for (const CPinEdit& edit : steps[i].pins) {
+      if (!HasSignal(edit.signal) || (!edit.to.empty() && !HasPin(edit.to))) {
+        return where + "names a signal or pin the design does not have";
+      }
+      const auto known = pins.find(edit.signal);
+      if ((known == pins.end() ? PinOf(edit.signal) : known->second) != edit.from) {
+        return where + "does not follow from the plan: signal " + edit.signal + " is elsewhere";
+      }
+      pins[edit.signal] = edit.to;
+    }
+    for (const CSupplyEdit& edit : steps[i].supplies) {
+      if (!HasBank(edit.bank) || (!edit.to.empty() && !db::IsVoltageText(edit.to))) {
+        return where + "names a bank or supply the design cannot have";
+      }
+      const auto known = supplies.find(edit.bank);
+      if ((known == supplies.end() ? SupplyOf(edit.bank) : known->second) != edit.from) {
+        return where + "does not follow from the plan: bank " + edit.bank + " has another supply";
+      }
+      supplies[edit.bank] = edit.to;
+    }
+  }
+  return "";
 }
 
 void CDesignPlan::Apply(const CPlanStep& step) {

@@ -68,6 +68,11 @@ class CDesignPlan {
   CPlanStep UnplaceStep(const std::string& signal) const;
   CPlanStep SupplyStep(const std::string& bank, const std::string& voltage) const;
 
+  // Why `steps` cannot be applied in order to the plan as it is ("step 2: ..."): a name the
+  // design lacks, a supply that is no voltage, or a value replaced that is not the one the steps
+  // before leave; "" when they can.
+  std::string FaultOfSteps(const std::vector<CPlanStep>& steps) const;
+
   // Applies the `to` values of `step`, whose names the design has, and checks the plan again.
   void Apply(const CPlanStep& step);
 

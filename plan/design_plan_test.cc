@@ -4,10 +4,8 @@
 #include "plan/design_plan.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <random>
@@ -20,11 +18,10 @@
 #include "plan/plan_history.h"
 #include "session/check_run.h"
 #include "testing/design_generator.h"
+#include "util/files/testing/temp_folder.h"
 
 namespace plan {
 namespace {
-
-namespace fs = std::filesystem;
 
 // Rules of every kind a rules file has, over signals' pins and pins' occupants.
 constexpr const char* kRules = R"({"rules": [
@@ -52,14 +49,7 @@ std::string ReportText(const checks::CCheckReport& report) {
 
 class IncrementalCheckTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char name[] = "/tmp/plan-property-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    folder_ = name;
-    rules_ = (folder_ / "rules.json").string();
-    std::ofstream(rules_) << kRules;
-  }
-  void TearDown() override { fs::remove_all(folder_); }
+  void SetUp() override { rules_ = folder_.Write("rules.json", kRules); }
 
   // Runs `steps` random steps on the design file `file` with `seed`, comparing each step's
   // report with a full check of the design written and loaded again.
@@ -146,7 +136,7 @@ class IncrementalCheckTest : public ::testing::Test {
     }
   }
 
-  fs::path folder_;
+  util::testing::CTempFolder folder_;
   std::string rules_;
 };
 
@@ -155,8 +145,8 @@ TEST_F(IncrementalCheckTest, EqualsTheFullCheckOnTheSample) {
 }
 
 TEST_F(IncrementalCheckTest, EqualsTheFullCheckOnAGeneratedDesign) {
-  const std::string file = (folder_ / "generated.json").string();
-  std::ofstream(file) << host::GenerateDesignText(1300, 1000, host::EDesignFaults::eEveryThousand);
+  const std::string file = folder_.Write(
+      "generated.json", host::GenerateDesignText(1300, 1000, host::EDesignFaults::eEveryThousand));
   Walk(file, 7, 400);
 }
 
@@ -176,7 +166,7 @@ TEST_F(IncrementalCheckTest, EqualsTheFullCheckWithGlobalClockInputs) {
                                     [](const auto& entry) { return entry.first == "CLOCK"; });
     if (!marked) properties.emplace_back("CLOCK", "yes");
   }
-  const std::string file = (folder_ / "clocks.json").string();
+  const std::string file = folder_.PathGet("clocks.json");
   host::WriteDesignFile(document, file);
   Walk(file, 11, 300);
 }

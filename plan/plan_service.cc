@@ -31,17 +31,10 @@ CResponse Error(int status, const std::string& message) {
   return Answer(status, {{"error", message}});
 }
 
+// "io", "vref", "input" (an I/O pin), "power", "ground" or "config".
 const char* PinUseText(const lib::KPinUse& use) {
-  switch (use.kind) {
-    case lib::ePinPower:
-      return "power";
-    case lib::ePinGround:
-      return "ground";
-    case lib::ePinConfig:
-      return "config";
-    case lib::ePinIo:
-      break;
-  }
+  static const char* const kKinds[] = {"io", "power", "ground", "config"};
+  if (use.kind != lib::ePinIo) return kKinds[use.kind];
   return use.vref ? "vref" : use.inputOnly ? "input" : "io";
 }
 
@@ -75,8 +68,10 @@ class CPlanService::CImpl {
 
   CResponse State(const json&) { return Answer(200, StateJson()); }
   CResponse Change(const json& body);
-  CResponse Undo(const json& body);
-  CResponse Redo(const json& body);
+  CResponse Undo(const json& body) { return Revisit(body, true); }
+  CResponse Redo(const json& body) { return Revisit(body, false); }
+  // Undoes the last step, or redoes the one undone last.
+  CResponse Revisit(const json& body, bool undo);
   CResponse PlaceRest(const json& body);
   CResponse Save(const json& body);
   CResponse Journal(const json& body);
@@ -223,23 +218,15 @@ CResponse CPlanService::CImpl::Change(const json& body) {
   return Answer(200, ChangeJson(step));
 }
 
-CResponse CPlanService::CImpl::Undo(const json& body) {
+CResponse CPlanService::CImpl::Revisit(const json& body, bool undo) {
   CheckVersion(body);
-  if (!history_.CanUndo()) throw CRequestFault(400, "there is nothing to undo");
+  if (!(undo ? history_.CanUndo() : history_.CanRedo())) {
+    throw CRequestFault(400, undo ? "there is nothing to undo" : "there is nothing to redo");
+  }
   CheckNoJournal();
-  const CPlanStep step = history_.UndoStepGet();
+  const CPlanStep step = undo ? history_.UndoStepGet() : history_.RedoStepGet();
   Commit(step);
-  history_.Undone();
-  return Answer(200, ChangeJson(step));
-}
-
-CResponse CPlanService::CImpl::Redo(const json& body) {
-  CheckVersion(body);
-  if (!history_.CanRedo()) throw CRequestFault(400, "there is nothing to redo");
-  CheckNoJournal();
-  const CPlanStep step = history_.RedoStepGet();
-  Commit(step);
-  history_.Redone();
+  undo ? history_.Undone() : history_.Redone();
   return Answer(200, ChangeJson(step));
 }
 
@@ -304,36 +291,8 @@ CResponse CPlanService::CImpl::Journal(const json& body) {
     if (!journal_.PendingFaultGet().empty()) {
       throw CRequestFault(422, journal_.PendingFaultGet() + "; discard it, or save it aside first");
     }
-    // Every step must apply to the plan as the steps before it leave it.
-    std::map<std::string, std::string> pins;
-    std::map<std::string, std::string> supplies;
-    std::size_t number = 0;
-    for (const CPlanStep& step : journal_.PendingGet()) {
-      ++number;
-      const std::string where = journal_.PathGet() + ": step " + std::to_string(number) + ": ";
-      for (const CPinEdit& edit : step.pins) {
-        if (!plan_.HasSignal(edit.signal) || (!edit.to.empty() && !plan_.HasPin(edit.to))) {
-          throw CRequestFault(422, where + "names a signal or pin the design does not have");
-        }
-        const auto known = pins.find(edit.signal);
-        if ((known == pins.end() ? plan_.PinOf(edit.signal) : known->second) != edit.from) {
-          throw CRequestFault(422, where + "does not follow from the plan: signal " + edit.signal +
-                                       " is elsewhere");
-        }
-        pins[edit.signal] = edit.to;
-      }
-      for (const CSupplyEdit& edit : step.supplies) {
-        if (!plan_.HasBank(edit.bank) || (!edit.to.empty() && !db::IsVoltageText(edit.to))) {
-          throw CRequestFault(422, where + "names a bank or supply the design cannot have");
-        }
-        const auto known = supplies.find(edit.bank);
-        if ((known == supplies.end() ? plan_.SupplyOf(edit.bank) : known->second) != edit.from) {
-          throw CRequestFault(422, where + "does not follow from the plan: bank " + edit.bank +
-                                       " has another supply");
-        }
-        supplies[edit.bank] = edit.to;
-      }
-    }
+    const std::string fault = plan_.FaultOfSteps(journal_.PendingGet());
+    if (!fault.empty()) throw CRequestFault(422, journal_.PathGet() + ": " + fault);
     const std::vector<CPlanStep> steps = journal_.PendingGet();
     journal_.Adopt();
     for (const CPlanStep& step : steps) {

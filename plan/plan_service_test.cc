@@ -17,6 +17,7 @@
 #include "plan/internal/platform.h"
 #include "plan/plan_journal.h"
 #include "session/check_run.h"
+#include "util/files/testing/temp_folder.h"
 
 namespace plan {
 namespace {
@@ -28,17 +29,11 @@ using nlohmann::json;
 class PlanServiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char name[] = "/tmp/plan-test-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    folder_ = name;
-    design_ = folder_ / "board.json";
+    design_ = folder_.PathGet("board.json");
     fs::copy_file(FQ_SAMPLE_DESIGN, design_);
     Open();
   }
-  void TearDown() override {
-    service_.reset();
-    fs::remove_all(folder_);
-  }
+  void TearDown() override { service_.reset(); }
   void Open(std::vector<std::string> rules = {}) {
     service_.reset();
     service_ = std::make_unique<CPlanService>(design_.string(), rules, host::CDesignLimits());
@@ -97,7 +92,7 @@ class PlanServiceTest : public ::testing::Test {
     return "";
   }
 
-  fs::path folder_;
+  util::testing::CTempFolder folder_;
   fs::path design_;
   std::unique_ptr<CPlanService> service_;
 };
@@ -297,12 +292,40 @@ TEST_F(PlanServiceTest, ALineCutShortIsNotReplayed) {
   EXPECT_EQ(State()["journal"], 2);
 }
 
+TEST_F(PlanServiceTest, AJournalWhoseStepsDoNotFollowIsNotReplayed) {
+  const std::string signal = PlacedSignal();
+  const struct {
+    std::string line;
+    std::string says;
+  } cases[] = {
+      {json({{"pins", {{{"signal", signal}, {"from", "A1"}, {"to", "A2"}}}}}).dump(),
+       "step 2: does not follow from the plan"},
+      {R"({"pins": [{"signal": 3}]})", ".plan-journal:3: /pins/0/signal: a text is needed"},
+      {"not json", ".plan-journal:3: not JSON"},
+  };
+  for (const auto& c : cases) {
+    Open();
+    ASSERT_EQ(Change({{"kind", "unplace"}, {"signal", signal}}).first, 200);
+    const std::string journal = service_->JournalPathGet();
+    service_.reset();
+    std::ofstream(journal, std::ios::app) << c.line << '\n';
+    Open();
+    const json before = State();
+    EXPECT_EQ(before["journal"], 2);
+    const auto [status, body] = Post("/api/journal", {{"action", "replay"}});
+    EXPECT_EQ(status, 422);
+    EXPECT_NE(body["error"].get<std::string>().find(c.says), std::string::npos) << body;
+    EXPECT_EQ(State(), before);
+    ASSERT_EQ(Post("/api/journal", {{"action", "discard"}}).first, 200);
+  }
+}
+
 TEST_F(PlanServiceTest, TheJournalIsNeverALinkOrADevice) {
   const std::string journal = design_.string() + ".plan-journal";
   service_.reset();
-  fs::create_symlink(folder_ / "elsewhere", journal);
+  fs::create_symlink(folder_.PathGet("elsewhere"), journal);
   EXPECT_THROW(Open(), CJournalError);
-  EXPECT_FALSE(fs::exists(folder_ / "elsewhere"));
+  EXPECT_FALSE(fs::exists(folder_.PathGet("elsewhere")));
   fs::remove(journal);
   fs::create_symlink("/dev/null", journal);
   EXPECT_THROW(Open(), CJournalError);

@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -19,6 +18,7 @@
 #include <unistd.h>
 
 #include "plan/plan_service.h"
+#include "util/files/testing/temp_folder.h"
 
 namespace {
 
@@ -34,26 +34,9 @@ constexpr CRoute kRoutes[] = {
 };
 
 // The folder of the design the service plans: made once a run, removed at its end.
-class CScratchFolder {
- public:
-  CScratchFolder() {
-    char name[] = "/tmp/plan-fuzz-XXXXXX";
-    if (!mkdtemp(name)) std::abort();
-    path_ = name;
-  }
-  ~CScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::string& PathGet() const { return path_; }
-
- private:
-  std::string path_;
-};
-
-const std::string& Folder() {
-  static const CScratchFolder folder;
-  return folder.PathGet();
+const util::testing::CTempFolder& Folder() {
+  static const util::testing::CTempFolder folder;
+  return folder;
 }
 
 const std::string& SampleText() {
@@ -74,7 +57,7 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string design = Folder() + "/board.json";
+  const std::string design = Folder().PathGet("board.json");
   std::ofstream(design, std::ios::binary | std::ios::trunc) << SampleText();
   unlink((design + ".plan-journal").c_str());
   auto service = std::make_unique<plan::CPlanService>(design, std::vector<std::string>(),
