@@ -54,12 +54,16 @@ EOutcome RunCheck(CProgramOptions& program, const CCheckArguments& arguments) {
 
 }  // namespace
 
-void AddCheckOptions(CLI::App& command, std::vector<std::string>* rulesFiles,
-                     std::vector<std::string>* severities) {
+void AddRulesOption(CLI::App& command, std::vector<std::string>* rulesFiles) {
   command.add_option("--rules,-r", *rulesFiles, "a rules file (repeat for more)")
       ->type_name("FILE")
       ->allow_extra_args(false)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+}
+
+void AddCheckOptions(CLI::App& command, std::vector<std::string>* rulesFiles,
+                     std::vector<std::string>* severities) {
+  AddRulesOption(command, rulesFiles);
   command
       .add_option("--severity,-s", *severities,
                   "set a rule's severity, or turn it off (repeat for more)")

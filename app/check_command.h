@@ -25,6 +25,10 @@ namespace app {
 // CRulesFileError.
 CCommand AddCheckCommand(CLI::App& cli, CProgramOptions& program);
 
+// Adds --rules FILE... (repeatable: the rules files checked beside the built-in rules, in the
+// order given) to `command`, read into `rulesFiles`.
+void AddRulesOption(CLI::App& command, std::vector<std::string>* rulesFiles);
+
 // Adds the options that choose what is checked, --rules FILE... and --severity ID=LEVEL...,
 // to `command` (check and map), read into `rulesFiles` and `severities`.
 void AddCheckOptions(CLI::App& command, std::vector<std::string>* rulesFiles,

@@ -30,6 +30,7 @@
 #include "app/output/command_error.h"
 #include "app/pins_command.h"
 #include "app/place_command.h"
+#include "app/plan_command.h"
 #include "app/query_command.h"
 #include "host/db/quoted_name.h"
 #include "host/design_file/design_loader.h"
@@ -183,6 +184,7 @@ int main(int argc, char** argv) {
       "  fpga-query --design board.json pins > pins.csv\n"
       "  fpga-query import --pins pins.csv --template board.json -o board2.json\n"
       "  fpga-query --design top.json export --format pcf -o top.pcf\n"
+      "  fpga-query --design top.json plan\n"
       "\n"
       "Without --design the sample design shipped with the program is used.\n"
       "Exit status: 0 done, 1 a data source failed, 2 a usage error or a bad design file\n"
@@ -199,7 +201,7 @@ int main(int argc, char** argv) {
       app::AddDumpCommand(cli, program),   app::AddPinsCommand(cli, program),
       app::AddImportCommand(cli, program), app::AddMapCommand(cli, program),
       app::AddCheckCommand(cli, program),  app::AddExportCommand(cli, program),
-      app::AddPlaceCommand(cli, program)};
+      app::AddPlaceCommand(cli, program),  app::AddPlanCommand(cli, program)};
   // Each command's options are made when the command line reaches the command's name.
   for (const app::CCommand& command : commands) {
     command.subcommand->preparse_callback(

@@ -12,33 +12,26 @@
 namespace checks {
 namespace {
 
-// The placed signals of each bank, in signal order.
-std::vector<std::vector<std::uint32_t>> SignalsByBank(const CCheckContext& c) {
-  std::vector<std::vector<std::uint32_t>> byBank(c.banks.size());
-  for (std::uint32_t s = 0; s < c.signals.size(); ++s) {
-    if (c.signalBank[s] != kNone) byBank[c.signalBank[s]].push_back(s);
-  }
-  return byBank;
-}
-
 // A placed signal whose standard needs another supply voltage than the one its bank is given.
-void BankSupplyMismatch(CCheckContext& c, const std::vector<std::vector<std::uint32_t>>& byBank) {
-  for (std::uint32_t bank = 0; bank < byBank.size(); ++bank) {
-    const std::string& supply = c.design.BankSupplyGet(c.banks[bank]);
+void BankSupplyMismatch(CCheckContext& c) {
+  std::vector<const std::string*> supplies(c.banks.size(), nullptr);  // looked up once a bank
+  for (const std::uint32_t s : c.SignalsInScope()) {
+    const std::uint32_t bank = c.signalBank[s];
+    if (bank == kNone) continue;
+    if (!supplies[bank]) supplies[bank] = &c.design.BankSupplyGet(c.banks[bank]);
+    const std::string& supply = *supplies[bank];
     if (supply.empty()) continue;
-    for (const std::uint32_t s : byBank[bank]) {
-      const lib::KIoStandard* library = LibraryStandardOf(c, s);
-      if (!library) continue;
-      const std::string& needed = library->FactsGet().bankVoltage;
-      if (needed.empty() || db::SameVoltage(needed, supply)) continue;
-      ReportSignal(c, "bank.supply-mismatch", s,
-                   "Signal " + c.signals[s]->NameGet() + " has the I/O standard " +
-                       library->NameGet() + ", which needs a bank supply of " + needed +
-                       " V, but bank " + c.banks[bank] + " is supplied at " + supply +
-                       " V. Move it to a bank supplied at " + needed +
-                       " V, or give it a standard for " + supply + " V." +
-                       BanksText(c, needed, bank));
-    }
+    const lib::KIoStandard* library = LibraryStandardOf(c, s);
+    if (!library) continue;
+    const std::string& needed = library->FactsGet().bankVoltage;
+    if (needed.empty() || db::SameVoltage(needed, supply)) continue;
+    ReportSignal(c, "bank.supply-mismatch", s,
+                 "Signal " + c.signals[s]->NameGet() + " has the I/O standard " +
+                     library->NameGet() + ", which needs a bank supply of " + needed +
+                     " V, but bank " + c.banks[bank] + " is supplied at " + supply +
+                     " V. Move it to a bank supplied at " + needed +
+                     " V, or give it a standard for " + supply + " V." +
+                     BanksText(c, needed, bank));
   }
 }
 
@@ -55,14 +48,14 @@ std::string OtherVoltagesText(CCheckContext& c, const std::vector<std::string>& 
 
 // A bank whose supply the design does not give, whose signals' standards need different
 // supply voltages.
-void BankVoltageConflict(CCheckContext& c, const std::vector<std::vector<std::uint32_t>>& byBank) {
-  for (std::uint32_t bank = 0; bank < byBank.size(); ++bank) {
+void BankVoltageConflict(CCheckContext& c) {
+  for (const std::uint32_t bank : c.BanksInScope()) {
     if (!c.design.BankSupplyGet(c.banks[bank]).empty()) continue;  // bank.supply-mismatch's
     // Standard => its signals, in the order the bank's signals first use them.
     std::vector<std::pair<std::uint32_t, std::vector<std::uint32_t>>> groups;
     std::vector<std::string> voltages;
     std::vector<std::uint32_t> noStandard;
-    for (const std::uint32_t s : byBank[bank]) {
+    for (const std::uint32_t s : c.bankSignals[bank]) {
       const std::uint32_t standard = c.signalStandard[s];
       if (standard == kNone) {
         noStandard.push_back(s);
@@ -93,7 +86,7 @@ void BankVoltageConflict(CCheckContext& c, const std::vector<std::vector<std::ui
     for (std::size_t i = 0; i < voltages.size(); ++i) {
       voltageText += (i == 0 ? "" : i + 1 == voltages.size() ? " and " : ", ") + voltages[i] + " V";
     }
-    c.Report("bank.voltage-conflict", bank, "", "", c.banks[bank],
+    c.Report("bank.voltage-conflict", EFoundAt::eBank, bank, "", "", c.banks[bank],
              "Bank " + c.banks[bank] + " would need the supply voltages " + voltageText +
                  " at once: " + listing +
                  ". A bank has one supply: move the signals of all but one voltage to other "
@@ -102,33 +95,33 @@ void BankVoltageConflict(CCheckContext& c, const std::vector<std::vector<std::ui
   }
 }
 
-void BankVrefPinTaken(CCheckContext& c, const std::vector<std::vector<std::uint32_t>>& byBank) {
-  // The first signal of each bank whose standard needs a reference voltage.
-  std::vector<std::uint32_t> needing(c.banks.size(), kNone);
-  for (std::uint32_t bank = 0; bank < byBank.size(); ++bank) {
-    for (const std::uint32_t s : byBank[bank]) {
+void BankVrefPinTaken(CCheckContext& c) {
+  // The first signal of each bank whose standard needs a reference voltage, found when a
+  // bank's VREF pin carries a signal.
+  constexpr std::uint32_t kUnknown = kNone - 1;
+  std::vector<std::uint32_t> needing(c.banks.size(), kUnknown);
+  const auto needingOf = [&](std::uint32_t bank) {
+    if (needing[bank] != kUnknown) return needing[bank];
+    needing[bank] = kNone;
+    for (const std::uint32_t s : c.bankSignals[bank]) {
       const lib::KIoStandard* library = LibraryStandardOf(c, s);
       if (library && library->FactsGet().needsVref) {
         needing[bank] = s;
         break;
       }
     }
-  }
-  // Every signal on a pin, in signal order: the shared pins' lists, else the one occupant.
-  std::vector<const std::vector<std::uint32_t>*> sharers(c.pins.size(), nullptr);
-  for (const auto& [pin, signals] : c.sharedPins) sharers[pin] = &signals;
-  for (std::uint32_t pin = 0; pin < c.pins.size(); ++pin) {
+    return needing[bank];
+  };
+  for (const std::uint32_t pin : c.PinsInScope()) {
     const std::uint32_t bank = c.pinBank[pin];
-    const std::uint32_t occupant = c.pinOccupant[pin];
-    if (occupant == kNone || bank == kNone || needing[bank] == kNone ||
-        !c.libraryPins[pin]->VrefPinGet()) {
+    if (c.pinOccupant[pin] == kNone || bank == kNone || !c.libraryPins[pin]->VrefPinGet() ||
+        needingOf(bank) == kNone) {
       continue;
     }
-    const std::vector<std::uint32_t> occupants =
-        sharers[pin] ? *sharers[pin] : std::vector<std::uint32_t>{occupant};
+    const std::vector<std::uint32_t> occupants = c.SignalsOn(pin);
     const std::string names = SignalNames(c, occupants);
     const std::uint32_t reason = needing[bank];
-    c.Report("bank.vref-pin-taken", pin, names, c.PinNumberOf(pin), c.banks[bank],
+    c.Report("bank.vref-pin-taken", EFoundAt::ePin, pin, names, c.PinNumberOf(pin), c.banks[bank],
              "Pin " + c.PinNumberOf(pin) + " is a VREF pin of bank " + c.banks[bank] +
                  ", which needs its reference voltage for " +
                  c.standards[c.signalStandard[reason]].name + " (signal " +
@@ -145,10 +138,9 @@ void RunBankRules(CCheckContext& c, const RuleIsOn& on) {
   if (!on("bank.supply-mismatch") && !on("bank.voltage-conflict") && !on("bank.vref-pin-taken")) {
     return;
   }
-  const std::vector<std::vector<std::uint32_t>> byBank = SignalsByBank(c);
-  if (on("bank.supply-mismatch")) BankSupplyMismatch(c, byBank);
-  if (on("bank.voltage-conflict")) BankVoltageConflict(c, byBank);
-  if (on("bank.vref-pin-taken")) BankVrefPinTaken(c, byBank);
+  if (on("bank.supply-mismatch")) BankSupplyMismatch(c);
+  if (on("bank.voltage-conflict")) BankVoltageConflict(c);
+  if (on("bank.vref-pin-taken")) BankVrefPinTaken(c);
 }
 
 }  // namespace checks

@@ -42,7 +42,7 @@ std::string BanksText(CCheckContext& c, const std::string& voltage, std::uint32_
 // Reports `message` for signal `s` with its placement.
 void ReportSignal(CCheckContext& c, const char* rule, std::uint32_t s, std::string message) {
   const std::uint32_t pin = c.signalPin[s];
-  c.Report(rule, s, c.signals[s]->NameGet(), pin == kNone ? c.SignalPinText(s) : c.PinNumberOf(pin),
+  c.Report(rule, EFoundAt::eSignal, s, c.signals[s]->NameGet(), pin == kNone ? c.SignalPinText(s) : c.PinNumberOf(pin),
            c.BankOf(pin), std::move(message));
 }
 

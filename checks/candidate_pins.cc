@@ -1,43 +1,77 @@
 #include "checks/candidate_pins.h"
 
+#include <algorithm>
+
 #include "checks/check_context.h"
 #include "host/db/bank_supply.h"
 
 namespace checks {
 
-CCandidatePins::CCandidatePins(const CCheckContext& c) : banks_(c.banks.size()) {
-  for (std::uint32_t b = 0; b < c.banks.size(); ++b) {
-    banks_[b].supply = c.design.BankSupplyGet(c.banks[b]);
-  }
-  for (std::uint32_t s = 0; s < c.signals.size(); ++s) {
-    const std::uint32_t bank = c.signalBank[s];
+CCandidatePins::CCandidatePins(const CCheckContext& c) {
+  banks_.reserve(c.banks.size());
+  for (std::uint32_t b = 0; b < c.banks.size(); ++b) banks_.push_back(BankOf(c, b));
+}
+
+CCandidatePins::CBank CCandidatePins::BankOf(const CCheckContext& c, std::uint32_t b) {
+  CBank bank;
+  bank.supply = c.design.BankSupplyGet(c.banks[b]);
+  for (const std::uint32_t s : c.bankSignals[b]) {
     const std::uint32_t standard = c.signalStandard[s];
-    if (bank == CCheckContext::kNone || standard == CCheckContext::kNone || !c.standards[standard].library) continue;
+    if (standard == CCheckContext::kNone || !c.standards[standard].library) continue;
     const lib::KIoStandardFacts& facts = c.standards[standard].library->FactsGet();
-    if (banks_[bank].supply.empty()) banks_[bank].supply = facts.bankVoltage;
-    banks_[bank].needsVref = banks_[bank].needsVref || facts.needsVref;
+    if (bank.supply.empty()) bank.supply = facts.bankVoltage;
+    bank.needsVref = bank.needsVref || facts.needsVref;
   }
   const auto keep = [](std::vector<std::uint32_t>& pins, std::uint32_t pin) {
     if (pins.size() < kKept) pins.push_back(pin);
   };
-  for (std::uint32_t p = 0; p < c.pins.size(); ++p) {
-    const std::uint32_t bank = c.pinBank[p];
+  for (const std::uint32_t p : c.bankPins[b]) {
     const lib::KPin& pin = *c.libraryPins[p];
-    if (bank == CCheckContext::kNone || c.pinOccupant[p] != CCheckContext::kNone || pin.KindGet() != lib::ePinIo) continue;
-    CBank& entry = banks_[bank];
+    if (c.pinOccupant[p] != CCheckContext::kNone || pin.KindGet() != lib::ePinIo) continue;
     if (pin.VrefPinGet()) {
-      keep(entry.vref, p);
+      keep(bank.vref, p);
     } else if (pin.InputOnlyGet()) {
-      keep(entry.inputOnly, p);
+      keep(bank.inputOnly, p);
     } else {
-      keep(entry.plain, p);
+      keep(bank.plain, p);
     }
     const std::uint32_t partner = c.pinPartner[p];
     if (pin.PolarityGet() == lib::ePolarityP && partner != CCheckContext::kNone &&
         c.pinOccupant[partner] == CCheckContext::kNone) {
-      keep(entry.pairs, p);
+      keep(bank.pairs, p);
     }
   }
+  return bank;
+}
+
+bool CCandidatePins::Refresh(const CCheckContext& c, const std::vector<std::uint32_t>& banks) {
+  bool changed = false;
+  std::vector<std::uint32_t> resupplied;  // banks whose supply, which BanksFor names, changed
+  for (const std::uint32_t b : banks) {
+    CBank bank = BankOf(c, b);
+    if (bank == banks_[b]) continue;
+    if (bank.supply != banks_[b].supply) resupplied.push_back(b);
+    banks_[b] = std::move(bank);
+    changed = true;
+  }
+  if (!changed) return false;
+  // The answers given so far, made again over the new banks.
+  const auto pinCandidates = std::move(pinCandidates_);
+  const auto bankCandidates = std::move(bankCandidates_);
+  pinCandidates_.clear();
+  bankCandidates_.clear();
+  bool differs = false;
+  for (const auto& [key, candidates] : pinCandidates) {
+    differs = differs || PinCandidates(key.first, key.second) != candidates;
+  }
+  for (const auto& [voltage, candidates] : bankCandidates) {
+    const std::vector<std::uint32_t>& now = BankCandidates(voltage);
+    differs = differs || now != candidates;
+    for (const std::uint32_t b : resupplied) {
+      differs = differs || std::find(now.begin(), now.end(), b) != now.end();
+    }
+  }
+  return differs;
 }
 
 bool CCandidatePins::SupplyFits(const CBank& bank, const std::string& voltage) const {
@@ -88,9 +122,8 @@ std::vector<std::string> CCandidatePins::PinsFor(const CCheckContext& c,
   return found;
 }
 
-std::vector<std::string> CCandidatePins::BanksFor(const CCheckContext& c,
-                                                  const std::string& voltage,
-                                                  std::uint32_t exceptBank) const {
+const std::vector<std::uint32_t>& CCandidatePins::BankCandidates(
+    const std::string& voltage) const {
   const auto [it, added] = bankCandidates_.try_emplace(voltage);
   if (added) {  // the first banks that fit, one more than a message names
     for (std::uint32_t b = 0; b < banks_.size() && it->second.size() <= kKept; ++b) {
@@ -100,8 +133,14 @@ std::vector<std::string> CCandidatePins::BanksFor(const CCheckContext& c,
       it->second.push_back(b);
     }
   }
+  return it->second;
+}
+
+std::vector<std::string> CCandidatePins::BanksFor(const CCheckContext& c,
+                                                  const std::string& voltage,
+                                                  std::uint32_t exceptBank) const {
   std::vector<std::string> found;
-  for (const std::uint32_t b : it->second) {
+  for (const std::uint32_t b : BankCandidates(voltage)) {
     if (b == exceptBank || found.size() == kKept) continue;
     const CBank& bank = banks_[b];
     found.push_back(c.banks[b] + " (" +

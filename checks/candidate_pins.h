@@ -26,6 +26,10 @@ class CCandidatePins {
   // Indexes the free pins and supplies of `c`'s banks.
   explicit CCandidatePins(const CCheckContext& c);
 
+  // Indexes `banks` of `c` anew after a change of their pins or supplies; true when an answer
+  // of PinsFor or BanksFor asked before may now differ.
+  bool Refresh(const CCheckContext& c, const std::vector<std::uint32_t>& banks);
+
   // Up to three free pins, as "A3 (bank 1)", that a signal of `standard` (null: any) and
   // direction `drives` could take outside `exceptBank` (kNone: any bank): for a differential
   // standard the P pins of free pairs. In bank order, then pin order.
@@ -46,16 +50,26 @@ class CCandidatePins {
     std::vector<std::uint32_t> inputOnly;
     std::vector<std::uint32_t> vref;
     std::vector<std::uint32_t> pairs;  // P pins whose N pin is free too
+    bool operator==(const CBank& other) const {
+      return supply == other.supply && needsVref == other.needsVref && plain == other.plain &&
+             inputOnly == other.inputOnly && vref == other.vref && pairs == other.pairs;
+    }
   };
   struct CCandidate {
     std::uint32_t bank;
     std::uint32_t pin;
+    bool operator==(const CCandidate& other) const {
+      return bank == other.bank && pin == other.pin;
+    }
   };
+  // The supply and free pins of bank `b` of `c`.
+  static CBank BankOf(const CCheckContext& c, std::uint32_t b);
   bool SupplyFits(const CBank& bank, const std::string& voltage) const;
   // The candidates PinsFor chooses from, for any bank left out; made once for each standard
   // and direction, so that a message does not walk the banks.
   const std::vector<CCandidate>& PinCandidates(const lib::KIoStandard* standard,
                                                bool drives) const;
+  const std::vector<std::uint32_t>& BankCandidates(const std::string& voltage) const;
   std::vector<CBank> banks_;
   mutable std::map<std::pair<const lib::KIoStandard*, bool>, std::vector<CCandidate>>
       pinCandidates_;

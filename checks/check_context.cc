@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "host/db/text_index.h"
+#include "host/lib/pin_function.h"
 #include "util/text/nearest_names.h"
 
 namespace checks {
@@ -40,12 +41,24 @@ std::string DidYouMean(const std::vector<std::string>& names) {
   return " Did you mean " + util::AlternativesText(names) + "?";
 }
 
+void SortedInsert(std::vector<std::uint32_t>& values, std::uint32_t value) {
+  const auto at = std::lower_bound(values.begin(), values.end(), value);
+  if (at == values.end() || *at != value) values.insert(at, value);
+}
+
+void SortedErase(std::vector<std::uint32_t>& values, std::uint32_t value) {
+  const auto at = std::lower_bound(values.begin(), values.end(), value);
+  if (at != values.end() && *at == value) values.erase(at);
+}
+
 CCheckContext::CCheckContext(const db::CFpgaDatabase& design, const rdp::CDataProvider& provider)
     : design(design), provider(provider) {
   IndexPins();
   FindPartners();
   IndexSignals();
 }
+
+CCheckContext::~CCheckContext() = default;
 
 // Pins, their banks and the index of their numbers, which the builder keeps unique.
 void CCheckContext::IndexPins() {
@@ -72,6 +85,10 @@ void CCheckContext::IndexPins() {
       pinBank.push_back(entry->second);
     }
     lastBank = bank.empty() ? nullptr : &bank;
+  }
+  bankPins.resize(banks.size());
+  for (std::uint32_t p = 0; p < pins.size(); ++p) {
+    if (pinBank[p] != kNone) bankPins[pinBank[p]].push_back(p);
   }
 }
 
@@ -120,7 +137,6 @@ void CCheckContext::IndexSignals() {
   signalStandard.reserve(map.size());
   pinOccupant.assign(pins.size(), kNone);
   std::unordered_map<std::string, std::uint32_t> standardIndex;
-  std::map<std::uint32_t, std::vector<std::uint32_t>> shared;
   const lib::KManager& manager = design.LibManagerGet();
   const lib::KPartId& part = design.PartIdGet();
   std::string lastStandard;  // signals of a standard often come together
@@ -151,12 +167,14 @@ void CCheckContext::IndexSignals() {
     placements.push_back(&signals[s]->PinGet());
     placed.push_back(s);
   }
-  anyPlaced = !placed.empty();
+  placedCount_ = placed.size();
+  anyPlaced = placedCount_ > 0;
   std::vector<std::uint32_t> found;
   pinNumbers_.FindAll(placements, found);
   signalPin.assign(signals.size(), kNone);
   signalBank.assign(signals.size(), kNone);
   signalPinUse.assign(signals.size(), lib::KPinUse());
+  bankSignals.assign(banks.size(), {});
   for (std::size_t i = 0; i < placed.size(); ++i) {
     if (i + kAhead < placed.size() && found[i + kAhead] != kNone) {
       __builtin_prefetch(libraryPins[found[i + kAhead]]);
@@ -168,15 +186,111 @@ void CCheckContext::IndexSignals() {
     signalPin[index] = pin;
     signalBank[index] = pinBank[pin];
     signalPinUse[index] = libraryPins[pin]->UseGet();
+    if (pinBank[pin] != kNone) bankSignals[pinBank[pin]].push_back(index);
     if (pinOccupant[pin] == kNone) {
       pinOccupant[pin] = index;
     } else {
-      std::vector<std::uint32_t>& onPin = shared[pin];
+      std::vector<std::uint32_t>& onPin = sharedPins[pin];
       if (onPin.empty()) onPin.push_back(pinOccupant[pin]);
       onPin.push_back(index);
     }
   }
-  sharedPins.assign(std::make_move_iterator(shared.begin()), std::make_move_iterator(shared.end()));
+}
+
+const std::vector<std::uint32_t>& CCheckContext::InScope(const std::vector<std::uint32_t>& narrowed,
+                                                         std::vector<std::uint32_t>& all,
+                                                         std::size_t count) const {
+  if (!scope.all) return narrowed;
+  if (all.size() != count) {
+    all.resize(count);
+    for (std::uint32_t i = 0; i < count; ++i) all[i] = i;
+  }
+  return all;
+}
+
+const std::vector<std::uint32_t>& CCheckContext::SignalsInScope() {
+  return InScope(scope.signals, allSignals_, signals.size());
+}
+
+const std::vector<std::uint32_t>& CCheckContext::PinsInScope() {
+  return InScope(scope.pins, allPins_, pins.size());
+}
+
+const std::vector<std::uint32_t>& CCheckContext::BanksInScope() {
+  return InScope(scope.banks, allBanks_, banks.size());
+}
+
+std::vector<std::uint32_t> CCheckContext::SignalsOn(std::uint32_t pin) const {
+  if (pinOccupant[pin] == kNone) return {};
+  const auto shared = sharedPins.find(pin);
+  return shared == sharedPins.end() ? std::vector<std::uint32_t>{pinOccupant[pin]} : shared->second;
+}
+
+std::uint32_t CCheckContext::SignalNamed(const std::string& name) const {
+  const auto found =
+      std::lower_bound(signals.begin(), signals.end(), name,
+                       [](const db::CSignal* s, const std::string& n) { return s->NameGet() < n; });
+  if (found == signals.end() || (*found)->NameGet() != name) return kNone;
+  return static_cast<std::uint32_t>(found - signals.begin());
+}
+
+void CCheckContext::PinLeave(std::uint32_t pin, std::uint32_t s) {
+  const auto shared = sharedPins.find(pin);
+  if (shared == sharedPins.end()) {
+    pinOccupant[pin] = kNone;
+    return;
+  }
+  SortedErase(shared->second, s);
+  pinOccupant[pin] = shared->second.front();
+  if (shared->second.size() == 1) sharedPins.erase(shared);
+}
+
+void CCheckContext::PinTake(std::uint32_t pin, std::uint32_t s) {
+  if (pinOccupant[pin] == kNone) {
+    pinOccupant[pin] = s;
+    return;
+  }
+  std::vector<std::uint32_t>& onPin = sharedPins[pin];
+  if (onPin.empty()) onPin.push_back(pinOccupant[pin]);
+  SortedInsert(onPin, s);
+  pinOccupant[pin] = onPin.front();
+}
+
+void CCheckContext::SignalPinChanged(std::uint32_t s, const std::string& oldText) {
+  const std::uint32_t oldPin = signalPin[s];
+  if (oldPin != kNone) {
+    PinLeave(oldPin, s);
+    if (pinBank[oldPin] != kNone) SortedErase(bankSignals[pinBank[oldPin]], s);
+  }
+  const std::string& text = signals[s]->PinGet();
+  placedCount_ += (text.empty() ? 0 : 1);
+  placedCount_ -= (oldText.empty() ? 0 : 1);
+  anyPlaced = placedCount_ > 0;
+  const std::uint32_t pin = text.empty() ? kNone : pinNumbers_.Find(text);
+  signalPin[s] = pin;
+  signalBank[s] = pin == kNone ? kNone : pinBank[pin];
+  signalPinUse[s] = pin == kNone ? lib::KPinUse() : libraryPins[pin]->UseGet();
+  if (pin == kNone) return;
+  PinTake(pin, s);
+  if (pinBank[pin] != kNone) SortedInsert(bankSignals[pinBank[pin]], s);
+}
+
+const std::vector<bool>& CCheckContext::GlobalClockPins() {
+  if (!globalClockPinsFound_) {
+    globalClockPinsFound_ = true;
+    globalClockPins_.assign(pins.size(), false);
+    for (std::uint32_t p = 0; p < pins.size(); ++p) {
+      globalClockPins_[p] =
+          libraryPins[p] != nullptr && lib::DrivesGlobalBuffer(libraryPins[p]->FunctionGet());
+      if (globalClockPins_[p]) globalClockPinList_.push_back(p);
+    }
+  }
+  return globalClockPins_;
+}
+
+const std::vector<std::uint32_t>& CCheckContext::GlobalClockPinList() {
+  GlobalClockPins();
+  return globalClockPinList_;
 }
 
 void CCheckContext::CPinTextIndex::Build(const std::vector<const db::CFPGAPin*>& pins,
@@ -250,15 +364,35 @@ const CSourceAnswer& CCheckContext::Answer(const std::string& name,
   auto key = std::make_pair(name, parameters);
   auto it = answers_.find(key);
   if (it != answers_.end()) return it->second;
+  return answers_.emplace(std::move(key), Call(name, parameters)).first->second;
+}
+
+CSourceAnswer CCheckContext::Call(const std::string& name,
+                                  const rdp::ParameterMap& parameters) const {
   CSourceAnswer answer;
   answer.ok = provider.CallDataSource(name, parameters, &answer.values, &answer.error);
   if (!answer.ok && answer.error.empty()) answer.error = "it gave no reason";
-  return answers_.emplace(std::move(key), std::move(answer)).first->second;
+  return answer;
 }
 
-void CCheckContext::Report(const std::string& ruleId, std::uint64_t order, std::string signal,
-                           std::string pin, std::string bank, std::string message) {
+bool CCheckContext::AnswerChanged(const std::string& name, const rdp::ParameterMap& parameters) {
+  const auto key = std::make_pair(name, parameters);
+  const auto kept = answers_.find(key);
+  if (kept == answers_.end()) return false;  // not asked yet: the next check asks afresh
+  CSourceAnswer answer = Call(name, parameters);
+  if (answer.ok == kept->second.ok && answer.values == kept->second.values &&
+      answer.error == kept->second.error) {
+    return false;
+  }
+  kept->second = std::move(answer);
+  return true;
+}
+
+void CCheckContext::Report(const std::string& ruleId, EFoundAt at, std::uint64_t order,
+                           std::string signal, std::string pin, std::string bank,
+                           std::string message) {
   CFoundViolation entry;
+  entry.at = at;
   entry.violation.ruleId = ruleId;
   entry.violation.signal = std::move(signal);
   entry.violation.pin = std::move(pin);
@@ -270,7 +404,7 @@ void CCheckContext::Report(const std::string& ruleId, std::uint64_t order, std::
 
 void CCheckContext::ReportFailedSource(const std::string& ruleId, const std::string& name,
                                        const CSourceAnswer& answer) {
-  Report(ruleId, 0, "", "", "",
+  Report(ruleId, EFoundAt::eDesign, 0, "", "", "",
          "The data source " + name + " answered false (" + answer.error +
              "), so this rule could not be checked. Fix the data source or its parameters.");
 }
@@ -286,6 +420,10 @@ std::string CCheckContext::BankOf(std::uint32_t pin) const {
 const CCandidatePins& CCheckContext::Candidates() {
   if (!candidates_) candidates_ = std::make_unique<CCandidatePins>(*this);
   return *candidates_;
+}
+
+bool CCheckContext::CandidatesRefresh(const std::vector<std::uint32_t>& banks) {
+  return candidates_ && candidates_->Refresh(*this, banks);
 }
 
 std::vector<std::string> CCheckContext::NearestPins(const std::string& text) {

@@ -25,10 +25,25 @@ struct CSourceAnswer {
   std::string error;
 };
 
-// A violation found, with its place in design order among those of its rule.
+// What a violation is found at: the whole design (a rule that could not run, a rules file's
+// name that matches nothing), or one signal, pin or bank, whose index is its order.
+enum class EFoundAt : std::uint8_t { eDesign, eSignal, ePin, eBank };
+
+// A violation found, with its place in design order among those of its rule: a rule's
+// findings at the whole design come first, then the others by order.
 struct CFoundViolation {
   CViolation violation;
+  EFoundAt at = EFoundAt::eDesign;
   std::uint64_t order = 0;
+};
+
+// The objects a check looks at: all of the design's, or those a change touched (each list
+// ascending, without repeats).
+struct CCheckScope {
+  bool all = true;
+  std::vector<std::uint32_t> signals;
+  std::vector<std::uint32_t> pins;
+  std::vector<std::uint32_t> banks;
 };
 
 class CCheckContext {
@@ -43,6 +58,7 @@ class CCheckContext {
 
   // Walks and indexes `design`; nothing is called yet.
   CCheckContext(const db::CFpgaDatabase& design, const rdp::CDataProvider& provider);
+  ~CCheckContext();
 
   const db::CFpgaDatabase& design;
   const rdp::CDataProvider& provider;
@@ -66,19 +82,48 @@ class CCheckContext {
   std::vector<std::uint32_t> pinBank;
   std::vector<std::uint32_t> pinPartner;
   std::vector<std::uint32_t> pinOccupant;
-  // The pins that carry more than one signal, in pin order, each with all its signals in
-  // signal order.
-  std::vector<std::pair<std::uint32_t, std::vector<std::uint32_t>>> sharedPins;
+  // The pins that carry more than one signal, each with all its signals in signal order.
+  std::map<std::uint32_t, std::vector<std::uint32_t>> sharedPins;
   std::vector<std::string> banks;  // distinct bank texts, in the order of the pin walk
+  // For each bank: its pins in pin order, and its placed signals in signal order.
+  std::vector<std::vector<std::uint32_t>> bankPins;
+  std::vector<std::vector<std::uint32_t>> bankSignals;
   bool anyPlaced = false;
+
+  // What the rules look at: every object, unless a change narrows it.
+  CCheckScope scope;
+  // The signals, pins and banks of the scope, ascending (for the whole design, all of them).
+  const std::vector<std::uint32_t>& SignalsInScope();
+  const std::vector<std::uint32_t>& PinsInScope();
+  const std::vector<std::uint32_t>& BanksInScope();
+
+  // Every signal on `pin`, in signal order.
+  std::vector<std::uint32_t> SignalsOn(std::uint32_t pin) const;
+  // The index of the signal named `name`; kNone when the design has none.
+  std::uint32_t SignalNamed(const std::string& name) const;
+  // The index of the pin numbered `number`; kNone when the design has none.
+  std::uint32_t PinNumbered(const std::string& number) const { return pinNumbers_.Find(number); }
+  // Takes the pin of signal `s` anew from the design, after it changed from `oldText` (the
+  // pin number it named before, empty: none): the signal's pin, bank and use, the pins'
+  // occupants and the banks' signals follow.
+  void SignalPinChanged(std::uint32_t s, const std::string& oldText);
+
+  // Whether each pin drives a global clock buffer (lib::DrivesGlobalBuffer of its function),
+  // and those pins in pin order; found on first use.
+  const std::vector<bool>& GlobalClockPins();
+  const std::vector<std::uint32_t>& GlobalClockPinList();
 
   // The answer of the data source `name` called with `parameters`: called through the
   // provider the first time, kept for the rest of the run.
   const CSourceAnswer& Answer(const std::string& name, const rdp::ParameterMap& parameters = {});
+  // Calls the data source `name` with `parameters` again, as the next check of a changed design
+  // would; true when it answers otherwise than the kept answer, which it then replaces.
+  bool AnswerChanged(const std::string& name, const rdp::ParameterMap& parameters);
 
-  // Records a violation of `ruleId` at `order` in design order.
-  void Report(const std::string& ruleId, std::uint64_t order, std::string signal, std::string pin,
-              std::string bank, std::string message);
+  // Records a violation of `ruleId` found at `at`, at `order` in design order (the index of
+  // the signal, pin or bank; 0 for the whole design).
+  void Report(const std::string& ruleId, EFoundAt at, std::uint64_t order, std::string signal,
+              std::string pin, std::string bank, std::string message);
   // Records that the data source `name` failed, so the rule could not be checked.
   void ReportFailedSource(const std::string& ruleId, const std::string& name,
                           const CSourceAnswer& answer);
@@ -96,6 +141,9 @@ class CCheckContext {
 
   // The free pins and banks that messages offer as fixes, indexed on first use.
   const CCandidatePins& Candidates();
+  // Takes the free pins and supplies of `banks` anew after a change; true when a message that
+  // offers fixes may now read otherwise.
+  bool CandidatesRefresh(const std::vector<std::uint32_t>& banks);
 
   std::vector<CFoundViolation> found;
 
@@ -103,6 +151,13 @@ class CCheckContext {
   void IndexPins();
   void FindPartners();
   void IndexSignals();
+  CSourceAnswer Call(const std::string& name, const rdp::ParameterMap& parameters) const;
+  // `narrowed` for a narrowed scope, else `all` made the indexes 0 to `count`.
+  const std::vector<std::uint32_t>& InScope(const std::vector<std::uint32_t>& narrowed,
+                                            std::vector<std::uint32_t>& all,
+                                            std::size_t count) const;
+  void PinTake(std::uint32_t pin, std::uint32_t s);
+  void PinLeave(std::uint32_t pin, std::uint32_t s);
 
   // A pin text (number or name) => the first pin with it, in 8 bytes a slot (the hash and the
   // pin), so that the index of a large design stays small; the texts are the pins' own.
@@ -127,7 +182,16 @@ class CCheckContext {
   std::unique_ptr<util::CNameSuggester> pinNumberSuggester_;  // likewise
   std::map<std::pair<std::string, rdp::ParameterMap>, CSourceAnswer> answers_;
   std::unique_ptr<CCandidatePins> candidates_;
+  std::size_t placedCount_ = 0;  // signals that name a pin
+  std::vector<std::uint32_t> allSignals_, allPins_, allBanks_;  // made on first use
+  std::vector<bool> globalClockPins_;
+  std::vector<std::uint32_t> globalClockPinList_;
+  bool globalClockPinsFound_ = false;
 };
+
+// Inserts `value` into the ascending `values` unless it is there; erases it from them.
+void SortedInsert(std::vector<std::uint32_t>& values, std::uint32_t value);
+void SortedErase(std::vector<std::uint32_t>& values, std::uint32_t value);
 
 // Quotes `text` for a message: "text".
 std::string Quoted(const std::string& text);

@@ -15,16 +15,14 @@ namespace {
 constexpr const char* kClockProperty = "CLOCK";
 
 void NotGlobal(CCheckContext& c) {
-  std::vector<bool> global(c.pins.size(), false);
+  const std::vector<bool>& global = c.GlobalClockPins();
+  // The part names no global clock input: nothing to check against.
+  if (c.GlobalClockPinList().empty()) return;
   std::vector<std::string> freeGlobal;  // the global clock pins no signal is on, in pin order
-  bool any = false;
-  for (std::uint32_t p = 0; p < c.pins.size(); ++p) {
-    global[p] = c.libraryPins[p] != nullptr && lib::DrivesGlobalBuffer(c.libraryPins[p]->FunctionGet());
-    any = any || global[p];
-    if (global[p] && c.pinOccupant[p] == kNone) freeGlobal.push_back(c.PinNumberOf(p));
+  for (const std::uint32_t p : c.GlobalClockPinList()) {
+    if (c.pinOccupant[p] == kNone) freeGlobal.push_back(c.PinNumberOf(p));
   }
-  if (!any) return;  // the part names no global clock input: nothing to check against
-  for (std::uint32_t s = 0; s < c.signals.size(); ++s) {
+  for (const std::uint32_t s : c.SignalsInScope()) {
     const std::uint32_t pin = c.signalPin[s];
     if (pin == kNone || global[pin] || c.signals[s]->AssignedPropertyGet(kClockProperty) != "yes") {
       continue;

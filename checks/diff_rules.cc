@@ -11,7 +11,7 @@ namespace checks {
 namespace {
 
 void Differential(CCheckContext& c, bool wrongPin, bool partnerTaken) {
-  for (std::uint32_t s = 0; s < c.signals.size(); ++s) {
+  for (const std::uint32_t s : c.SignalsInScope()) {
     const std::uint32_t pin = c.signalPin[s];
     const lib::KIoStandard* library = LibraryStandardOf(c, s);
     if (pin == kNone || !library || !library->FactsGet().differential) continue;
@@ -60,15 +60,6 @@ const char* PolarityText(lib::EPinPolarity polarity) {
   return polarity == lib::ePolarityP ? "P" : "N";
 }
 
-// The index of the signal named `name` (signals are in name order); kNone when none is.
-std::uint32_t SignalNamed(const CCheckContext& c, const std::string& name) {
-  const auto found =
-      std::lower_bound(c.signals.begin(), c.signals.end(), name,
-                       [](const db::CSignal* s, const std::string& n) { return s->NameGet() < n; });
-  if (found == c.signals.end() || (*found)->NameGet() != name) return kNone;
-  return static_cast<std::uint32_t>(found - c.signals.begin());
-}
-
 // Whether signal `s`, a leg of a pair, is placed on a pin of the other polarity.
 bool OnOtherPolarity(const CCheckContext& c, std::uint32_t s) {
   const lib::EPinPolarity pin = c.signalPinUse[s].polarity;
@@ -83,10 +74,10 @@ bool IsDifferential(const CCheckContext& c, std::uint32_t s) {
 // A pair of placed signals, a P and an N leg of a differential standard, of which a leg sits
 // on a pin of the other polarity: reported once, at the P leg.
 void PolaritySwapped(CCheckContext& c) {
-  for (std::uint32_t s = 0; s < c.signals.size(); ++s) {
+  for (const std::uint32_t s : c.SignalsInScope()) {
     const db::CSignal& leg = *c.signals[s];
     if (leg.PolarityGet() != lib::ePolarityP || c.signalPin[s] == kNone) continue;
-    const std::uint32_t t = SignalNamed(c, leg.DiffNameGet());
+    const std::uint32_t t = c.SignalNamed(leg.DiffNameGet());
     if (t == kNone || c.signalPin[t] == kNone || c.signals[t]->PolarityGet() != lib::ePolarityN ||
         (!IsDifferential(c, s) && !IsDifferential(c, t))) {
       continue;
@@ -114,7 +105,7 @@ void PolaritySwapped(CCheckContext& c) {
                  PolarityText(c.signals[wrongSignal]->PolarityGet()) + " pin.";
     }
     // No one pin: the drawing rings the pins of both named signals.
-    c.Report("diff.polarity-swapped", s, p + ", " + n, "", c.BankOf(c.signalPin[s]),
+    c.Report("diff.polarity-swapped", EFoundAt::eSignal, s, p + ", " + n, "", c.BankOf(c.signalPin[s]),
              std::move(message));
   }
 }

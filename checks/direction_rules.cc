@@ -14,7 +14,7 @@ const std::string& DirectionText(const db::CSignal& signal) {
 }
 
 void InputOnlyPin(CCheckContext& c) {
-  for (std::uint32_t s = 0; s < c.signals.size(); ++s) {
+  for (const std::uint32_t s : c.SignalsInScope()) {
     const std::uint32_t pin = c.signalPin[s];
     if (pin == kNone || !c.signalPinUse[s].inputOnly ||
         c.signals[s]->DirectionGet() == db::eDirIn) {
@@ -29,7 +29,7 @@ void InputOnlyPin(CCheckContext& c) {
 }
 
 void DirectionStandard(CCheckContext& c) {
-  for (std::uint32_t s = 0; s < c.signals.size(); ++s) {
+  for (const std::uint32_t s : c.SignalsInScope()) {
     const lib::KIoStandard* library = LibraryStandardOf(c, s);
     const std::string& direction = DirectionText(*c.signals[s]);
     if (!library || library->AllowsDirectionGet(direction)) continue;

@@ -13,7 +13,7 @@ namespace {
 void IoStandardMissing(CCheckContext& c) {
   const CSourceAnswer& listed = c.Answer("get_pins_iostandards");
   if (!listed.ok) return c.ReportFailedSource("iostandard.missing", "get_pins_iostandards", listed);
-  for (std::uint32_t s = 0; s < c.signals.size(); ++s) {
+  for (const std::uint32_t s : c.SignalsInScope()) {
     if (c.signalStandard[s] != kNone) continue;
     ReportSignal(c, "iostandard.missing", s,
                  "Signal " + c.signals[s]->NameGet() + " has no I/O standard. " +
@@ -33,7 +33,7 @@ void IoStandardUnlisted(CCheckContext& c) {
   std::vector<bool> unlisted(c.standards.size());
   for (std::size_t i = 0; i < c.standards.size(); ++i)
     unlisted[i] = !Contains(listed.values, c.standards[i].name);
-  for (std::uint32_t s = 0; s < c.signals.size(); ++s) {
+  for (const std::uint32_t s : c.SignalsInScope()) {
     const std::uint32_t standard = c.signalStandard[s];
     if (standard == kNone || !unlisted[standard]) continue;
     const std::string& name = c.standards[standard].name;
@@ -51,7 +51,7 @@ void IoStandardUnlisted(CCheckContext& c) {
 void IoStandardUnknown(CCheckContext& c) {
   const std::vector<std::string> offered =
       c.design.LibManagerGet().IoStandardNameListGet(c.design.PartIdGet());
-  for (std::uint32_t s = 0; s < c.signals.size(); ++s) {
+  for (const std::uint32_t s : c.SignalsInScope()) {
     const std::uint32_t standard = c.signalStandard[s];
     if (standard == kNone || c.standards[standard].library) continue;
     const std::string& name = c.standards[standard].name;

@@ -17,7 +17,7 @@ std::string InBank(const CCheckContext& c, std::uint32_t pin) {
 }
 
 void Unplaced(CCheckContext& c) {
-  for (std::uint32_t s = 0; s < c.signals.size(); ++s) {
+  for (const std::uint32_t s : c.SignalsInScope()) {
     if (!c.signals[s]->PinGet().empty()) continue;
     ReportSignal(c, "placement.unplaced", s,
                  "Signal " + c.signals[s]->NameGet() +
@@ -31,7 +31,7 @@ void UnknownPin(CCheckContext& c) {
   const CSourceAnswer& numbers = c.Answer("get_pins_numbers");
   if (!numbers.ok)
     return c.ReportFailedSource("placement.unknown-pin", "get_pins_numbers", numbers);
-  for (std::uint32_t s = 0; s < c.signals.size(); ++s) {
+  for (const std::uint32_t s : c.SignalsInScope()) {
     // A placement the design's pin index finds is among the pin numbers; the data source's
     // sorted answer decides on the others.
     const std::string& placed = c.signals[s]->PinGet();
@@ -48,18 +48,27 @@ void UnknownPin(CCheckContext& c) {
 }
 
 void SharedPin(CCheckContext& c) {
-  for (const auto& [pin, signals] : c.sharedPins) {
-    c.Report("placement.shared-pin", pin, SignalNames(c, signals), c.PinNumberOf(pin),
+  const auto report = [&](std::uint32_t pin, const std::vector<std::uint32_t>& signals) {
+    c.Report("placement.shared-pin", EFoundAt::ePin, pin, SignalNames(c, signals),
+             c.PinNumberOf(pin),
              c.BankOf(pin),
              "Pin " + c.PinNumberOf(pin) + InBank(c, pin) + " carries " +
                  std::to_string(signals.size()) + " signals: " + SignalNames(c, signals) +
                  ". Give each signal a pin of its own.");
+  };
+  if (c.scope.all) {
+    for (const auto& [pin, signals] : c.sharedPins) report(pin, signals);
+    return;
+  }
+  for (const std::uint32_t pin : c.scope.pins) {
+    const auto shared = c.sharedPins.find(pin);
+    if (shared != c.sharedPins.end()) report(pin, shared->second);
   }
 }
 
 void ReservedPin(CCheckContext& c) {
   static const char* const kKinds[] = {"an I/O", "a power", "a ground", "a configuration"};
-  for (std::uint32_t s = 0; s < c.signals.size(); ++s) {
+  for (const std::uint32_t s : c.SignalsInScope()) {
     const std::uint32_t pin = c.signalPin[s];
     if (pin == kNone || c.signalPinUse[s].kind == lib::ePinIo) continue;
     ReportSignal(c, "placement.reserved-pin", s,

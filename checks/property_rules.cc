@@ -47,7 +47,7 @@ class CPropertyRules {
       : c_(c), partValue_(partValue), standardValue_(standardValue), unknown_(unknown) {}
 
   void Run() {
-    for (std::uint32_t s = 0; s < c_.signals.size(); ++s) {
+    for (const std::uint32_t s : c_.SignalsInScope()) {
       for (const auto& [property, value] : c_.signals[s]->AssignedPropertiesGet()) {
         Check(s, property, value);
       }

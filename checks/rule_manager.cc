@@ -90,37 +90,39 @@ void RunAttributeRule(CCheckContext& c, const CAttributeRule& rule) {
   bool matched = false;
   std::vector<std::string> names;
   if (rule.objects == ERuleObjects::eSignals) {
-    for (std::uint32_t s = 0; s < c.signals.size(); ++s) {
+    for (const std::uint32_t s : c.SignalsInScope()) {
       const db::CSignal& signal = *c.signals[s];
       if (!util::WildcardMatch(rule.pattern, signal.NameGet(), true)) continue;
       matched = true;
       const std::string value = SignalAttribute(signal, rule.attribute);
       if (passes(value)) continue;
       const std::uint32_t pin = c.signalPin[s];
-      c.Report(rule.id, s, signal.NameGet(), pin == kNone ? signal.PinGet() : c.PinNumberOf(pin),
+      c.Report(rule.id, EFoundAt::eSignal, s, signal.NameGet(),
+               pin == kNone ? signal.PinGet() : c.PinNumberOf(pin),
                c.BankOf(pin), message("signal " + signal.NameGet(), value));
     }
-    if (!matched && IsPlainName(rule.pattern)) {
+    if (!matched && c.scope.all && IsPlainName(rule.pattern)) {
       for (const db::CSignal* signal : c.signals) names.push_back(signal->NameGet());
     }
   } else {
-    for (std::uint32_t p = 0; p < c.pins.size(); ++p) {
+    for (const std::uint32_t p : c.PinsInScope()) {
       if (!util::WildcardMatch(rule.pattern, c.pins[p]->PinNumberGet(), true)) continue;
       matched = true;
       const std::string value = PinAttribute(c, p, rule.attribute);
       if (passes(value)) continue;
       const std::uint32_t occupant = c.pinOccupant[p];
-      c.Report(rule.id, p, occupant == kNone ? "" : c.signals[occupant]->NameGet(),
+      c.Report(rule.id, EFoundAt::ePin, p, occupant == kNone ? "" : c.signals[occupant]->NameGet(),
                c.PinNumberOf(p), c.BankOf(p), message("pin " + c.PinNumberOf(p), value));
     }
-    if (!matched && IsPlainName(rule.pattern)) {
+    if (!matched && c.scope.all && IsPlainName(rule.pattern)) {
       for (const db::CFPGAPin* pin : c.pins) names.push_back(pin->PinNumberGet());
     }
   }
-  // A plain name that matches nothing is most likely a slip of the keyboard.
-  if (!matched && IsPlainName(rule.pattern)) {
+  // A plain name that matches nothing is most likely a slip of the keyboard; the names stay,
+  // so only a check of the whole design says so.
+  if (!matched && c.scope.all && IsPlainName(rule.pattern)) {
     const char* kind = rule.objects == ERuleObjects::eSignals ? "signal" : "pin";
-    c.Report(rule.id, 0, "", "", "",
+    c.Report(rule.id, EFoundAt::eDesign, 0, "", "", "",
              std::string("The rule names the ") + kind + " " + Quoted(rule.pattern) +
                  ", which the design does not have, so it checks nothing. Correct the name." +
                  DidYouMean(util::NearestNames(rule.pattern, names, 3)));
@@ -182,50 +184,73 @@ std::vector<std::string> CRuleManager::RuleIdListGet() const {
   return ids;
 }
 
-CCheckReport CRuleManager::Check() const {
-  CCheckContext context(design_, provider_);
-  CCheckReport report;
-  report.signalsChecked = context.signals.size();
-  report.pinsChecked = context.pins.size();
-
-  // The severity of each rule: a built-in's default, unless set; an unplaced signal is only
-  // a warning while no signal is placed at all.
+std::map<std::string, ESeverity> CRuleManager::SeveritiesOf(bool anyPlaced) const {
+  // A built-in's default, unless set; an unplaced signal is only a warning while no signal is
+  // placed at all.
   std::map<std::string, ESeverity> severities;
-  std::vector<bool> enabled;
   for (const CBuiltInRule& rule : BuiltInRulesGet()) {
     ESeverity severity = rule.severity;
     auto set = builtInSeverities_.find(rule.id);
     if (set != builtInSeverities_.end()) {
       severity = set->second;
-    } else if (rule.id == std::string(kUnplaced) && !context.anyPlaced) {
+    } else if (rule.id == std::string(kUnplaced) && !anyPlaced) {
       severity = ESeverity::eWarning;
     }
     severities[rule.id] = severity;
-    enabled.push_back(severity != ESeverity::eOff);
+  }
+  for (const CAttributeRule& rule : rules_) severities[rule.id] = rule.severity;
+  return severities;
+}
+
+void CRuleManager::RunRules(CCheckContext& context) const {
+  // Whether a rule is on does not depend on the placements.
+  const std::map<std::string, ESeverity> severities = SeveritiesOf(true);
+  std::vector<bool> enabled;
+  for (const CBuiltInRule& rule : BuiltInRulesGet()) {
+    enabled.push_back(severities.at(rule.id) != ESeverity::eOff);
   }
   RunBuiltInRules(context, enabled);
   for (const CAttributeRule& rule : rules_) {
-    severities[rule.id] = rule.severity;
     if (rule.severity != ESeverity::eOff) RunAttributeRule(context, rule);
   }
+}
 
-  std::stable_sort(context.found.begin(), context.found.end(),
-                   [](const CFoundViolation& a, const CFoundViolation& b) {
-                     const int byRule = a.violation.ruleId.compare(b.violation.ruleId);
-                     return byRule != 0 ? byRule < 0 : a.order < b.order;
-                   });
+CCheckReport CRuleManager::ReportOf(std::vector<CViolation> violations,
+                                    const std::map<std::string, ESeverity>& severities,
+                                    std::size_t signals, std::size_t pins) {
+  CCheckReport report;
+  report.signalsChecked = signals;
+  report.pinsChecked = pins;
   std::map<std::string, std::size_t> counts;
-  report.violations.reserve(context.found.size());
-  for (CFoundViolation& entry : context.found) {
-    entry.violation.severity = severities[entry.violation.ruleId];
-    ++counts[entry.violation.ruleId];
-    (entry.violation.severity == ESeverity::eError ? report.errors : report.warnings) += 1;
-    report.violations.push_back(std::move(entry.violation));
+  for (CViolation& violation : violations) {
+    violation.severity = severities.at(violation.ruleId);
+    ++counts[violation.ruleId];
+    (violation.severity == ESeverity::eError ? report.errors : report.warnings) += 1;
   }
+  report.violations = std::move(violations);
   for (const auto& [id, severity] : severities) {
     if (severity != ESeverity::eOff) report.rules.push_back({id, severity, counts[id]});
   }
   return report;
+}
+
+CCheckReport CRuleManager::Check() const {
+  CCheckContext context(design_, provider_);
+  RunRules(context);
+  // By rule, a rule's findings at the whole design first, then in design order.
+  std::stable_sort(context.found.begin(), context.found.end(),
+                   [](const CFoundViolation& a, const CFoundViolation& b) {
+                     const int byRule = a.violation.ruleId.compare(b.violation.ruleId);
+                     if (byRule != 0) return byRule < 0;
+                     const bool aObject = a.at != EFoundAt::eDesign;
+                     const bool bObject = b.at != EFoundAt::eDesign;
+                     return aObject != bObject ? bObject : a.order < b.order;
+                   });
+  std::vector<CViolation> violations;
+  violations.reserve(context.found.size());
+  for (CFoundViolation& entry : context.found) violations.push_back(std::move(entry.violation));
+  return ReportOf(std::move(violations), SeveritiesOf(context.anyPlaced), context.signals.size(),
+                  context.pins.size());
 }
 
 }  // namespace checks

@@ -25,6 +25,9 @@ class CFpgaDatabase;
 
 namespace checks {
 
+class CCheckContext;
+class CIncrementalCheck;
+
 // A built-in rule: its stable id, its default severity and what it checks.
 struct CBuiltInRule {
   const char* id;
@@ -88,6 +91,17 @@ class CRuleManager {
   CCheckReport Check() const;
 
  private:
+  friend class CIncrementalCheck;
+  // The severity of every rule by id, "off" ones included, for a design in which some signal
+  // is placed (`anyPlaced`) or none is.
+  std::map<std::string, ESeverity> SeveritiesOf(bool anyPlaced) const;
+  // Runs every rule that is not off over the objects of `context`'s scope.
+  void RunRules(CCheckContext& context) const;
+  // The report of `violations`, in report order, each given its rule's severity.
+  static CCheckReport ReportOf(std::vector<CViolation> violations,
+                               const std::map<std::string, ESeverity>& severities,
+                               std::size_t signals, std::size_t pins);
+
   const db::CFpgaDatabase& design_;
   const rdp::CDataProvider& provider_;
   std::map<std::string, ESeverity> builtInSeverities_;  // set by SeveritySet

@@ -25,11 +25,13 @@ set(FQ_LAYERS
   checks          32
   placer          33
   session         35
+  plan            36
   app/output      40
   app/pin_table   40
   tcl             40
   app/import      41
   app/package_map 41
+  app/plan_server 42
   app/export      41
   app/samples     41
   app             45

@@ -18,4 +18,11 @@ namespace app {
 // Appends the HTML page of `map` to `out`.
 void AppendPackagePage(std::string& out, const CPackageMap& map);
 
+// Appends the start of a page of the drawing, up to its search box in the open <header>: the
+// head with the content security policy (followed by `extraPolicy`, e.g. "; connect-src
+// 'self'", for a page that needs more), the title "TITLE - KIND", page.css and then
+// `extraStyle`, and the heading TITLE. For the pages made around the drawing.
+void AppendPageStart(std::string& out, const std::string& title, const char* kind,
+                     const char* extraPolicy, const char* extraStyle);
+
 }  // namespace app

@@ -20,6 +20,8 @@
       .concat(signals ? signals.split('\n') : []).map(function (n) { return n.toLowerCase(); });
   }
   var keys = pins.map(names);
+  // A page that moves signals says so with the event "pins-changed" on the drawing.
+  drawing.addEventListener('pins-changed', function () { keys = pins.map(names); });
   // The ball grid's row and column headers stay at the pane's edges as the drawing scrolls.
   function keepHeaders() {
     var view = drawing.getBoundingClientRect();
@@ -96,7 +98,7 @@
   var found = drawing.querySelector('.pin.found');
   var layout = {
     origin: origin(svg),
-    legendOrigin: origin(legend.querySelector('svg')),
+    legendOrigin: legend.querySelector('svg') ? origin(legend.querySelector('svg')) : null,
     labels: [],
     window: [window.innerWidth, window.innerHeight],
     drawingPane: rect(drawing),

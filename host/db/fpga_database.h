@@ -14,6 +14,7 @@
 namespace db {
 
 class CDesignBuilder;
+class CDesignEdit;
 
 // Filled by db::CDesignBuilder; a default database is an empty design with an empty library.
 // Every operation is const and virtual (in this slot order), so that a test can derive a
@@ -41,6 +42,7 @@ class CFpgaDatabase : public CSwapGroups, public CLibraryAccess {
 
  private:
   friend class CDesignBuilder;
+  friend class CDesignEdit;
   CFPGAPinContainer pins_;
   CSignalContainer signals_;
   std::vector<std::string> ioStandards_;

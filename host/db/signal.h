@@ -12,6 +12,7 @@
 namespace db {
 
 class CDesignBuilder;
+class CDesignEdit;
 
 // The I/O property values assigned to a signal: property name => value, ordered by name, each
 // name once, no empty value.
@@ -21,6 +22,7 @@ using CAssignedProperties = std::vector<std::pair<std::string, std::string>>;
 class CSignal {
  public:
   friend class CDesignBuilder;
+  friend class CDesignEdit;
 
   CSignal(std::string name, std::string hdlName, std::string ioStandard, std::string swapGroup,
           EDir direction, std::string pin = {}, CAssignedProperties properties = {});
