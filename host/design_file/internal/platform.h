@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace host {
@@ -22,12 +23,16 @@ class CReadableFile {
   // The system's text for the last failure.
   const std::string& ErrorGet() const { return error_; }
 
+  // The size of a regular file when it was opened; 0 for a pipe, a device or the like.
+  std::uint64_t SizeAtOpenGet() const { return sizeAtOpen_; }
+
   // Reads up to `size` bytes into `buffer`: the count read, 0 at the end of the file, or -1 on
   // failure (ErrorGet() says why). An interrupted read is retried.
   long Read(char* buffer, std::size_t size);
 
  private:
   int fd_ = -1;
+  std::uint64_t sizeAtOpen_ = 0;
   std::string error_;
 };
 

@@ -23,6 +23,7 @@ CReadableFile::CReadableFile(const std::string& path) {
     return;
   }
   fd_ = fd;
+  if (S_ISREG(facts.st_mode)) sizeAtOpen_ = static_cast<std::uint64_t>(facts.st_size);
 }
 
 CReadableFile::~CReadableFile() {

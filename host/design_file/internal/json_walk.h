@@ -1,0 +1,20 @@
+// The fast path of the design loader: simdjson's on-demand parser walks the text and hands its
+// events to the design's event reader. It reads a design that loads; on anything else (a text
+// that is not JSON, a string or number past the text limit, a fault of a field, a number
+// anywhere but the version) it gives up, and the loader reads the text again by the stream
+// path (stream_load.h), which places the first fault exactly.
+#pragma once
+
+#include <cstdint>
+
+#include "host/design_file/internal/design_event_reader.h"
+#include "host/design_file/internal/padded_text.h"
+
+namespace host::design_file {
+
+// Walks `text`, handing every event to `reader`; true when the whole text is one JSON object
+// that `reader` took without fault and no string or number has more than `maxTextSize` bytes.
+// False when the walk gave up; `reader` is then of no further use.
+bool WalkJson(const CPaddedText& text, std::uint64_t maxTextSize, CDesignEventReader& reader);
+
+}  // namespace host::design_file
