@@ -41,6 +41,7 @@ struct CDesignBuilder::CState {
   // Look-ups while building; the keys view texts inside the design, whose addresses are stable.
   CTextIndex libraryPins;  // id => position in the manager's pins
   CTextIndex pinNumbers;   // number => position in the pin container
+  CTextIndex signalNames;  // name => position in the signal container
   std::vector<const CSignal*> explicitlyPaired;  // the signals given SetSignalPairing
 
   // The texts that the indexes stand for, by position.
@@ -52,6 +53,16 @@ struct CDesignBuilder::CState {
     return [this](std::uint32_t i) -> std::string_view {
       return design->pins_.pins_[i]->PinNumberGet();
     };
+  }
+  auto SignalNames() const {
+    return [this](std::uint32_t i) -> std::string_view {
+      return design->signals_.signals_[i].name_;
+    };
+  }
+  // The signal named `name`, or null.
+  CSignal* SignalFind(std::string_view name) {
+    const std::uint32_t found = signalNames.Find(name, SignalNames());
+    return found == CTextIndex::kNone ? nullptr : &design->signals_.signals_[found];
   }
 };
 
@@ -216,8 +227,9 @@ void CDesignBuilder::SetPinSwapGroup(const std::string& pinNumber, std::string s
   state_->design->groups_.insert_or_assign(pinNumber, std::move(swapGroup));
 }
 
-void CDesignBuilder::AddSignal(std::string name, std::string hdlName, std::string ioStandard,
-                               std::string swapGroup, const std::string& direction, std::string pin,
+void CDesignBuilder::AddSignal(std::string_view name, std::string_view hdlName,
+                               std::string_view ioStandard, std::string swapGroup,
+                               const std::string& direction, std::string pin,
                                db::CAssignedProperties properties) {
   db::EDir dir;
   if (!db::s_sigdirconvsmall.ValueGet(direction, &dir)) {
@@ -239,19 +251,24 @@ void CDesignBuilder::AddSignal(std::string name, std::string hdlName, std::strin
     }
   }
   db::CSignalContainer& signals = state_->design->signals_;
-  const std::size_t before = signals.map_.size();
-  // Signals usually come in name order; the hint then makes the insertion constant time.
-  auto entry = signals.map_.emplace_hint(signals.map_.end(), name, nullptr);
-  if (signals.map_.size() == before) {
-    // Only on this fault: the position of the first is found by its address.
-    std::size_t first = 0;
-    while (&signals.signals_[first] != entry->second) ++first;
-    std::string message = "Signal " + QuotedName(name) + " added twice";
-    throw CDuplicateName(message, std::move(name), first);
+  if (const std::uint32_t first = state_->signalNames.Find(name, state_->SignalNames());
+      first != CTextIndex::kNone) {
+    throw CDuplicateName("Signal " + QuotedName(name) + " added twice", std::string(name), first);
   }
+  // Signals with the same property values share one copy of them.
+  const CAssignedProperties& shared = *signals.properties_.insert(std::move(properties)).first;
+  // Signals usually come in name order; the hint then makes the insertion constant time.
+  const auto entry = signals.map_.emplace_hint(signals.map_.end(), name, nullptr);
   try {
-    signals.signals_.emplace_back(std::move(name), std::move(hdlName), std::move(ioStandard),
-                                  std::move(swapGroup), dir, std::move(pin), std::move(properties));
+    signals.signals_.emplace_back(entry->first, signals.Keep(hdlName), signals.Keep(ioStandard),
+                                  std::move(swapGroup), dir, std::move(pin), shared);
+    try {
+      state_->signalNames.Insert(entry->first,
+                                 static_cast<std::uint32_t>(signals.signals_.size() - 1));
+    } catch (...) {
+      signals.signals_.pop_back();
+      throw;
+    }
   } catch (...) {
     signals.map_.erase(entry);
     throw;
@@ -269,15 +286,14 @@ void CDesignBuilder::SetTypeList(std::vector<std::string> types) {
 
 void CDesignBuilder::SetSignalPairing(const std::string& name, lib::EPinPolarity polarity,
                                       std::string diffName) {
-  auto& map = state_->design->signals_.map_;
-  const auto found = map.find(name);
-  if (found == map.end()) throw std::invalid_argument("Unknown signal " + QuotedName(name));
+  CSignal* const found = state_->SignalFind(name);
+  if (found == nullptr) throw std::invalid_argument("Unknown signal " + QuotedName(name));
   if (diffName == name) {
     throw std::invalid_argument("Signal " + QuotedName(name) + " names itself as its other leg");
   }
-  found->second->polarity_ = polarity;
-  found->second->diffName_ = std::move(diffName);
-  state_->explicitlyPaired.push_back(found->second);
+  found->polarity_ = polarity;
+  found->diffName_ = std::move(diffName);
+  state_->explicitlyPaired.push_back(found);
 }
 
 void CDesignBuilder::SetBankSupply(std::string bank, std::string volts) {
@@ -310,13 +326,10 @@ void CDesignBuilder::PairSignalsByName() {
     return std::binary_search(fixed.begin(), fixed.end(), s);
   };
   for (const CSignal* leg : state_->explicitlyPaired) {
-    const auto other = map.find(leg->diffName_);
-    if (other == map.end() || isFixed(other->second) || leg->polarity_ == lib::ePolarityNone) {
-      continue;
-    }
-    other->second->polarity_ =
-        leg->polarity_ == lib::ePolarityP ? lib::ePolarityN : lib::ePolarityP;
-    other->second->diffName_ = leg->name_;
+    CSignal* const other = state_->SignalFind(leg->diffName_);
+    if (other == nullptr || isFixed(other) || leg->polarity_ == lib::ePolarityNone) continue;
+    other->polarity_ = leg->polarity_ == lib::ePolarityP ? lib::ePolarityN : lib::ePolarityP;
+    other->diffName_ = leg->name_;
   }
   std::string partner;
   lib::EPinPolarity polarity = lib::ePolarityNone;
@@ -327,8 +340,8 @@ void CDesignBuilder::PairSignalsByName() {
       return isFixed(s) || (s->polarity_ != lib::ePolarityNone && s->diffName_ != name);
     };
     if (paired(signal) || !PairByName(name, &partner, &polarity)) continue;
-    const auto other = map.find(partner);
-    if (other == map.end() || paired(other->second)) continue;
+    const CSignal* const other = state_->SignalFind(partner);
+    if (other == nullptr || paired(other)) continue;
     signal->polarity_ = polarity;
     signal->diffName_ = partner;
   }
