@@ -1,7 +1,6 @@
 #include "host/db/design_builder.h"
 
 #include <algorithm>
-#include <boost/make_shared.hpp>
 #include <stdexcept>
 #include <utility>
 
@@ -51,7 +50,7 @@ struct CDesignBuilder::CState {
   }
   auto PinNumbers() const {
     return [this](std::uint32_t i) -> std::string_view {
-      return design->pins_.pins_[i]->PinNumberGet();
+      return (*design->pins_.pins_)[i].PinNumberGet();
     };
   }
   auto SignalNames() const {
@@ -208,11 +207,12 @@ void CDesignBuilder::AddPin(std::string number, std::string name, const std::str
     std::string message = "Pin " + QuotedName(number) + " added twice";
     throw CDuplicateName(message, std::move(number), first);
   }
-  auto& pins = state_->design->pins_.pins_;
-  pins.push_back(boost::make_shared<db::CFPGAPin>(std::move(number), std::move(name),
-                                                  state_->design->manager_.pins_[libraryPin]));
+  // The index refers to the pins by position, so that the vector may grow as they are added.
+  auto& pins = *state_->design->pins_.pins_;
+  pins.emplace_back(std::move(number), std::move(name),
+                    state_->design->manager_.pins_[libraryPin]);
   try {
-    state_->pinNumbers.Insert(pins.back()->PinNumberGet(),
+    state_->pinNumbers.Insert(pins.back().PinNumberGet(),
                               static_cast<std::uint32_t>(pins.size() - 1));
   } catch (...) {
     pins.pop_back();
