@@ -41,6 +41,7 @@ struct CDesignBuilder::CState {
   CTextIndex libraryPins;  // id => position in the manager's pins
   CTextIndex pinNumbers;   // number => position in the pin container
   CTextIndex signalNames;  // name => position in the signal container
+  std::uint32_t nextLibraryPin = 0;  // the library pin after that of the last pin added
   std::vector<const CSignal*> explicitlyPaired;  // the signals given SetSignalPairing
 
   // The texts that the indexes stand for, by position.
@@ -197,7 +198,14 @@ void CDesignBuilder::AddGlobalPropertyValues(const std::string& property,
 }
 
 void CDesignBuilder::AddPin(std::string number, std::string name, const std::string& libraryPinId) {
-  const std::uint32_t libraryPin = state_->libraryPins.Find(libraryPinId, state_->LibraryPinIds());
+  // Pins usually come in the order of their library pins: the one after the last pin's is tried
+  // before the index.
+  const auto& libraryPins = state_->design->manager_.pins_;
+  const std::uint32_t next = state_->nextLibraryPin;
+  const std::uint32_t libraryPin =
+      next < libraryPins.size() && libraryPins[next].IdGet() == libraryPinId
+          ? next
+          : state_->libraryPins.Find(libraryPinId, state_->LibraryPinIds());
   if (libraryPin == CTextIndex::kNone) {
     throw std::invalid_argument("Unknown library pin " + QuotedName(libraryPinId) + " of pin " +
                                 QuotedName(number));
@@ -218,6 +226,7 @@ void CDesignBuilder::AddPin(std::string number, std::string name, const std::str
     pins.pop_back();
     throw;
   }
+  state_->nextLibraryPin = libraryPin + 1;
 }
 
 void CDesignBuilder::SetPinSwapGroup(const std::string& pinNumber, std::string swapGroup) {
@@ -319,7 +328,6 @@ void CDesignBuilder::SetBankSupply(std::string bank, std::string volts) {
 // paired signal gets the other polarity and that signal's name; then by name, both legs
 // signals and neither paired explicitly.
 void CDesignBuilder::PairSignalsByName() {
-  auto& map = state_->design->signals_.map_;
   std::vector<const CSignal*> fixed = state_->explicitlyPaired;
   std::sort(fixed.begin(), fixed.end());
   const auto isFixed = [&](const CSignal* s) {
@@ -333,9 +341,11 @@ void CDesignBuilder::PairSignalsByName() {
   }
   std::string partner;
   lib::EPinPolarity polarity = lib::ePolarityNone;
-  for (auto& entry : map) {
-    const std::string& name = entry.first;
-    CSignal* const signal = entry.second;
+  // The pairs found do not depend on the order of the walk: a name's partner by the convention
+  // has that name as its own partner.
+  for (CSignal& each : state_->design->signals_.signals_) {
+    const std::string_view name = each.name_;
+    CSignal* const signal = &each;
     const auto paired = [&](const CSignal* s) {
       return isFixed(s) || (s->polarity_ != lib::ePolarityNone && s->diffName_ != name);
     };

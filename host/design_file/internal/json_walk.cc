@@ -21,26 +21,26 @@ std::string_view Token(ondemand::value& value) {
   return token;
 }
 
-// The raw text of a string that begins at `begin` (past its opening quote): up to its closing
-// quote, the first one not escaped. The parser has found the quote that closes it.
-std::string_view RawString(const char* begin, const char* end) {
-  for (const char* at = begin;;) {
-    const char* quote = static_cast<const char*>(std::memchr(at, '"', end - at));
-    std::size_t backslashes = 0;
-    while (quote - backslashes > begin && quote[-1 - backslashes] == '\\') ++backslashes;
-    if (backslashes % 2 == 0) return {begin, static_cast<std::size_t>(quote - begin)};
-    at = quote + 1;
+// The raw text of a string that begins at `begin` (past its opening quote), up to its closing
+// quote, the first one not escaped (the parser has found it), and whether it holds an escape.
+std::string_view RawString(const char* begin, bool& escaped) {
+  const char* at = begin;
+  while (*at != '"' && *at != '\\') ++at;
+  escaped = *at == '\\';
+  if (!escaped) return {begin, static_cast<std::size_t>(at - begin)};
+  for (;; ++at) {
+    if (*at == '\\') {
+      ++at;
+    } else if (*at == '"') {
+      return {begin, static_cast<std::size_t>(at - begin)};
+    }
   }
 }
 
-bool HasEscape(std::string_view raw) { return std::memchr(raw.data(), '\\', raw.size()) != nullptr; }
-
 class CWalk {
  public:
-  CWalk(const CPaddedText& text, std::uint64_t maxTextSize, CDesignEventReader& reader)
-      : end_(text.TextGet().data() + text.TextGet().size()),
-        maxTextSize_(maxTextSize),
-        reader_(reader) {}
+  CWalk(std::uint64_t maxTextSize, CDesignEventReader& reader)
+      : maxTextSize_(maxTextSize), reader_(reader) {}
 
   bool Object(ondemand::object object) {
     reader_.StartObject();
@@ -48,9 +48,10 @@ class CWalk {
     for (auto member : object) {
       ondemand::field field;
       if (std::move(member).get(field) != simdjson::SUCCESS) return false;
-      const std::string_view raw = RawString(field.key().raw(), end_);
+      bool escaped = false;
+      const std::string_view raw = RawString(field.key().raw(), escaped);
       if (raw.size() > maxTextSize_) return false;
-      if (HasEscape(raw)) {
+      if (escaped) {
         std::string_view name;
         if (field.unescaped_key().get(name) != simdjson::SUCCESS) return false;
         reader_.Key(name);
@@ -103,7 +104,7 @@ class CWalk {
     const std::string_view token = Token(value);
     if (token.size() < 2 || token.size() - 2 > maxTextSize_) return false;
     const std::string_view raw = token.substr(1, token.size() - 2);
-    if (HasEscape(raw)) {
+    if (std::memchr(raw.data(), '\\', raw.size()) != nullptr) {
       std::string_view text;
       if (value.get_string().get(text) != simdjson::SUCCESS) return false;
       reader_.String(text);
@@ -125,7 +126,6 @@ class CWalk {
     return !reader_.HasFault();
   }
 
-  const char* end_;
   std::uint64_t maxTextSize_;
   CDesignEventReader& reader_;
 };
@@ -142,7 +142,7 @@ bool WalkJson(const CPaddedText& text, std::uint64_t maxTextSize, CDesignEventRe
   }
   ondemand::object root;
   if (document.get_object().get(root) != simdjson::SUCCESS) return false;
-  CWalk walk(text, maxTextSize, reader);
+  CWalk walk(maxTextSize, reader);
   if (!walk.Object(root)) return false;
   // Past the document's last token there is no place left: text after it is a fault.
   const char* after = nullptr;
