@@ -133,7 +133,9 @@ class CWalk {
 }  // namespace
 
 bool WalkJson(const CPaddedText& text, std::uint64_t maxTextSize, CDesignEventReader& reader) {
-  ondemand::parser parser;
+  // One parser a thread, kept from one load to the next as simdjson advises: its buffers, sized
+  // for the largest text read so far, are taken once instead of at every load.
+  thread_local ondemand::parser parser;
   ondemand::document document;
   const std::string_view bytes = text.TextGet();
   if (parser.iterate(bytes.data(), bytes.size(), text.CapacityGet()).get(document) !=

@@ -14,7 +14,9 @@ namespace host::design_file {
 
 // Walks `text`, handing every event to `reader`; true when the whole text is one JSON object
 // that `reader` took without fault and no string or number has more than `maxTextSize` bytes.
-// False when the walk gave up; `reader` is then of no further use.
+// False when the walk gave up; `reader` is then of no further use. The parser's buffers are kept
+// for the thread's next walk: about five bytes for each byte of the largest text walked, of
+// which only the pages the walks have used are resident.
 bool WalkJson(const CPaddedText& text, std::uint64_t maxTextSize, CDesignEventReader& reader);
 
 }  // namespace host::design_file
