@@ -239,24 +239,36 @@ void CDesignBuilder::SetPinSwapGroup(const std::string& pinNumber, std::string s
 void CDesignBuilder::AddSignal(std::string_view name, std::string_view hdlName,
                                std::string_view ioStandard, std::string swapGroup,
                                const std::string& direction, std::string pin,
-                               db::CAssignedProperties properties) {
+                               const db::CAssignedProperties& properties) {
   db::EDir dir;
   if (!db::s_sigdirconvsmall.ValueGet(direction, &dir)) {
     throw std::invalid_argument("Unknown direction " + QuotedName(direction) + " of signal " +
                                 QuotedName(name));
   }
-  properties.erase(std::remove_if(properties.begin(), properties.end(),
-                                  [](const auto& entry) { return entry.second.empty(); }),
-                   properties.end());
-  std::sort(properties.begin(), properties.end(),
-            [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (std::size_t i = 0; i < properties.size(); ++i) {
-    if (properties[i].first.empty()) {
-      throw std::invalid_argument("A property of signal " + QuotedName(name) + " has no name");
-    }
-    if (i > 0 && properties[i].first == properties[i - 1].first) {
-      throw std::invalid_argument("Property " + QuotedName(properties[i].first) + " of signal " +
-                                  QuotedName(name) + " given twice");
+  // The values as the signal keeps them: without empty values, ordered by name. A list that
+  // is so already, as a design file usually gives it, is looked up as it is.
+  const auto before = [](const auto& a, const auto& b) { return a.first < b.first; };
+  const bool kept =
+      std::adjacent_find(properties.begin(), properties.end(),
+                         [&](const auto& a, const auto& b) { return !before(a, b); }) ==
+          properties.end() &&
+      std::none_of(properties.begin(), properties.end(),
+                   [](const auto& entry) { return entry.first.empty() || entry.second.empty(); });
+  CAssignedProperties ordered;
+  if (!kept) {
+    ordered = properties;
+    ordered.erase(std::remove_if(ordered.begin(), ordered.end(),
+                                 [](const auto& entry) { return entry.second.empty(); }),
+                  ordered.end());
+    std::sort(ordered.begin(), ordered.end(), before);
+    for (std::size_t i = 0; i < ordered.size(); ++i) {
+      if (ordered[i].first.empty()) {
+        throw std::invalid_argument("A property of signal " + QuotedName(name) + " has no name");
+      }
+      if (i > 0 && ordered[i].first == ordered[i - 1].first) {
+        throw std::invalid_argument("Property " + QuotedName(ordered[i].first) + " of signal " +
+                                    QuotedName(name) + " given twice");
+      }
     }
   }
   db::CSignalContainer& signals = state_->design->signals_;
@@ -265,7 +277,10 @@ void CDesignBuilder::AddSignal(std::string_view name, std::string_view hdlName,
     throw CDuplicateName("Signal " + QuotedName(name) + " added twice", std::string(name), first);
   }
   // Signals with the same property values share one copy of them.
-  const CAssignedProperties& shared = *signals.properties_.insert(std::move(properties)).first;
+  const CAssignedProperties& values = kept ? properties : ordered;
+  auto known = signals.properties_.find(values);
+  if (known == signals.properties_.end()) known = signals.properties_.insert(values).first;
+  const CAssignedProperties& shared = *known;
   // Signals usually come in name order; the hint then makes the insertion constant time.
   const auto entry = signals.map_.emplace_hint(signals.map_.end(), name, nullptr);
   try {

@@ -107,7 +107,7 @@ class CDesignBuilder {
   // non-empty and given once; a property with an empty value is not assigned.
   void AddSignal(std::string_view name, std::string_view hdlName, std::string_view ioStandard,
                  std::string swapGroup, const std::string& direction, std::string pin = {},
-                 db::CAssignedProperties properties = {});
+                 const db::CAssignedProperties& properties = {});
 
   // Which leg of a differential pair the signal `name` (added before) is, and the name of the
   // other leg (empty: not named). A signal not given this is paired by the name convention

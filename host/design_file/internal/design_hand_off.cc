@@ -175,7 +175,7 @@ void CDesignHandOff::ObjectClosed(CFrameStack& frames, CFirstFault& fault) {
           [&] {
             builder_.AddSignal(r[eSigName], r[eSigHdlName], r[eSigIoStandard],
                                std::move(r[eSigSwapGroup]), r[eSigDirection],
-                               std::move(r[eSigPin]), std::move(signalProperties_));
+                               std::move(r[eSigPin]), signalProperties_);
             if (paired) builder_.SetSignalPairing(name, polarity, std::move(r[eSigDiffName]));
           },
           GivenTwice("signal", "/design/signals/"));
