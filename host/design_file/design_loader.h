@@ -5,8 +5,9 @@
 //   std::unique_ptr<db::CFpgaDatabase> design = host::LoadDesignFile("board.json");
 //
 // The file is read whole, within its limit, and walked by simdjson's on-demand parser: no
-// document tree is built. Peak memory is the text, the parser's index of its tokens (four
-// bytes a token) and the loaded design; the text and the index go before the design is done.
+// document tree is built. Peak memory is the parser's index of its tokens (four bytes a token),
+// the loaded design and the text not yet passed (a pipe's or a device's text stays whole); the
+// text and the index go before the design is done.
 #pragma once
 
 #include <cstdint>

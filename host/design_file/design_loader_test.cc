@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -388,24 +389,25 @@ std::vector<CWalkCase> WalkCases() {
   };
 }
 
+// Whether the fast walk reads `text` itself, with `maxTextSize` as the text limit.
+bool Walks(const std::string& text, std::uint64_t maxTextSize = 1 << 20) {
+  design_file::CDesignHandOff handOff;
+  const std::string fileName = "t.json";
+  design_file::CDesignEventReader reader(fileName, handOff);
+  design_file::CPaddedText padded(text);
+  return design_file::WalkJson(padded, maxTextSize, reader);
+}
+
 // A sound design is read by the walk; whatever it gives up on goes the stream path.
 TEST(DesignLoader, TheWalkReadsASoundDesignAndGivesUpOnAnythingElse) {
   for (const CWalkCase& c : WalkCases()) {
     SCOPED_TRACE(c.text);
-    design_file::CDesignHandOff handOff;
-    const std::string fileName = "t.json";
-    design_file::CDesignEventReader reader(fileName, handOff);
-    EXPECT_EQ(design_file::WalkJson(design_file::CPaddedText(c.text), 1 << 20, reader), c.walked);
+    EXPECT_EQ(Walks(c.text), c.walked);
   }
-  // A text at the limit is walked; one byte past it is not.
-  design_file::CDesignHandOff handOff;
-  const std::string fileName = "t.json";
-  design_file::CDesignEventReader reader(fileName, handOff);
-  EXPECT_TRUE(design_file::WalkJson(design_file::CPaddedText(kDesign), 11, reader));
-  design_file::CDesignHandOff otherHandOff;
-  design_file::CDesignEventReader otherReader(fileName, otherHandOff);
-  // "ioStandards", the longest text, has 11 bytes.
-  EXPECT_FALSE(design_file::WalkJson(design_file::CPaddedText(kDesign), 10, otherReader));
+  // A text at the limit is walked; one byte past it is not ("ioStandards", the longest text,
+  // has 11 bytes).
+  EXPECT_TRUE(Walks(kDesign, 11));
+  EXPECT_FALSE(Walks(kDesign, 10));
 }
 
 // What loading `text` gives: its facts, or its message.
@@ -427,6 +429,35 @@ TEST(DesignLoader, LoadsEveryTextAsTheStreamPathDoes) {
     EXPECT_EQ(loaded.first, streamed.first);
     EXPECT_TRUE(loaded.second == streamed.second);
   }
+}
+
+// The walk gives back the pages of a file it has passed; a fault after them is named from the
+// file read again, as the stream path names it.
+TEST(DesignLoader, ReadsAFileAgainForAFaultAfterThePagesItGaveBack) {
+  const std::string path = ::testing::TempDir() + "design_loader_test_again.json";
+  std::string types;
+  for (int i = 0; i < 300000; ++i) types += (i == 0 ? "\"T" : ", \"T") + std::to_string(i) + '"';
+  const std::string big =
+      Edited("\"types\": [\"DATA\", \"CLOCK\"]", "\"types\": [" + types + "]");
+  ASSERT_GT(big.size(), 2u << 20);
+  const auto loadFile = [&](const std::string& text) {
+    {
+      std::FILE* file = std::fopen(path.c_str(), "wb");
+      std::fwrite(text.data(), 1, text.size(), file);
+      std::fclose(file);
+    }
+    return Outcome([&] { return LoadDesignFile(path); });
+  };
+  EXPECT_EQ(loadFile(big).first, "loaded");
+  const std::string faulty =
+      Edited("\"types\": [\"DATA\", \"CLOCK\"]", "\"types\": [" + types + ", 7]");
+  const auto loaded = loadFile(faulty);
+  EXPECT_EQ(loaded.first, Outcome([&] {
+              return design_file::LoadByStream(faulty, path, {});
+            }).first);
+  EXPECT_EQ(loaded.first, path + ": /design/types/300000: expected a string, found a number");
+  EXPECT_EQ(Outcome([&] { return LoadDesignText(faulty, path); }).first, loaded.first);
+  std::remove(path.c_str());
 }
 
 TEST(DesignLoader, NamesThePointerAndTheFaultOfABadField) {

@@ -39,8 +39,8 @@ std::string_view RawString(const char* begin, bool& escaped) {
 
 class CWalk {
  public:
-  CWalk(std::uint64_t maxTextSize, CDesignEventReader& reader)
-      : maxTextSize_(maxTextSize), reader_(reader) {}
+  CWalk(CPaddedText& text, std::uint64_t maxTextSize, CDesignEventReader& reader)
+      : text_(text), maxTextSize_(maxTextSize), reader_(reader) {}
 
   bool Object(ondemand::object object) {
     reader_.StartObject();
@@ -70,7 +70,10 @@ class CWalk {
     if (reader_.HasFault()) return false;
     for (auto element : array) {
       ondemand::value value;
-      if (std::move(element).get(value) != simdjson::SUCCESS || !Value(value)) return false;
+      if (std::move(element).get(value) != simdjson::SUCCESS) return false;
+      // The elements before this one have been read and their texts copied.
+      text_.Passed(value.raw_json_token().data());
+      if (!Value(value)) return false;
     }
     reader_.EndArray();
     return !reader_.HasFault();
@@ -117,7 +120,8 @@ class CWalk {
   // The format's one number is its version, a whole number; the stream path names any other.
   bool Number(ondemand::value& value) {
     const std::string_view token = Token(value);
-    if (token.size() > maxTextSize_ || token.find_first_not_of("0123456789") != std::string_view::npos) {
+    if (token.size() > maxTextSize_ ||
+        token.find_first_not_of("0123456789") != std::string_view::npos) {
       return false;
     }
     std::uint64_t number = 0;
@@ -126,13 +130,14 @@ class CWalk {
     return !reader_.HasFault();
   }
 
+  CPaddedText& text_;
   std::uint64_t maxTextSize_;
   CDesignEventReader& reader_;
 };
 
 }  // namespace
 
-bool WalkJson(const CPaddedText& text, std::uint64_t maxTextSize, CDesignEventReader& reader) {
+bool WalkJson(CPaddedText& text, std::uint64_t maxTextSize, CDesignEventReader& reader) {
   // One parser a thread, kept from one load to the next as simdjson advises: its buffers, sized
   // for the largest text read so far, are taken once instead of at every load.
   thread_local ondemand::parser parser;
@@ -144,7 +149,7 @@ bool WalkJson(const CPaddedText& text, std::uint64_t maxTextSize, CDesignEventRe
   }
   ondemand::object root;
   if (document.get_object().get(root) != simdjson::SUCCESS) return false;
-  CWalk walk(maxTextSize, reader);
+  CWalk walk(text, maxTextSize, reader);
   if (!walk.Object(root)) return false;
   // Past the document's last token there is no place left: text after it is a fault.
   const char* after = nullptr;

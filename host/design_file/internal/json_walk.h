@@ -17,6 +17,7 @@ namespace host::design_file {
 // False when the walk gave up; `reader` is then of no further use. The parser's buffers are kept
 // for the thread's next walk: about five bytes for each byte of the largest text walked, of
 // which only the pages the walks have used are resident.
-bool WalkJson(const CPaddedText& text, std::uint64_t maxTextSize, CDesignEventReader& reader);
+// The walk tells `text` what it has passed (CPaddedText::Passed), element by element.
+bool WalkJson(CPaddedText& text, std::uint64_t maxTextSize, CDesignEventReader& reader);
 
 }  // namespace host::design_file

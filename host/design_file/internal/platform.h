@@ -1,5 +1,6 @@
 // What the design file library asks of the operating system: a named file read in pieces (a
-// file is replaced through util/files' CFileReplacer). One implementation per platform
+// file is replaced through util/files' CFileReplacer) and memory in whole pages whose parts can
+// be given back while the rest is in use. One implementation per platform
 // (platform_linux.cc here).
 #pragma once
 
@@ -35,5 +36,13 @@ class CReadableFile {
   std::uint64_t sizeAtOpen_ = 0;
   std::string error_;
 };
+
+// Memory of at least `size` bytes in whole pages, zeroed; throws std::bad_alloc when the system
+// has none. Given back by GiveBackPages with the same size.
+char* TakePages(std::size_t size);
+void GiveBackPages(char* pages, std::size_t size);
+// Gives the system back the whole pages within [begin, end) of memory from TakePages; they read
+// as zeros after.
+void DropPages(char* begin, char* end);
 
 }  // namespace host
