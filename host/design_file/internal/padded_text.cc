@@ -23,7 +23,7 @@ const std::size_t CPaddedText::kPadding = simdjson::SIMDJSON_PADDING;
 
 CPaddedText::CPaddedText(std::string_view text) : mayDrop_(true) {
   Reserve(text.size());
-  std::memcpy(data_, text.data(), text.size());
+  if (!text.empty()) std::memcpy(data_, text.data(), text.size());
   size_ = text.size();
   EndText();
 }
