@@ -1,7 +1,6 @@
 #include "host/db/design_builder.h"
 
 #include <algorithm>
-#include <boost/make_shared.hpp>
 #include <stdexcept>
 #include <utility>
 
@@ -41,6 +40,8 @@ struct CDesignBuilder::CState {
   // Look-ups while building; the keys view texts inside the design, whose addresses are stable.
   CTextIndex libraryPins;  // id => position in the manager's pins
   CTextIndex pinNumbers;   // number => position in the pin container
+  CTextIndex signalNames;  // name => position in the signal container
+  std::uint32_t nextLibraryPin = 0;  // the library pin after that of the last pin added
   std::vector<const CSignal*> explicitlyPaired;  // the signals given SetSignalPairing
 
   // The texts that the indexes stand for, by position.
@@ -50,8 +51,18 @@ struct CDesignBuilder::CState {
   }
   auto PinNumbers() const {
     return [this](std::uint32_t i) -> std::string_view {
-      return design->pins_.pins_[i]->PinNumberGet();
+      return (*design->pins_.pins_)[i].PinNumberGet();
     };
+  }
+  auto SignalNames() const {
+    return [this](std::uint32_t i) -> std::string_view {
+      return design->signals_.signals_[i].name_;
+    };
+  }
+  // The signal named `name`, or null.
+  CSignal* SignalFind(std::string_view name) {
+    const std::uint32_t found = signalNames.Find(name, SignalNames());
+    return found == CTextIndex::kNone ? nullptr : &design->signals_.signals_[found];
   }
 };
 
@@ -187,7 +198,14 @@ void CDesignBuilder::AddGlobalPropertyValues(const std::string& property,
 }
 
 void CDesignBuilder::AddPin(std::string number, std::string name, const std::string& libraryPinId) {
-  const std::uint32_t libraryPin = state_->libraryPins.Find(libraryPinId, state_->LibraryPinIds());
+  // Pins usually come in the order of their library pins: the one after the last pin's is tried
+  // before the index.
+  const auto& libraryPins = state_->design->manager_.pins_;
+  const std::uint32_t next = state_->nextLibraryPin;
+  const std::uint32_t libraryPin =
+      next < libraryPins.size() && libraryPins[next].IdGet() == libraryPinId
+          ? next
+          : state_->libraryPins.Find(libraryPinId, state_->LibraryPinIds());
   if (libraryPin == CTextIndex::kNone) {
     throw std::invalid_argument("Unknown library pin " + QuotedName(libraryPinId) + " of pin " +
                                 QuotedName(number));
@@ -197,16 +215,18 @@ void CDesignBuilder::AddPin(std::string number, std::string name, const std::str
     std::string message = "Pin " + QuotedName(number) + " added twice";
     throw CDuplicateName(message, std::move(number), first);
   }
-  auto& pins = state_->design->pins_.pins_;
-  pins.push_back(boost::make_shared<db::CFPGAPin>(std::move(number), std::move(name),
-                                                  state_->design->manager_.pins_[libraryPin]));
+  // The index refers to the pins by position, so that the vector may grow as they are added.
+  auto& pins = *state_->design->pins_.pins_;
+  pins.emplace_back(std::move(number), std::move(name),
+                    state_->design->manager_.pins_[libraryPin]);
   try {
-    state_->pinNumbers.Insert(pins.back()->PinNumberGet(),
+    state_->pinNumbers.Insert(pins.back().PinNumberGet(),
                               static_cast<std::uint32_t>(pins.size() - 1));
   } catch (...) {
     pins.pop_back();
     throw;
   }
+  state_->nextLibraryPin = libraryPin + 1;
 }
 
 void CDesignBuilder::SetPinSwapGroup(const std::string& pinNumber, std::string swapGroup) {
@@ -216,42 +236,63 @@ void CDesignBuilder::SetPinSwapGroup(const std::string& pinNumber, std::string s
   state_->design->groups_.insert_or_assign(pinNumber, std::move(swapGroup));
 }
 
-void CDesignBuilder::AddSignal(std::string name, std::string hdlName, std::string ioStandard,
-                               std::string swapGroup, const std::string& direction, std::string pin,
-                               db::CAssignedProperties properties) {
+void CDesignBuilder::AddSignal(std::string_view name, std::string_view hdlName,
+                               std::string_view ioStandard, std::string swapGroup,
+                               const std::string& direction, std::string pin,
+                               const db::CAssignedProperties& properties) {
   db::EDir dir;
   if (!db::s_sigdirconvsmall.ValueGet(direction, &dir)) {
     throw std::invalid_argument("Unknown direction " + QuotedName(direction) + " of signal " +
                                 QuotedName(name));
   }
-  properties.erase(std::remove_if(properties.begin(), properties.end(),
-                                  [](const auto& entry) { return entry.second.empty(); }),
-                   properties.end());
-  std::sort(properties.begin(), properties.end(),
-            [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (std::size_t i = 0; i < properties.size(); ++i) {
-    if (properties[i].first.empty()) {
-      throw std::invalid_argument("A property of signal " + QuotedName(name) + " has no name");
-    }
-    if (i > 0 && properties[i].first == properties[i - 1].first) {
-      throw std::invalid_argument("Property " + QuotedName(properties[i].first) + " of signal " +
-                                  QuotedName(name) + " given twice");
+  // The values as the signal keeps them: without empty values, ordered by name. A list that
+  // is so already, as a design file usually gives it, is looked up as it is.
+  const auto before = [](const auto& a, const auto& b) { return a.first < b.first; };
+  const bool kept =
+      std::adjacent_find(properties.begin(), properties.end(),
+                         [&](const auto& a, const auto& b) { return !before(a, b); }) ==
+          properties.end() &&
+      std::none_of(properties.begin(), properties.end(),
+                   [](const auto& entry) { return entry.first.empty() || entry.second.empty(); });
+  CAssignedProperties ordered;
+  if (!kept) {
+    ordered = properties;
+    ordered.erase(std::remove_if(ordered.begin(), ordered.end(),
+                                 [](const auto& entry) { return entry.second.empty(); }),
+                  ordered.end());
+    std::sort(ordered.begin(), ordered.end(), before);
+    for (std::size_t i = 0; i < ordered.size(); ++i) {
+      if (ordered[i].first.empty()) {
+        throw std::invalid_argument("A property of signal " + QuotedName(name) + " has no name");
+      }
+      if (i > 0 && ordered[i].first == ordered[i - 1].first) {
+        throw std::invalid_argument("Property " + QuotedName(ordered[i].first) + " of signal " +
+                                    QuotedName(name) + " given twice");
+      }
     }
   }
   db::CSignalContainer& signals = state_->design->signals_;
-  const std::size_t before = signals.map_.size();
-  // Signals usually come in name order; the hint then makes the insertion constant time.
-  auto entry = signals.map_.emplace_hint(signals.map_.end(), name, nullptr);
-  if (signals.map_.size() == before) {
-    // Only on this fault: the position of the first is found by its address.
-    std::size_t first = 0;
-    while (&signals.signals_[first] != entry->second) ++first;
-    std::string message = "Signal " + QuotedName(name) + " added twice";
-    throw CDuplicateName(message, std::move(name), first);
+  if (const std::uint32_t first = state_->signalNames.Find(name, state_->SignalNames());
+      first != CTextIndex::kNone) {
+    throw CDuplicateName("Signal " + QuotedName(name) + " added twice", std::string(name), first);
   }
+  // Signals with the same property values share one copy of them.
+  const CAssignedProperties& values = kept ? properties : ordered;
+  auto known = signals.properties_.find(values);
+  if (known == signals.properties_.end()) known = signals.properties_.insert(values).first;
+  const CAssignedProperties& shared = *known;
+  // Signals usually come in name order; the hint then makes the insertion constant time.
+  const auto entry = signals.map_.emplace_hint(signals.map_.end(), name, nullptr);
   try {
-    signals.signals_.emplace_back(std::move(name), std::move(hdlName), std::move(ioStandard),
-                                  std::move(swapGroup), dir, std::move(pin), std::move(properties));
+    signals.signals_.emplace_back(entry->first, signals.Keep(hdlName), signals.Keep(ioStandard),
+                                  std::move(swapGroup), dir, std::move(pin), shared);
+    try {
+      state_->signalNames.Insert(entry->first,
+                                 static_cast<std::uint32_t>(signals.signals_.size() - 1));
+    } catch (...) {
+      signals.signals_.pop_back();
+      throw;
+    }
   } catch (...) {
     signals.map_.erase(entry);
     throw;
@@ -269,15 +310,14 @@ void CDesignBuilder::SetTypeList(std::vector<std::string> types) {
 
 void CDesignBuilder::SetSignalPairing(const std::string& name, lib::EPinPolarity polarity,
                                       std::string diffName) {
-  auto& map = state_->design->signals_.map_;
-  const auto found = map.find(name);
-  if (found == map.end()) throw std::invalid_argument("Unknown signal " + QuotedName(name));
+  CSignal* const found = state_->SignalFind(name);
+  if (found == nullptr) throw std::invalid_argument("Unknown signal " + QuotedName(name));
   if (diffName == name) {
     throw std::invalid_argument("Signal " + QuotedName(name) + " names itself as its other leg");
   }
-  found->second->polarity_ = polarity;
-  found->second->diffName_ = std::move(diffName);
-  state_->explicitlyPaired.push_back(found->second);
+  found->polarity_ = polarity;
+  found->diffName_ = std::move(diffName);
+  state_->explicitlyPaired.push_back(found);
 }
 
 void CDesignBuilder::SetBankSupply(std::string bank, std::string volts) {
@@ -303,32 +343,30 @@ void CDesignBuilder::SetBankSupply(std::string bank, std::string volts) {
 // paired signal gets the other polarity and that signal's name; then by name, both legs
 // signals and neither paired explicitly.
 void CDesignBuilder::PairSignalsByName() {
-  auto& map = state_->design->signals_.map_;
   std::vector<const CSignal*> fixed = state_->explicitlyPaired;
   std::sort(fixed.begin(), fixed.end());
   const auto isFixed = [&](const CSignal* s) {
     return std::binary_search(fixed.begin(), fixed.end(), s);
   };
   for (const CSignal* leg : state_->explicitlyPaired) {
-    const auto other = map.find(leg->diffName_);
-    if (other == map.end() || isFixed(other->second) || leg->polarity_ == lib::ePolarityNone) {
-      continue;
-    }
-    other->second->polarity_ =
-        leg->polarity_ == lib::ePolarityP ? lib::ePolarityN : lib::ePolarityP;
-    other->second->diffName_ = leg->name_;
+    CSignal* const other = state_->SignalFind(leg->diffName_);
+    if (other == nullptr || isFixed(other) || leg->polarity_ == lib::ePolarityNone) continue;
+    other->polarity_ = leg->polarity_ == lib::ePolarityP ? lib::ePolarityN : lib::ePolarityP;
+    other->diffName_ = leg->name_;
   }
   std::string partner;
   lib::EPinPolarity polarity = lib::ePolarityNone;
-  for (auto& entry : map) {
-    const std::string& name = entry.first;
-    CSignal* const signal = entry.second;
+  // The pairs found do not depend on the order of the walk: a name's partner by the convention
+  // has that name as its own partner.
+  for (CSignal& each : state_->design->signals_.signals_) {
+    const std::string_view name = each.name_;
+    CSignal* const signal = &each;
     const auto paired = [&](const CSignal* s) {
       return isFixed(s) || (s->polarity_ != lib::ePolarityNone && s->diffName_ != name);
     };
     if (paired(signal) || !PairByName(name, &partner, &polarity)) continue;
-    const auto other = map.find(partner);
-    if (other == map.end() || paired(other->second)) continue;
+    const CSignal* const other = state_->SignalFind(partner);
+    if (other == nullptr || paired(other)) continue;
     signal->polarity_ = polarity;
     signal->diffName_ = partner;
   }

@@ -25,6 +25,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -104,9 +105,9 @@ class CDesignBuilder {
   // number of the FPGA pin it is placed on (empty: not placed), which need not name a pin of
   // the design. `properties` are its assigned property values, in any order: each name
   // non-empty and given once; a property with an empty value is not assigned.
-  void AddSignal(std::string name, std::string hdlName, std::string ioStandard,
+  void AddSignal(std::string_view name, std::string_view hdlName, std::string_view ioStandard,
                  std::string swapGroup, const std::string& direction, std::string pin = {},
-                 db::CAssignedProperties properties = {});
+                 const db::CAssignedProperties& properties = {});
 
   // Which leg of a differential pair the signal `name` (added before) is, and the name of the
   // other leg (empty: not named). A signal not given this is paired by the name convention

@@ -12,6 +12,10 @@ class CDesignBuilder;
 class CPin {
  public:
   CPin(std::string number, std::string name);
+  CPin(const CPin&) = default;
+  CPin(CPin&&) noexcept = default;
+  CPin& operator=(const CPin&) = default;
+  CPin& operator=(CPin&&) noexcept = default;
 
   // The pin's number, unique in the design (for example "A1").
   virtual const std::string& PinNumberGet() const;

@@ -17,7 +17,8 @@ using CFPGAPinIterator = cpp::bidirectional_iterator<boost::shared_ptr<CFPGAPin>
 
 // Both walks visit every pin once, in the order the pins were added. A default container is
 // empty. `PinBegin` and `PinEnd` are virtual (in this slot order) so that a test can stand in
-// for the pin walk.
+// for the pin walk. The pins are held by value, side by side; a pointer the walks give shares
+// the ownership of all of them, so that a pin held outlives the container as it did alone.
 class CFPGAPinContainer {
  public:
   CFPGAPinContainer();
@@ -36,7 +37,8 @@ class CFPGAPinContainer {
 
  private:
   friend class CDesignBuilder;
-  std::vector<boost::shared_ptr<CFPGAPin>> pins_;
+  // The pins; never null, so that the walks' pointers have an owner to share.
+  boost::shared_ptr<std::vector<CFPGAPin>> pins_;
 };
 
 }  // namespace db

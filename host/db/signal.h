@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -18,30 +19,34 @@ class CDesignEdit;
 // name once, no empty value.
 using CAssignedProperties = std::vector<std::pair<std::string, std::string>>;
 
-// Plain data; an empty text means no value.
+// Plain data; an empty text means no value. The signal's texts that its getters give by value
+// are kept in its container (the name as its key in the signal map), and its property values
+// are shared with the signals that have the same: a signal lives in its container.
 class CSignal {
  public:
   friend class CDesignBuilder;
   friend class CDesignEdit;
 
-  CSignal(std::string name, std::string hdlName, std::string ioStandard, std::string swapGroup,
-          EDir direction, std::string pin = {}, CAssignedProperties properties = {});
+  // `name`, `hdlName` and `ioStandard` must outlive the signal, as must `properties`.
+  CSignal(std::string_view name, std::string_view hdlName, std::string_view ioStandard,
+          std::string swapGroup, EDir direction, std::string pin,
+          const CAssignedProperties& properties);
 
   // The signal's name, unique in the design.
-  std::string NameGet() const { return name_; }
+  std::string NameGet() const { return std::string(name_); }
   // The name in the HDL source (for example "top/u1/clk").
-  std::string HdlNameGet() const { return hdlName_; }
+  std::string HdlNameGet() const { return std::string(hdlName_); }
   // The swap group, valid while the signal lives.
   const std::string& SwapGroupGet() const { return swapGroup_; }
   // The I/O standard, as a property object of its own (a copy).
-  CProperty IoStandardGet() const { return ioStandard_; }
+  CProperty IoStandardGet() const { return CProperty(std::string(ioStandard_)); }
   // The direction, kept for the host's own use; the data sources do not read it.
   EDir DirectionGet() const { return direction_; }
   // The number of the FPGA pin the signal is placed on; empty when it is not placed. The number
   // need not name a pin of the design: checking that is the rules' matter.
   const std::string& PinGet() const { return pin_; }
   // The property values assigned to the signal ("SLEW" => "FAST", "STRENGTH" => "12").
-  const CAssignedProperties& AssignedPropertiesGet() const { return properties_; }
+  const CAssignedProperties& AssignedPropertiesGet() const { return *properties_; }
   // The value assigned to `property`, valid while the signal lives; empty when none is.
   const std::string& AssignedPropertyGet(const std::string& property) const;
   // Which leg of a differential pair the signal is: P (the true side), N (the complement) or
@@ -54,13 +59,13 @@ class CSignal {
   const std::string& DiffNameGet() const { return diffName_; }
 
  private:
-  std::string name_;
-  std::string hdlName_;
-  CProperty ioStandard_;
+  std::string_view name_;
+  std::string_view hdlName_;
+  std::string_view ioStandard_;
   std::string swapGroup_;
   EDir direction_;
   std::string pin_;
-  CAssignedProperties properties_;
+  const CAssignedProperties* properties_;
   lib::EPinPolarity polarity_ = lib::ePolarityNone;
   std::string diffName_;
 };

@@ -3,7 +3,10 @@
 
 #include <deque>
 #include <map>
+#include <memory_resource>
+#include <set>
 #include <string>
+#include <string_view>
 
 #include "host/db/signal.h"
 
@@ -12,9 +15,11 @@ namespace db {
 class CDesignBuilder;
 
 // The signals keyed by their names; walking it visits them in ascending name order.
-using CSignalMap = std::map<std::string, CSignal*>;
+using CSignalMap = std::pmr::map<std::string, CSignal*>;
 
 // A default container is empty. `SignalMapGet` is virtual so that a test can stand in for it.
+// The signals, the map's entries and the signals' texts are kept in one arena, taken in large
+// blocks and given back at once.
 class CSignalContainer {
  public:
   CSignalContainer();
@@ -28,8 +33,13 @@ class CSignalContainer {
 
  private:
   friend class CDesignBuilder;
-  std::deque<CSignal> signals_;  // stable addresses: the map points at them
-  CSignalMap map_;
+  // A copy of `text` in the arena, valid while the container lives.
+  std::string_view Keep(std::string_view text);
+
+  std::pmr::monotonic_buffer_resource arena_;
+  std::pmr::deque<CSignal> signals_{&arena_};  // stable addresses: the map points at them
+  CSignalMap map_{&arena_};
+  std::set<CAssignedProperties> properties_;  // the distinct property values of the signals
 };
 
 }  // namespace db

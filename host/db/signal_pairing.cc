@@ -2,11 +2,11 @@
 
 namespace db {
 
-bool PairByName(const std::string& name, std::string* partner, lib::EPinPolarity* polarity) {
+bool PairByName(std::string_view name, std::string* partner, lib::EPinPolarity* polarity) {
   std::size_t end = name.size();
   if (end != 0 && name[end - 1] == ']') {
     const std::size_t open = name.rfind('[');
-    if (open == std::string::npos) return false;
+    if (open == std::string_view::npos) return false;
     end = open;
   }
   if (end < 2) return false;  // the ending alone names no pair

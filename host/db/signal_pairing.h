@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "host/lib/lib_pin.h"
 
@@ -13,6 +14,6 @@ namespace db {
 // and "clk_n". False, with nothing set, for a name that ends otherwise (before a bus index) or
 // is only the ending. The convention says nothing until the other leg exists: callers pair two
 // signals by it only when both are in the design.
-bool PairByName(const std::string& name, std::string* partner, lib::EPinPolarity* polarity);
+bool PairByName(std::string_view name, std::string* partner, lib::EPinPolarity* polarity);
 
 }  // namespace db

@@ -100,11 +100,6 @@ CFieldTable FieldsGet(EObject object) {
   return {nullptr, 0};
 }
 
-bool HasNamedFields(EObject object) {
-  return object == EObject::ePropertyValues || object == EObject::eAssignedProperties ||
-         object == EObject::eBankSupplies;
-}
-
 const char* NamedFieldWhat(EObject object) {
   return object == EObject::eBankSupplies ? "bank" : "property";
 }

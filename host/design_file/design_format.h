@@ -72,7 +72,10 @@ constexpr CShape Objects(EObject object) { return {EValue::eObjectArray, object}
 CFieldTable FieldsGet(EObject object);
 
 // Whether the field names of `object` are free (property or bank names) rather than listed.
-bool HasNamedFields(EObject object);
+inline bool HasNamedFields(EObject object) {
+  return object == EObject::ePropertyValues || object == EObject::eAssignedProperties ||
+         object == EObject::eBankSupplies;
+}
 // What the free field names of such an object name, for messages: "property" or "bank".
 const char* NamedFieldWhat(EObject object);
 // The shape of each field's value of such an object: an array of strings for ePropertyValues,

@@ -1,29 +1,43 @@
-// The design loader: the input hands the file's bytes to the JSON parser piece by piece, the
-// event reader checks the parser's events against the format and hands the records to the
-// builder through the hand-off, as they stream past.
+// The design loader: the file is read whole, in bounded form, into one padded buffer; simdjson's
+// on-demand parser walks it (json_walk.h), the event reader checks the events against the
+// format and hands the records to the builder through the hand-off, and the pages of text the
+// walk has passed go back to the system. A text that the walk gives up on is read again (from
+// the file, when pages have gone) by the stream path (stream_load.h), which names its first
+// fault.
 #include "host/design_file/design_loader.h"
-
-#include <istream>
-#include <nlohmann/json.hpp>
 
 #include "host/db/fpga_database.h"
 #include "host/design_file/internal/design_event_reader.h"
 #include "host/design_file/internal/design_hand_off.h"
-#include "host/design_file/internal/design_input.h"
+#include "host/design_file/internal/json_walk.h"
+#include "host/design_file/internal/padded_text.h"
 #include "host/design_file/internal/platform.h"
+#include "host/design_file/internal/stream_load.h"
 
 namespace host {
 
 namespace {
 
-std::unique_ptr<db::CFpgaDatabase> Load(design_file::CDesignInput& input,
-                                        const std::string& fileName) {
-  design_file::CDesignHandOff handOff;
-  design_file::CDesignEventReader reader(input, fileName, handOff);
-  std::istream stream(&input);
-  const bool parsed = nlohmann::json::sax_parse(stream, &reader);
-  reader.Finish(parsed);
-  return handOff.Build();
+// Loads `text` by the walk; when the walk gives up, by the stream path over `text`, or over
+// what `again` gives when the walk has given back pages of `text`.
+template <typename Again>
+std::unique_ptr<db::CFpgaDatabase> Load(design_file::CPaddedText& text, const std::string& fileName,
+                                        const CDesignLimits& limits, const Again& again) {
+  if (text.IsWholeGet()) {
+    design_file::CDesignHandOff handOff;
+    design_file::CDesignEventReader reader(fileName, handOff);
+    if (design_file::WalkJson(text, limits.maxTextSize, reader)) {
+      reader.Finish();
+      // The text is not needed to finish the design.
+      text.Release();
+      return handOff.Build();
+    }
+  }
+  if (text.HasDroppedGet()) {
+    text.Release();
+    return again();
+  }
+  return design_file::LoadByStream(text.TextGet(), fileName, limits);
 }
 
 }  // namespace
@@ -31,16 +45,26 @@ std::unique_ptr<db::CFpgaDatabase> Load(design_file::CDesignInput& input,
 std::unique_ptr<db::CFpgaDatabase> LoadDesignText(std::string_view text,
                                                   const std::string& fileName,
                                                   const CDesignLimits& limits) {
-  design_file::CDesignInput input(text, fileName, limits);
-  return Load(input, fileName);
+  const auto byStream = [&] { return design_file::LoadByStream(text, fileName, limits); };
+  if (text.size() > limits.maxFileSize) return byStream();
+  design_file::CPaddedText padded(text);
+  return Load(padded, fileName, limits, byStream);
 }
 
 std::unique_ptr<db::CFpgaDatabase> LoadDesignFile(const std::string& path,
                                                   const CDesignLimits& limits) {
-  CReadableFile file(path);
-  if (!file.IsOpen()) throw CDesignLoadError(path + ": cannot read: " + file.ErrorGet());
-  design_file::CDesignInput input(file, path, limits);
-  return Load(input, path);
+  // A regular file can be read again, so its text need not stay whole while it loads; a pipe's
+  // or a device's must.
+  const auto read = [&](bool mayDrop) {
+    CReadableFile file(path);
+    if (!file.IsOpen()) throw CDesignLoadError(path + ": cannot read: " + file.ErrorGet());
+    return std::make_unique<design_file::CPaddedText>(
+        file, path, limits.maxFileSize, mayDrop && file.SizeAtOpenGet() > 0);
+  };
+  const std::unique_ptr<design_file::CPaddedText> text = read(true);
+  return Load(*text, path, limits, [&] {
+    return design_file::LoadByStream(read(false)->TextGet(), path, limits);
+  });
 }
 
 }  // namespace host

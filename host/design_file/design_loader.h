@@ -1,12 +1,13 @@
 // Loading a design file: the part library and the design, in the JSON design format described
-// in docs/design-format.md (its schema: design_format.h), streamed into the host stand-in
-// through db::CDesignBuilder.
+// in docs/design-format.md (its schema: design_format.h), handed to the host stand-in through
+// db::CDesignBuilder as the JSON parser walks the text.
 //
 //   std::unique_ptr<db::CFpgaDatabase> design = host::LoadDesignFile("board.json");
 //
-// The text is read as a stream of JSON events from a buffer of bounded size: no document tree
-// is built, the file is never held whole, and texts are moved from the parser into the builder.
-// Peak memory is the loaded design plus that buffer.
+// The file is read whole, within its limit, and walked by simdjson's on-demand parser: no
+// document tree is built. Peak memory is the parser's index of its tokens (four bytes a token),
+// the loaded design and the text not yet passed (a pipe's or a device's text stays whole); the
+// text and the index go before the design is done.
 #pragma once
 
 #include <cstdint>
@@ -58,9 +59,10 @@ std::unique_ptr<db::CFpgaDatabase> LoadDesignText(std::string_view text,
                                                   const std::string& fileName,
                                                   const CDesignLimits& limits = {});
 
-// Reads the file at `path` (a regular file, a pipe, a device...) as a stream and loads it as
-// LoadDesignText does. A file that is missing, unreadable or a folder gives a CDesignLoadError
-// with the system's error text; reading stops at the first limit passed.
+// Reads the file at `path` (a regular file, a pipe, a device...) within the file limit and
+// loads it as LoadDesignText does. A file that is missing, unreadable or a folder gives a
+// CDesignLoadError with the system's error text; reading stops at the file limit and one byte
+// more, however long the file is.
 std::unique_ptr<db::CFpgaDatabase> LoadDesignFile(const std::string& path,
                                                   const CDesignLimits& limits = {});
 

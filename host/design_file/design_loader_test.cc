@@ -3,11 +3,19 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/db/fpga_database.h"
+#include "host/design_file/internal/design_hand_off.h"
+#include "host/design_file/internal/json_walk.h"
+#include "host/design_file/internal/padded_text.h"
+#include "host/design_file/internal/stream_load.h"
 
 namespace host {
 namespace {
@@ -335,6 +343,121 @@ std::string Edited(const std::string& from, const std::string& to) {
   EXPECT_NE(at, std::string::npos) << from;
   EXPECT_EQ(text.find(from, at + 1), std::string::npos) << from;
   return text.replace(at, from.size(), to);
+}
+
+// Texts around the small design that the fast walk reads itself or gives up on.
+struct CWalkCase {
+  std::string text;
+  bool walked;  // the walk reads it: it is a design that loads
+};
+
+std::vector<CWalkCase> WalkCases() {
+  const std::string design = kDesign;
+  return {
+      {design, true},
+      {design + "\n\n  \t", true},
+      // Escapes are read as the texts they stand for, in values and in keys.
+      {Edited("\"top/clk\"", R"("top\/clk\u00e9\ud83d\ude00\"\\")"), true},
+      {Edited("{\"name\": \"Bolt\"", R"({"na\u006de": "Bolt")"), true},
+      {design + " {}", false},
+      {design + " x", false},
+      {Edited("\"version\": 1", "\"version\": 1.0"), false},
+      {Edited("\"version\": 1", "\"version\": 01"), false},
+      {Edited("\"version\": 1", "\"version\": -1"), false},
+      {Edited("\"version\": 1", "\"version\": 3"), false},
+      {Edited("\"version\": 1", "\"version\": 18446744073709551616"), false},
+      {Edited("\"version\": 1", "\"version\": true"), false},
+      {Edited("\"version\": 1", "\"version\": null"), false},
+      {Edited("\"top/clk\"", R"("\ud800")"), false},
+      {Edited("\"top/clk\"", R"("\udc00x")"), false},
+      {Edited("\"top/clk\"", R"("\uZZZZ")"), false},
+      {Edited("\"top/clk\"", R"("\x")"), false},
+      {Edited("\"top/clk\"", "\"top\nclk\""), false},
+      {Edited("\"top/clk\"", "\"top\xe9\""), false},
+      {Edited("\"top/clk\"", std::string("\"top\0clk\"", 9)), false},
+      {Edited("{\"name\": \"AX5\"}", "{\"name\": \"AX5\", \"name\": \"AX5\"}"), false},
+      {Edited("{\"name\": \"AX5\"}", "{\"name\": \"AX5\",}"), false},
+      {Edited("{\"name\": \"AX5\"}", "{\"name\" \"AX5\"}"), false},
+      {Edited("{\"name\": \"AX5\"}", "{\"name\": \"AX5\" \"x\": 1}"), false},
+      {Edited("{\"name\": \"AX5\"}", "{\"name\": [[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]}"), false},
+      {Edited("\"types\": [\"DATA\", \"CLOCK\"]", "\"types\": [\"DATA\" \"CLOCK\"]"), false},
+      {"", false},
+      {"[]", false},
+      {"{}", false},
+      {"\"x\"", false},
+      {"{\"version\": 2}", false},
+  };
+}
+
+// Whether the fast walk reads `text` itself, with `maxTextSize` as the text limit.
+bool Walks(const std::string& text, std::uint64_t maxTextSize = 1 << 20) {
+  design_file::CDesignHandOff handOff;
+  const std::string fileName = "t.json";
+  design_file::CDesignEventReader reader(fileName, handOff);
+  design_file::CPaddedText padded(text);
+  return design_file::WalkJson(padded, maxTextSize, reader);
+}
+
+// A sound design is read by the walk; whatever it gives up on goes the stream path.
+TEST(DesignLoader, TheWalkReadsASoundDesignAndGivesUpOnAnythingElse) {
+  for (const CWalkCase& c : WalkCases()) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(Walks(c.text), c.walked);
+  }
+  // A text at the limit is walked; one byte past it is not ("ioStandards", the longest text,
+  // has 11 bytes).
+  EXPECT_TRUE(Walks(kDesign, 11));
+  EXPECT_FALSE(Walks(kDesign, 10));
+}
+
+// What loading `text` gives: its facts, or its message.
+std::pair<std::string, std::optional<CDesignFacts>> Outcome(
+    const std::function<std::unique_ptr<db::CFpgaDatabase>()>& load) {
+  try {
+    return {"loaded", FactsGet(*load())};
+  } catch (const CDesignLoadError& e) {
+    return {e.what(), std::nullopt};
+  }
+}
+
+// Whichever path reads a text, the design or the message is the one the stream path gives.
+TEST(DesignLoader, LoadsEveryTextAsTheStreamPathDoes) {
+  for (const CWalkCase& c : WalkCases()) {
+    SCOPED_TRACE(c.text);
+    const auto loaded = Outcome([&] { return LoadDesignText(c.text, "t.json"); });
+    const auto streamed = Outcome([&] { return design_file::LoadByStream(c.text, "t.json", {}); });
+    EXPECT_EQ(loaded.first, streamed.first);
+    EXPECT_TRUE(loaded.second == streamed.second);
+  }
+}
+
+// The walk gives back the pages of a file it has passed; a fault after them is named from the
+// file read again, as the stream path names it.
+TEST(DesignLoader, ReadsAFileAgainForAFaultAfterThePagesItGaveBack) {
+  const std::string path = ::testing::TempDir() + "design_loader_test_again.json";
+  std::string types;
+  for (int i = 0; i < 300000; ++i) types += (i == 0 ? "\"T" : ", \"T") + std::to_string(i) + '"';
+  const std::string big =
+      Edited("\"types\": [\"DATA\", \"CLOCK\"]", "\"types\": [" + types + "]");
+  ASSERT_GT(big.size(), 2u << 20);
+  const auto loadFile = [&](const std::string& text) {
+    {
+      std::FILE* file = std::fopen(path.c_str(), "wb");
+      std::fwrite(text.data(), 1, text.size(), file);
+      std::fclose(file);
+    }
+    return Outcome([&] { return LoadDesignFile(path); });
+  };
+  EXPECT_EQ(loadFile(big).first, "loaded");
+  const std::string faulty =
+      Edited("\"types\": [\"DATA\", \"CLOCK\"]", "\"types\": [" + types + ", 7]");
+  const auto loaded = loadFile(faulty);
+  EXPECT_EQ(loaded.first, Outcome([&] {
+              return design_file::LoadByStream(faulty, path, {});
+            }).first);
+  EXPECT_EQ(loaded.first, path + ": /design/types/300000: expected a string, found a number");
+  EXPECT_EQ(Outcome([&] { return LoadDesignText(faulty, path); }).first, loaded.first);
+  std::remove(path.c_str());
 }
 
 TEST(DesignLoader, NamesThePointerAndTheFaultOfABadField) {

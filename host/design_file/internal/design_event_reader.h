@@ -13,7 +13,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,7 +20,6 @@
 #include <vector>
 
 #include "host/design_file/design_format.h"
-#include "host/design_file/internal/design_input.h"
 
 namespace host::design_file {
 
@@ -118,33 +116,40 @@ class CDesignSink {
                            CFirstFault& fault) = 0;
 };
 
-// A SAX handler for nlohmann::json::sax_parse that checks the events of the text that `input`
-// hands the parser, the content of the file `fileName` (for messages), and hands the records to
-// `sink`.
-class CDesignEventReader final : public nlohmann::json_sax<nlohmann::json> {
+// Checks the JSON events of a design file's text, the content of the file `fileName` (for
+// messages), against the format and hands the records to `sink`. The events come from a JSON
+// parser walking the text in order; a fault of the JSON text itself is the parser's to report.
+class CDesignEventReader {
  public:
-  CDesignEventReader(const CDesignInput& input, const std::string& fileName, CDesignSink& sink)
-      : input_(input), fileName_(fileName), sink_(sink), fault_(fileName) {}
+  CDesignEventReader(const std::string& fileName, CDesignSink& sink)
+      : fileName_(fileName), sink_(sink), fault_(fileName) {}
 
-  // Throws CDesignLoadError for the file's fault, once the whole text has been read (`parsed`:
-  // sax_parse's result); returns when the text is a design. A document that the parser took as
-  // complete but that does not end the text (it ends the parse at a NUL byte) is a fault too.
-  void Finish(bool parsed) const;
+  // Whether a fault of a field has been recorded; the events after it are only watched for the
+  // top-level version.
+  bool HasFault() const { return fault_.Has(); }
+  // Throws CDesignLoadError for the file's fault, once every event of a text that is JSON has
+  // been read: an unsupported version wherever it stands, else the first fault of a field.
+  // Returns when the text is a design.
+  void Finish() const;
+  // Throws CDesignLoadError for an unsupported version read before the parser stopped at a
+  // fault of the JSON text; returns otherwise.
+  void ThrowUnsupportedVersion() const;
+  // The first fault of a field; only when HasFault().
+  const std::string& FaultGet() const { return fault_.MessageGet(); }
 
-  bool null() override;
-  bool boolean(bool) override;
-  bool number_integer(number_integer_t value) override;
-  bool number_unsigned(number_unsigned_t value) override;
-  bool number_float(number_float_t, const string_t& raw) override;
-  bool binary(binary_t&) override;
-  bool string(string_t& value) override;
-  bool start_object(std::size_t) override;
-  bool key(string_t& name) override;
-  bool end_object() override;
-  bool start_array(std::size_t) override;
-  bool end_array() override;
-  bool parse_error(std::size_t position, const std::string&,
-                   const nlohmann::detail::exception& fault) override;
+  // A value other than a number, a string or an object or array: `found` names it ("null",
+  // "a boolean").
+  void Scalar(const char* found);
+  void NumberInteger(std::int64_t value);
+  void NumberUnsigned(std::uint64_t value);
+  // A number that is not a whole number, or too large for one, as written (`raw`).
+  void NumberFloat(std::string_view raw);
+  void String(std::string_view value);
+  void StartObject();
+  void Key(std::string_view name);
+  void EndObject();
+  void StartArray();
+  void EndArray();
 
  private:
   // The shape of the value that the next event gives.
@@ -156,34 +161,26 @@ class CDesignEventReader final : public nlohmann::json_sax<nlohmann::json> {
     return top.fields.fields[top.field].shape;
   }
 
-  // A value other than a string or an object or array was read.
-  bool Scalar(const char* found);
-  bool WrongType(CShape expected, const char* found);
+  void WrongType(CShape expected, const char* found);
   // A value of the top frame has been read: a scalar, or an object or array already popped.
-  bool ValueDone() {
+  void ValueDone() {
     if (!frames_.empty() && frames_.back().isArray) ++frames_.back().index;
-    return true;
   }
-  bool Fail(const std::string& pointer, const std::string& message) {
-    return fault_.Fail(pointer, message);
+  void Fail(const std::string& pointer, const std::string& message) {
+    fault_.Fail(pointer, message);
   }
   // Records the top-level version's text, whatever its type.
-  void NoteVersion(std::string text) {
-    if (depth_ == 1 && atVersionKey_) versionText_ = std::move(text);
+  void NoteVersion(std::string_view text) {
+    if (depth_ == 1 && atVersionKey_) versionText_ = std::string(text);
   }
-  // The message of a fault of the JSON text that the parser reports as `what`, its own text
-  // without its tag: "parse error at line L, column C: <description>", or a description alone.
-  std::string SyntaxMessage(std::string what) const;
 
-  const CDesignInput& input_;
   const std::string& fileName_;
   CDesignSink& sink_;
   CFrameStack frames_;
   std::vector<std::string> texts_;          // the array of strings being read
   std::vector<std::string> propertyNames_;  // of the property values object being read
 
-  CFirstFault fault_;                       // the first fault of a field; set, events are skipped
-  std::optional<std::string> syntaxError_;  // the text is not JSON
+  CFirstFault fault_;  // the first fault of a field; set, events are skipped
   std::size_t depth_ = 0;
   bool atVersionKey_ = false;
   std::optional<std::string> versionText_;

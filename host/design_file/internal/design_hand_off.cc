@@ -173,10 +173,9 @@ void CDesignHandOff::ObjectClosed(CFrameStack& frames, CFirstFault& fault) {
       Apply(
           TopPointerOnFault(frames), fault,
           [&] {
-            builder_.AddSignal(std::move(r[eSigName]), std::move(r[eSigHdlName]),
-                               std::move(r[eSigIoStandard]), std::move(r[eSigSwapGroup]),
-                               r[eSigDirection], std::move(r[eSigPin]),
-                               std::move(signalProperties_));
+            builder_.AddSignal(r[eSigName], r[eSigHdlName], r[eSigIoStandard],
+                               std::move(r[eSigSwapGroup]), r[eSigDirection],
+                               std::move(r[eSigPin]), signalProperties_);
             if (paired) builder_.SetSignalPairing(name, polarity, std::move(r[eSigDiffName]));
           },
           GivenTwice("signal", "/design/signals/"));

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <iterator>
 
-#include "host/design_file/internal/platform.h"
 #include "host/design_file/whole_file.h"
 
 namespace host::design_file {
@@ -38,13 +37,6 @@ CDesignInput::CDesignInput(std::string_view text, const std::string& fileName,
   pieceBegin_ = text.data();
   setg(const_cast<char*>(text.data()), const_cast<char*>(text.data()),
        const_cast<char*>(text.data()));
-}
-
-CDesignInput::CDesignInput(CReadableFile& file, const std::string& fileName,
-                           const CDesignLimits& limits)
-    : fileName_(fileName), limits_(limits), file_(&file), buffer_(kPieceSize) {
-  pieceBegin_ = buffer_.data();
-  setg(buffer_.data(), buffer_.data(), buffer_.data());
 }
 
 std::string CDesignInput::PlaceOf(const char* byte) const {
@@ -81,15 +73,6 @@ void CDesignInput::PassPiece() {
   }
   pieceOffset_ += size;
   pieceBegin_ = end;
-}
-
-bool CDesignInput::Fill() {
-  if (!pending_.empty()) return true;
-  if (file_ == nullptr) return false;
-  const long got = file_->Read(buffer_.data(), buffer_.size());
-  if (got < 0) throw CDesignLoadError(fileName_ + ": cannot read: " + file_->ErrorGet());
-  pending_ = std::string_view(buffer_.data(), static_cast<std::size_t>(got));
-  return got > 0;
 }
 
 std::size_t CDesignInput::WithinTextLimit(std::size_t size) {
@@ -152,7 +135,7 @@ CDesignInput::int_type CDesignInput::underflow() {
   if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
   PassPiece();
   if (passed_ != EDesignLimit::eNone) ThrowLimit();
-  if (!Fill()) {
+  if (pending_.empty()) {
     atEnd_ = true;
     return traits_type::eof();
   }

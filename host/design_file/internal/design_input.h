@@ -1,5 +1,5 @@
-// The text of a design file as the JSON parser reads it: a stream buffer over an open file or
-// over a text in memory, handed to the parser in pieces of at most kPieceSize bytes. Before a
+// The text of a design file as the JSON parser reads it: a stream buffer over the text in
+// memory, handed to the parser in pieces of at most kPieceSize bytes. Before a
 // piece is handed on, it is checked against the loader's limits: the whole file's size, and the
 // length of each string or bare token (a number, say), which the parser would otherwise gather
 // whole in memory. The parser meets a limit as a CDesignLoadError from the byte past it.
@@ -12,25 +12,18 @@
 #include <streambuf>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "host/design_file/design_loader.h"
-
-namespace host {
-class CReadableFile;
-}
 
 namespace host::design_file {
 
 class CDesignInput final : public std::streambuf {
  public:
-  // The most bytes handed to the parser at once, and the buffer a file is read through.
+  // The most bytes handed to the parser at once.
   static constexpr std::size_t kPieceSize = 64 * 1024;
 
   // Over `text` in memory, which must outlive the input; nothing is copied.
   CDesignInput(std::string_view text, const std::string& fileName, const CDesignLimits& limits);
-  // Over `file`, open for reading; a failed read throws CDesignLoadError with the system's text.
-  CDesignInput(CReadableFile& file, const std::string& fileName, const CDesignLimits& limits);
 
   // Whether the parser has asked for a byte past the end of the text.
   bool AtEndGet() const { return atEnd_; }
@@ -50,8 +43,6 @@ class CDesignInput final : public std::streambuf {
   const char* ReadEnd() const { return gptr(); }
   // Moves the counts of the place past the piece that the parser has read.
   void PassPiece();
-  // Makes the next bytes of the text available in pending_; false at the end of the text.
-  bool Fill();
   // The count of the first `size` pending bytes that keep to the text limit; records the limit
   // when a byte passes it.
   std::size_t WithinTextLimit(std::size_t size);
@@ -59,9 +50,7 @@ class CDesignInput final : public std::streambuf {
 
   const std::string& fileName_;
   CDesignLimits limits_;
-  CReadableFile* file_ = nullptr;  // null when reading from memory
-  std::vector<char> buffer_;       // a file's bytes as read
-  std::string_view pending_;       // bytes read but not yet handed to the parser
+  std::string_view pending_;  // bytes not yet handed to the parser
 
   const char* pieceBegin_ = nullptr;  // the piece the parser reads: [pieceBegin_, egptr())
   std::uint64_t pieceOffset_ = 0;     // the offset of pieceBegin_ in the text

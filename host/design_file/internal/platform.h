@@ -1,9 +1,11 @@
 // What the design file library asks of the operating system: a named file read in pieces (a
-// file is replaced through util/files' CFileReplacer). One implementation per platform
+// file is replaced through util/files' CFileReplacer) and memory in whole pages whose parts can
+// be given back while the rest is in use. One implementation per platform
 // (platform_linux.cc here).
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace host {
@@ -22,13 +24,25 @@ class CReadableFile {
   // The system's text for the last failure.
   const std::string& ErrorGet() const { return error_; }
 
+  // The size of a regular file when it was opened; 0 for a pipe, a device or the like.
+  std::uint64_t SizeAtOpenGet() const { return sizeAtOpen_; }
+
   // Reads up to `size` bytes into `buffer`: the count read, 0 at the end of the file, or -1 on
   // failure (ErrorGet() says why). An interrupted read is retried.
   long Read(char* buffer, std::size_t size);
 
  private:
   int fd_ = -1;
+  std::uint64_t sizeAtOpen_ = 0;
   std::string error_;
 };
+
+// Memory of at least `size` bytes in whole pages, zeroed; throws std::bad_alloc when the system
+// has none. Given back by GiveBackPages with the same size.
+char* TakePages(std::size_t size);
+void GiveBackPages(char* pages, std::size_t size);
+// Gives the system back the whole pages within [begin, end) of memory from TakePages; they read
+// as zeros after.
+void DropPages(char* begin, char* end);
 
 }  // namespace host

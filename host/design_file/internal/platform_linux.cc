@@ -1,10 +1,13 @@
 // Linux implementation of the design file library's platform interface: POSIX files.
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <new>
 
 #include "host/design_file/internal/platform.h"
 
@@ -23,6 +26,7 @@ CReadableFile::CReadableFile(const std::string& path) {
     return;
   }
   fd_ = fd;
+  if (S_ISREG(facts.st_mode)) sizeAtOpen_ = static_cast<std::uint64_t>(facts.st_size);
 }
 
 CReadableFile::~CReadableFile() {
@@ -38,6 +42,21 @@ long CReadableFile::Read(char* buffer, std::size_t size) {
       return -1;
     }
   }
+}
+
+char* TakePages(std::size_t size) {
+  void* pages = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (pages == MAP_FAILED) throw std::bad_alloc();
+  return static_cast<char*>(pages);
+}
+
+void GiveBackPages(char* pages, std::size_t size) { ::munmap(pages, size); }
+
+void DropPages(char* begin, char* end) {
+  const std::uintptr_t page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(begin) + page - 1) / page * page;
+  const std::uintptr_t last = reinterpret_cast<std::uintptr_t>(end) / page * page;
+  if (first < last) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
 }
 
 }  // namespace host

@@ -1,0 +1,159 @@
+#include "host/design_file/internal/json_walk.h"
+
+#include <simdjson.h>
+
+#include <cstring>
+#include <string_view>
+#include <utility>
+
+namespace host::design_file {
+
+namespace {
+
+namespace ondemand = simdjson::ondemand;
+
+bool IsJsonSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// A value's token as simdjson gives it, without the white space that follows it.
+std::string_view Token(ondemand::value& value) {
+  std::string_view token = value.raw_json_token();
+  while (!token.empty() && IsJsonSpace(token.back())) token.remove_suffix(1);
+  return token;
+}
+
+// The raw text of a string that begins at `begin` (past its opening quote), up to its closing
+// quote, the first one not escaped (the parser has found it), and whether it holds an escape.
+std::string_view RawString(const char* begin, bool& escaped) {
+  const char* at = begin;
+  while (*at != '"' && *at != '\\') ++at;
+  escaped = *at == '\\';
+  if (!escaped) return {begin, static_cast<std::size_t>(at - begin)};
+  for (;; ++at) {
+    if (*at == '\\') {
+      ++at;
+    } else if (*at == '"') {
+      return {begin, static_cast<std::size_t>(at - begin)};
+    }
+  }
+}
+
+class CWalk {
+ public:
+  CWalk(CPaddedText& text, std::uint64_t maxTextSize, CDesignEventReader& reader)
+      : text_(text), maxTextSize_(maxTextSize), reader_(reader) {}
+
+  bool Object(ondemand::object object) {
+    reader_.StartObject();
+    if (reader_.HasFault()) return false;
+    for (auto member : object) {
+      ondemand::field field;
+      if (std::move(member).get(field) != simdjson::SUCCESS) return false;
+      bool escaped = false;
+      const std::string_view raw = RawString(field.key().raw(), escaped);
+      if (raw.size() > maxTextSize_) return false;
+      if (escaped) {
+        std::string_view name;
+        if (field.unescaped_key().get(name) != simdjson::SUCCESS) return false;
+        reader_.Key(name);
+      } else {
+        reader_.Key(raw);
+      }
+      if (reader_.HasFault() || !Value(field.value())) return false;
+    }
+    reader_.EndObject();
+    return !reader_.HasFault();
+  }
+
+ private:
+  bool Array(ondemand::array array) {
+    reader_.StartArray();
+    if (reader_.HasFault()) return false;
+    for (auto element : array) {
+      ondemand::value value;
+      if (std::move(element).get(value) != simdjson::SUCCESS) return false;
+      // The elements before this one have been read and their texts copied.
+      text_.Passed(value.raw_json_token().data());
+      if (!Value(value)) return false;
+    }
+    reader_.EndArray();
+    return !reader_.HasFault();
+  }
+
+  bool Value(ondemand::value value) {
+    ondemand::json_type type;
+    if (value.type().get(type) != simdjson::SUCCESS) return false;
+    switch (type) {
+      case ondemand::json_type::object: {
+        ondemand::object object;
+        return value.get_object().get(object) == simdjson::SUCCESS && Object(object);
+      }
+      case ondemand::json_type::array: {
+        ondemand::array array;
+        return value.get_array().get(array) == simdjson::SUCCESS && Array(array);
+      }
+      case ondemand::json_type::string:
+        return String(value);
+      case ondemand::json_type::number:
+        return Number(value);
+      default:
+        // No field of the format is a boolean or null.
+        return false;
+    }
+  }
+
+  bool String(ondemand::value& value) {
+    // The token's quotes, checked by the parser, enclose the raw text; only a text with an
+    // escape is unescaped.
+    const std::string_view token = Token(value);
+    if (token.size() < 2 || token.size() - 2 > maxTextSize_) return false;
+    const std::string_view raw = token.substr(1, token.size() - 2);
+    if (std::memchr(raw.data(), '\\', raw.size()) != nullptr) {
+      std::string_view text;
+      if (value.get_string().get(text) != simdjson::SUCCESS) return false;
+      reader_.String(text);
+    } else {
+      reader_.String(raw);
+    }
+    return !reader_.HasFault();
+  }
+
+  // The format's one number is its version, a whole number; the stream path names any other.
+  bool Number(ondemand::value& value) {
+    const std::string_view token = Token(value);
+    if (token.size() > maxTextSize_ ||
+        token.find_first_not_of("0123456789") != std::string_view::npos) {
+      return false;
+    }
+    std::uint64_t number = 0;
+    if (value.get_uint64().get(number) != simdjson::SUCCESS) return false;
+    reader_.NumberUnsigned(number);
+    return !reader_.HasFault();
+  }
+
+  CPaddedText& text_;
+  std::uint64_t maxTextSize_;
+  CDesignEventReader& reader_;
+};
+
+}  // namespace
+
+bool WalkJson(CPaddedText& text, std::uint64_t maxTextSize, CDesignEventReader& reader) {
+  // One parser a thread, kept from one load to the next as simdjson advises: its buffers, sized
+  // for the largest text read so far, are taken once instead of at every load.
+  thread_local ondemand::parser parser;
+  ondemand::document document;
+  const std::string_view bytes = text.TextGet();
+  if (parser.iterate(bytes.data(), bytes.size(), text.CapacityGet()).get(document) !=
+      simdjson::SUCCESS) {
+    return false;
+  }
+  ondemand::object root;
+  if (document.get_object().get(root) != simdjson::SUCCESS) return false;
+  CWalk walk(text, maxTextSize, reader);
+  if (!walk.Object(root)) return false;
+  // Past the document's last token there is no place left: text after it is a fault.
+  const char* after = nullptr;
+  return document.current_location().get(after) != simdjson::SUCCESS;
+}
+
+}  // namespace host::design_file

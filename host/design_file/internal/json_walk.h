@@ -1,0 +1,23 @@
+// The fast path of the design loader: simdjson's on-demand parser walks the text and hands its
+// events to the design's event reader. It reads a design that loads; on anything else (a text
+// that is not JSON, a string or number past the text limit, a fault of a field, a number
+// anywhere but the version) it gives up, and the loader reads the text again by the stream
+// path (stream_load.h), which places the first fault exactly.
+#pragma once
+
+#include <cstdint>
+
+#include "host/design_file/internal/design_event_reader.h"
+#include "host/design_file/internal/padded_text.h"
+
+namespace host::design_file {
+
+// Walks `text`, handing every event to `reader`; true when the whole text is one JSON object
+// that `reader` took without fault and no string or number has more than `maxTextSize` bytes.
+// False when the walk gave up; `reader` is then of no further use. The parser's buffers are kept
+// for the thread's next walk: about five bytes for each byte of the largest text walked, of
+// which only the pages the walks have used are resident.
+// The walk tells `text` what it has passed (CPaddedText::Passed), element by element.
+bool WalkJson(CPaddedText& text, std::uint64_t maxTextSize, CDesignEventReader& reader);
+
+}  // namespace host::design_file
