@@ -4,7 +4,6 @@
 #include <unordered_set>
 #include <utility>
 
-#include "checks/builtin_rules.h"
 #include "checks/incremental_check.h"
 #include "checks/rule_manager.h"
 #include "checks/rules_file.h"
@@ -14,19 +13,13 @@
 #include "host/design_file/design_loader.h"
 #include "host/design_file/design_writer.h"
 #include "host/design_file/whole_file.h"
+#include "session/place_run.h"
 #include "session/query_session.h"
 
 namespace plan {
 namespace {
 
 const std::string kNothing;
-
-bool IsBuiltInRule(const std::string& id) {
-  for (const checks::CBuiltInRule& rule : checks::BuiltInRulesGet()) {
-    if (id == rule.id) return true;
-  }
-  return false;
-}
 
 // The rule manager of `session`'s design with the rules files' `texts` added.
 std::unique_ptr<checks::CRuleManager> RulesOf(const session::CQuerySession& session,
@@ -184,22 +177,14 @@ void CDesignPlan::Apply(const CPlanStep& step) {
 placer::CPlaceOutcome CDesignPlan::PlaceRest() const {
   const placer::CPlaceOptions options;
   // The rules files' error rules are hard: their refusals steer the search.
-  const placer::PlacementJudge judge = [&](const placer::CPlaceOutcome& candidate) {
-    std::vector<placer::CRefusal> refusals;
-    if (rulesFiles_.empty()) return refusals;
-    host::CDesignDocument trial = document_;
-    placer::ApplyPlacements(candidate, options, &trial);
-    const session::CQuerySession placed(
-        host::LoadDesignText(host::DesignDocumentText(trial), fileName_));
-    for (const checks::CViolation& violation :
-         RulesOf(placed, rulesFiles_, rulesTexts_)->Check().violations) {
-      if (violation.severity == checks::ESeverity::eError && !IsBuiltInRule(violation.ruleId)) {
-        refusals.push_back({violation.ruleId, violation.signal, violation.pin, violation.message});
-      }
-    }
-    return refusals;
-  };
-  return placer::PlaceSignalsJudged(document_, options, judge);
+  session::TrialCheck check;
+  if (!rulesFiles_.empty()) {
+    check = [this](const session::CQuerySession& trial) {
+      return RulesOf(trial, rulesFiles_, rulesTexts_)->Check();
+    };
+  }
+  return placer::PlaceSignalsJudged(document_, options,
+                                    session::RulesFilesJudge(document_, fileName_, options, check));
 }
 
 }  // namespace plan

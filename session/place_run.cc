@@ -26,21 +26,32 @@ checks::CCheckReport CheckOf(const host::CDesignDocument& document, const std::s
 
 }  // namespace
 
-CPlaceRun PlaceDesign(const host::CDesignDocument& document, const std::string& designFile,
-                      const placer::CPlaceOptions& options, const CCheckOptions& checks) {
-  // The rules files' error rules are hard: their refusals steer the search.
-  const placer::PlacementJudge judge = [&](const placer::CPlaceOutcome& candidate) {
+placer::PlacementJudge RulesFilesJudge(const host::CDesignDocument& document,
+                                       const std::string& designFile,
+                                       const placer::CPlaceOptions& options, TrialCheck check) {
+  return [&document, designFile, options, check](const placer::CPlaceOutcome& candidate) {
     std::vector<placer::CRefusal> refusals;
-    if (checks.rulesFiles.empty()) return refusals;
+    if (!check) return refusals;
     host::CDesignDocument trial = document;
     placer::ApplyPlacements(candidate, options, &trial);
-    for (const checks::CViolation& violation : CheckOf(trial, designFile, checks).violations) {
+    const CQuerySession placed(host::LoadDesignText(host::DesignDocumentText(trial), designFile));
+    for (const checks::CViolation& violation : check(placed).violations) {
       if (violation.severity == checks::ESeverity::eError && !IsBuiltInRule(violation.ruleId)) {
         refusals.push_back({violation.ruleId, violation.signal, violation.pin, violation.message});
       }
     }
     return refusals;
   };
+}
+
+CPlaceRun PlaceDesign(const host::CDesignDocument& document, const std::string& designFile,
+                      const placer::CPlaceOptions& options, const CCheckOptions& checks) {
+  // The rules files' error rules are hard: their refusals steer the search.
+  TrialCheck check;
+  if (!checks.rulesFiles.empty()) {
+    check = [&checks](const CQuerySession& trial) { return RunChecks(trial, checks); };
+  }
+  const placer::PlacementJudge judge = RulesFilesJudge(document, designFile, options, check);
   CPlaceRun run;
   run.outcome = placer::PlaceSignalsJudged(document, options, judge);
   if (!run.outcome.placed) return run;

@@ -9,12 +9,14 @@
 //   if (run.outcome.placed && run.verdict.errors == 0) ... run.placed ...
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "checks/check_report.h"
 #include "host/design_file/design_document.h"
 #include "placer/place.h"
 #include "session/check_run.h"
+#include "session/query_session.h"
 
 namespace session {
 
@@ -25,6 +27,17 @@ struct CPlaceRun {
   host::CDesignDocument placed;
   checks::CCheckReport verdict;
 };
+
+// The check a placement judge runs on a trial design: the rules it is to meet.
+using TrialCheck = std::function<checks::CCheckReport(const CQuerySession& trial)>;
+
+// The judge of placer::PlaceSignalsJudged that places each candidate into a copy of
+// `document`, loads it as `designFile` and refuses every (signal, pin) that `check` reports as
+// an error of a rule that is not built in (the built-in rules the search meets itself). An
+// empty `check` refuses nothing.
+placer::PlacementJudge RulesFilesJudge(const host::CDesignDocument& document,
+                                       const std::string& designFile,
+                                       const placer::CPlaceOptions& options, TrialCheck check);
 
 // Places the signals of `document` (loaded from `designFile`, the name the check's loads
 // carry) as placer::PlaceSignalsJudged does, each solution judged by the error rules of the
