@@ -109,13 +109,10 @@ void ImportChipdb(benchmark::State& state, const std::string* design) {
 
 void ChipdbWords(benchmark::State& state) {
   for (auto _ : state) {
-    const std::string text = app::ReadInputFile(kChipdb, kLimit);
+    app::CInputLines lines(kChipdb, app::FilePieces(kChipdb, kLimit));
     std::size_t words = 0;
-    for (std::size_t begin = 0; begin < text.size();) {
-      std::size_t end = text.find('\n', begin);
-      if (end == std::string::npos) end = text.size();
-      words += app::LineWords(text, begin, end, app::EComments::eNone).size();
-      begin = end + 1;
+    while (lines.Next()) {
+      words += app::LineWords(lines.Line(), 0, lines.Line().size(), app::EComments::eNone).size();
     }
     benchmark::DoNotOptimize(words);
   }

@@ -114,7 +114,7 @@ TEST(PinTableReader, FindsColumnsByHeaderAndSkipsUnknownOnesOnce) {
   EXPECT_EQ(table.signals[0].row, 0u);
   EXPECT_EQ(table.signals[0].signal.direction, "in");
   EXPECT_EQ(table.signals[0].signal.properties, (db::CAssignedProperties{{"SLEW", "FAST"}}));
-  EXPECT_EQ(PlaceText(table.PlaceOf(1, EPinColumn::eBank)), "t.csv:4:11");
+  EXPECT_EQ(PlaceText(table.PlaceOf(table.signals[0])), "t.csv:2:19");
 }
 
 // `pins` writes a row per signal of a shared pin: the rows after the first add their signals.
@@ -125,7 +125,7 @@ TEST(PinTableReader, RowsOfASharedPinGiveItEachSignal) {
   ASSERT_EQ(table.signals.size(), 2u);
   EXPECT_EQ(table.signals[1].row, 0u);
   EXPECT_EQ(table.signals[1].signal.name, "b");
-  EXPECT_EQ(table.signals[1].place.LineGet(), 4u);
+  EXPECT_EQ(PlaceText(table.PlaceOf(table.signals[1])), "t.csv:4:6");
 }
 
 // Memory follows the rows read, not the line feeds: blank lines reserve nothing.
