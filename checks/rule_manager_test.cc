@@ -6,8 +6,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -507,9 +515,10 @@ TEST(RulesFile, AttributeRulesCheckTheirObjectsAgainstTheirCondition) {
 
 TEST(RulesFile, SetsSeveritiesOfBuiltInAndFileRules) {
   CHost host(Edited({{", \"pin\": \"A4\"", ""}}));
+  // The severities may come before the rules they set.
   const checks::CCheckReport report = CheckWithRules(host, R"({
-    "rules": [{"id": "board.leds", "signals": "led", "attribute": "pin", "equals": "A1"}],
-    "severities": {"placement.unplaced": "warning", "board.leds": "off", "property.unknown": "off"}
+    "severities": {"placement.unplaced": "warning", "board.leds": "off", "property.unknown": "off"},
+    "rules": [{"id": "board.leds", "signals": "led", "attribute": "pin", "equals": "A1"}]
   })");
   EXPECT_THAT(RuleIds(report), ElementsAre("placement.unplaced"));
   EXPECT_EQ(report.warnings, 1u);
@@ -569,6 +578,21 @@ TEST(RulesFile, NamesThePlaceOfEachFaultAndTheNearestNames) {
       {std::string("{\"rules\": []}\0{\"rules\": [1]}", 28),
        "r.json:1:14: text after the end of the document (a NUL byte)"},
       {std::string("{\"rules\": [\0]}", 14), "r.json:1:12: a NUL byte before the end of the document"},
+      // Of several faults, the one a reading of the whole tree meets first: the syntax, a member
+      // twice, the top level, the rules in order, the severities by id.
+      {R"({"rules": [{"id": 5}], "rules": [)",
+       "r.json:1:34: syntax error while parsing value - unexpected end of input"},
+      {"{\"rules\": [{\"id\": 5}],\n \"x\": {\"a\": 1, \"a\": 2}, \"severities\": 1}",
+       "r.json: /x/a: member given twice"},
+      {R"({"zeta": 1, "rules": [{"id": 5}], "alpha": 2})",
+       "r.json: /alpha: unknown member \"alpha\"."},
+      {R"({"severities": 5, "rules": 5})", "r.json: /rules: expected an array of rule objects"},
+      {R"({"severities": 5, "rules": [{"id": "a"}, {"id": 5}]})",
+       "r.json: /rules/0: a rule needs exactly one of signals, pins"},
+      {R"({"severities": {"zz.unknown": "off", "aa.unknown": "fatal"}})",
+       "r.json: /severities/aa.unknown: expected \"error\", \"warning\" or \"off\", found "
+       "\"fatal\""},
+      {"{\"rules\":\n [1,\n  }", "r.json:3:3: syntax error while parsing value - unexpected '}'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -583,13 +607,55 @@ TEST(RulesFile, NamesThePlaceOfEachFaultAndTheNearestNames) {
   }
 }
 
+// The peak resident memory of the process so far, in bytes.
+std::size_t PeakMemory() {
+  struct rusage usage {};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<std::size_t>(usage.ru_maxrss) * 1024;
+}
+
+// A rules file is read as a stream: memory holds what is kept of it, never the file (here a
+// member of 64 MiB that is not read, through a FIFO, whose fault is named once the file ends).
+TEST(RulesFile, IsReadAsAStream) {
+  CHost host(kPlan);
+  checks::CRuleManager manager(*host.design, host.provider);
+  const std::filesystem::path fifo = std::filesystem::temp_directory_path() /
+                                     ("fq_rules_stream_" + std::to_string(::getpid()));
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  constexpr std::size_t kBlock = std::size_t{1} << 20;
+  std::thread writer([&] {
+    std::ofstream out(fifo, std::ios::binary);
+    out << R"({"rules": [{"id": "board.a", "signals": "*", "attribute": "pin", "notEmpty": true}],)"
+        << R"( "extra": [)";
+    std::string block;
+    while (block.size() < kBlock) block += "\"abcdef\", ";
+    for (int i = 0; i < 64; ++i) out << block;
+    out << "0]}";
+  });
+  const std::size_t before = PeakMemory();
+  std::string fault;
+  try {
+    checks::LoadRulesFile(fifo.string(), manager, host.provider, std::uint64_t{1} << 30);
+  } catch (const checks::CRulesFileError& e) {
+    fault = e.what();
+  }
+  const std::size_t growth = PeakMemory() - before;
+  writer.join();
+  std::filesystem::remove(fifo);
+  EXPECT_THAT(fault, HasSubstr("/extra: unknown member \"extra\"."));
+  EXPECT_LT(growth, 16 * kBlock);
+}
+
 TEST(RulesFile, AFileThatCannotBeReadIsNamed) {
   CHost host(kPlan);
   checks::CRuleManager manager(*host.design, host.provider);
   for (const auto& [path, message] : {std::pair{"/nonexistent/r.json",
                                                 "/nonexistent/r.json: cannot read: No such file or "
                                                 "directory"},
-                                      std::pair{"/tmp", "/tmp: cannot read: Is a directory"}}) {
+                                      std::pair{"/tmp", "/tmp: cannot read: Is a directory"},
+                                      std::pair{"/dev/zero",
+                                                "/dev/zero: the file is larger than 1 MiB, the "
+                                                "limit for an input file"}}) {
     try {
       checks::LoadRulesFile(path, manager, host.provider, 1 << 20);
       ADD_FAILURE() << "loaded " << path;
