@@ -109,10 +109,19 @@ void ImportChipdb(benchmark::State& state, const std::string* design) {
 
 void ChipdbWords(benchmark::State& state) {
   for (auto _ : state) {
+    // The lines the import reads: up to the end of the `.gbufpin` section, which follows the
+    // packages' sections.
     app::CInputLines lines(kChipdb, app::FilePieces(kChipdb, kLimit));
     std::size_t words = 0;
+    bool globals = false;
     while (lines.Next()) {
-      words += app::LineWords(lines.Line(), 0, lines.Line().size(), app::EComments::eNone).size();
+      const std::string_view line = lines.Line();
+      words += app::LineWords(line, 0, line.size(), app::EComments::eNone).size();
+      if (line.rfind(".gbufpin", 0) == 0) {
+        globals = true;
+      } else if (globals && line.empty()) {
+        break;
+      }
     }
     benchmark::DoNotOptimize(words);
   }
