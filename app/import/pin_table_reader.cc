@@ -292,7 +292,7 @@ class CTextFaults {
     if (const std::size_t bad = util::InvalidUtf8Offset(line); bad != std::string_view::npos) {
       Keep(0, lines.PlaceAt(bad), "cannot read the text: not valid UTF-8");
     }
-    if (kinds_ <= 1) return;  // nothing of less weight can matter any more
+    if (weight_ <= 1) return;  // nothing of less weight can matter any more
     // Only a carriage return just before a line feed ends a line; it is the line's last one.
     const bool feed = line.size() > lines.Line().size();
     const std::size_t cr = line.find('\r');
@@ -307,7 +307,7 @@ class CTextFaults {
     }
   }
   // Whether text that is not UTF-8 was found: nothing else can be reported.
-  bool Decided() const { return kinds_ == 0; }
+  bool Decided() const { return weight_ == 0; }
   // Throws the weightiest fault found, if any.
   void ThrowIfAny() const {
     if (fault_) throw *fault_;
@@ -315,12 +315,12 @@ class CTextFaults {
 
  private:
   void Keep(std::size_t kind, const TextPlace& place, const std::string& fault) {
-    if (kind >= kinds_) return;
-    kinds_ = kind;
+    if (kind >= weight_) return;
+    weight_ = kind;
     fault_.emplace(place, fault);
   }
 
-  std::size_t kinds_ = 3;  // the weight of the fault kept (0 the most); 3 while none is
+  std::size_t weight_ = 3;  // the kind of the fault kept (0 the weightiest); 3 while none is
   std::optional<CFileFault> fault_;
 };
 
