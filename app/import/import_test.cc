@@ -206,7 +206,8 @@ TEST(InputLines, HandsOutWholeLinesHoweverThePiecesFall) {
   };
   for (const auto& [text, expected] : cases) {
     for (const std::size_t piece : {std::size_t{1}, std::size_t{3}, CInputLines::kBufferSize}) {
-      CInputLines lines("t.txt", SmallPieces(text, piece));
+      // A buffer of two bytes makes every line longer than one cross its end.
+      CInputLines lines("t.txt", SmallPieces(text, piece), piece == 3 ? 2 : CInputLines::kBufferSize);
       std::vector<std::string> read;
       while (lines.Next()) {
         EXPECT_EQ(lines.NumberGet(), read.size() + 1);

@@ -36,8 +36,8 @@ CPieceSource TextPieces(std::string_view text) {
   };
 }
 
-CInputLines::CInputLines(std::string file, CPieceSource source)
-    : file_(std::move(file)), source_(std::move(source)), buffer_(kBufferSize) {}
+CInputLines::CInputLines(std::string file, CPieceSource source, std::size_t bufferSize)
+    : file_(std::move(file)), source_(std::move(source)), buffer_(std::max<std::size_t>(bufferSize, 1)) {}
 
 bool CInputLines::Next() {
   std::size_t searched = next_;  // no line feed in [next_, searched)

@@ -35,8 +35,9 @@ class CInputLines {
   // The size of the buffer; a longer line grows it to the line's length.
   static constexpr std::size_t kBufferSize = std::size_t{1} << 16;
 
-  // The lines of the text that `source` gives, the content of `file` (named in places).
-  CInputLines(std::string file, CPieceSource source);
+  // The lines of the text that `source` gives, the content of `file` (named in places), read
+  // through a buffer of `bufferSize` bytes (at least 1; tests make lines cross its end).
+  CInputLines(std::string file, CPieceSource source, std::size_t bufferSize = kBufferSize);
 
   // Moves to the next line; false at the end of the text. A text ends with its last line
   // feed unless more follows it: "a\n" is one line, "a\nb" two, "" none.
