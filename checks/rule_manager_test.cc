@@ -6,16 +6,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -23,6 +16,7 @@
 #include "host/db/fpga_database.h"
 #include "host/design_file/design_loader.h"
 #include "module/fpga_access.h"
+#include "testing/streamed_read.h"
 
 namespace checks {
 namespace {
@@ -607,41 +601,29 @@ TEST(RulesFile, NamesThePlaceOfEachFaultAndTheNearestNames) {
   }
 }
 
-// The peak resident memory of the process so far, in bytes.
-std::size_t PeakMemory() {
-  struct rusage usage {};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<std::size_t>(usage.ru_maxrss) * 1024;
-}
-
 // A rules file is read as a stream: memory holds what is kept of it, never the file (here a
 // member of 64 MiB that is not read, through a FIFO, whose fault is named once the file ends).
 TEST(RulesFile, IsReadAsAStream) {
   CHost host(kPlan);
   checks::CRuleManager manager(*host.design, host.provider);
-  const std::filesystem::path fifo = std::filesystem::temp_directory_path() /
-                                     ("fq_rules_stream_" + std::to_string(::getpid()));
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   constexpr std::size_t kBlock = std::size_t{1} << 20;
-  std::thread writer([&] {
-    std::ofstream out(fifo, std::ios::binary);
-    out << R"({"rules": [{"id": "board.a", "signals": "*", "attribute": "pin", "notEmpty": true}],)"
-        << R"( "extra": [)";
-    std::string block;
-    while (block.size() < kBlock) block += "\"abcdef\", ";
-    for (int i = 0; i < 64; ++i) out << block;
-    out << "0]}";
-  });
-  const std::size_t before = PeakMemory();
   std::string fault;
-  try {
-    checks::LoadRulesFile(fifo.string(), manager, host.provider, std::uint64_t{1} << 30);
-  } catch (const checks::CRulesFileError& e) {
-    fault = e.what();
-  }
-  const std::size_t growth = PeakMemory() - before;
-  writer.join();
-  std::filesystem::remove(fifo);
+  const std::size_t growth = host::PeakMemoryGrowthOfStreamedRead(
+      [&](std::ostream& out) {
+        out << R"({"rules": [{"id": "board.a", "signals": "*", "attribute": "pin", )"
+            << R"("notEmpty": true}], "extra": [)";
+        std::string block;
+        while (block.size() < kBlock) block += "\"abcdef\", ";
+        for (int i = 0; i < 64; ++i) out << block;
+        out << "0]}";
+      },
+      [&](const std::string& path) {
+        try {
+          checks::LoadRulesFile(path, manager, host.provider, std::uint64_t{1} << 30);
+        } catch (const checks::CRulesFileError& e) {
+          fault = e.what();
+        }
+      });
   EXPECT_THAT(fault, HasSubstr("/extra: unknown member \"extra\"."));
   EXPECT_LT(growth, 16 * kBlock);
 }

@@ -3,16 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/import/chipdb_reader.h"
@@ -20,6 +14,7 @@
 #include "app/import/design_import.h"
 #include "app/import/pin_table_reader.h"
 #include "app/import/placement_file.h"
+#include "testing/streamed_read.h"
 
 namespace app {
 namespace {
@@ -244,32 +239,21 @@ TEST(PinTableReader, ReadsTheSameInPiecesOfAByte) {
   EXPECT_EQ(PlaceText(table.PlaceOf(table.signals[1])), "t.csv:5:5");
 }
 
-// The peak resident memory of the process so far, in bytes.
-std::size_t PeakMemory() {
-  struct rusage usage {};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<std::size_t>(usage.ru_maxrss) * 1024;
-}
-
 // A pin table is read as a stream: memory follows the rows kept, not the file's length (the
 // file, 64 MiB of blank lines between rows, comes through a FIFO).
 TEST(PinTableReader, ReadsAFileAsAStream) {
-  const std::filesystem::path fifo = std::filesystem::temp_directory_path() /
-                                     ("fq_import_stream_" + std::to_string(::getpid()));
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   constexpr std::size_t kBlock = std::size_t{1} << 20;
-  std::thread writer([&] {
-    std::ofstream out(fifo, std::ios::binary);
-    out << "Pin\nA1\n";
-    const std::string blank(kBlock, '\n');
-    for (int i = 0; i < 64; ++i) out.write(blank.data(), blank.size());
-    out << "B2\n";
-  });
-  const std::size_t before = PeakMemory();
-  const CReadPinTable table = ReadPinTableFile(fifo.string(), [](auto&&...) {}, std::uint64_t{1} << 30);
-  const std::size_t growth = PeakMemory() - before;
-  writer.join();
-  std::filesystem::remove(fifo);
+  CReadPinTable table;
+  const std::size_t growth = host::PeakMemoryGrowthOfStreamedRead(
+      [&](std::ostream& out) {
+        out << "Pin\nA1\n";
+        const std::string blank(kBlock, '\n');
+        for (int i = 0; i < 64; ++i) out.write(blank.data(), blank.size());
+        out << "B2\n";
+      },
+      [&](const std::string& path) {
+        table = ReadPinTableFile(path, [](auto&&...) {}, std::uint64_t{1} << 30);
+      });
   ASSERT_EQ(table.pins.size(), 2u);
   EXPECT_EQ(table.pins[1].number, "B2");
   EXPECT_LT(growth, 16 * kBlock);
