@@ -311,13 +311,27 @@ class CRulesFileEvents : public nlohmann::json_sax<Json> {
     for (const auto& [id, level] : severities_) reader_.SetSeverity(id, level);
   }
 
-  bool null() override { return Value(Json()); }
-  bool boolean(bool value) override { return Value(Json(value)); }
-  bool number_integer(number_integer_t value) override { return Value(Json(value)); }
-  bool number_unsigned(number_unsigned_t value) override { return Value(Json(value)); }
-  bool number_float(number_float_t value, const string_t&) override { return Value(Json(value)); }
-  bool string(string_t& value) override { return Value(Json(std::move(value))); }
-  bool binary(binary_t&) override { return Value(Json()); }  // not in a JSON text
+  bool null() override {
+    return Value([] { return Json(); });
+  }
+  bool boolean(bool value) override {
+    return Value([value] { return Json(value); });
+  }
+  bool number_integer(number_integer_t value) override {
+    return Value([value] { return Json(value); });
+  }
+  bool number_unsigned(number_unsigned_t value) override {
+    return Value([value] { return Json(value); });
+  }
+  bool number_float(number_float_t value, const string_t&) override {
+    return Value([value] { return Json(value); });
+  }
+  bool string(string_t& value) override {
+    return Value([&value] { return Json(std::move(value)); });
+  }
+  bool binary(binary_t&) override {  // not in a JSON text
+    return Value([] { return Json(); });
+  }
   bool start_object(std::size_t) override { return Open(true); }
   bool start_array(std::size_t) override { return Open(false); }
   bool end_object() override { return Close(); }
@@ -420,13 +434,15 @@ class CRulesFileEvents : public nlohmann::json_sax<Json> {
     return role;
   }
 
-  bool Value(Json value) {
+  // A value that is not a container; `make` makes its tree, only when it is read.
+  template <typename Make>
+  bool Value(const Make& make) {
     const ERole role = Begin(false, false);
     if (role == ERole::eRule || role == ERole::eSeverity) {
-      element_ = std::move(value);
+      element_ = make();
       Complete(role);
     } else if (role == ERole::eInside) {
-      Insert(std::move(value));
+      Insert(make());
     }
     return true;
   }
