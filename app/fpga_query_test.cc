@@ -735,7 +735,7 @@ TEST_F(FpgaQuery, AFailedImportNamesThePlaceAndLeavesNoFileBehind) {
   EXPECT_THAT(missing.err, HasSubstr("none.csv: cannot read: No such file or directory"));
   const CRun folder = Run({"import", "--pins", csv, "--vendor", "V", "--tool", "T", "--family", "F",
                            "--device", "D", "--package", "P", "-o", folder_.string()});
-  EXPECT_EQ(folder.status, 2);
+  EXPECT_EQ(folder.status, 1);
   EXPECT_THAT(folder.err, HasSubstr(": cannot write: Is a directory"));
   // Nothing written, no temporary file left.
   std::vector<std::string> names;
@@ -749,6 +749,35 @@ TEST_F(FpgaQuery, AFailedImportNamesThePlaceAndLeavesNoFileBehind) {
   const CRun usage = Run({"import", "--chipdb", csv, "-o", output});
   EXPECT_EQ(usage.status, 2);
   EXPECT_THAT(usage.err, HasSubstr("--package"));
+}
+
+// An output that cannot be written is exit status 1 for every command that writes a file, as
+// for standard output: a folder in its place, or a device that takes no more (/dev/full, through
+// a link whose name the drawing accepts).
+TEST_F(FpgaQuery, AnOutputFileThatCannotBeWrittenIsStatus1ForEveryCommand) {
+  const std::string design = FQ_CLEAN_DESIGN;
+  const std::string pins = (folder_ / "pins.csv").string();
+  ASSERT_EQ(Run({"--design", design, "pins"}, pins).status, 0);
+  const std::vector<std::vector<std::string>> commands = {
+      {"import", "--pins", pins, "--template", design},
+      {"--design", design, "map"},
+      {"--design", design, "export", "--format", "pcf"},
+      {"--design", design, "place"},
+  };
+  const std::string unwritable = (folder_ / "taken.svg").string();
+  std::filesystem::create_directory(unwritable);
+  const std::string full = (folder_ / "full.svg").string();
+  std::filesystem::create_symlink("/dev/full", full);
+  for (const std::string& target : {unwritable, full}) {
+    for (std::vector<std::string> arguments : commands) {
+      arguments.insert(arguments.end(), {"-o", target});
+      SCOPED_TRACE(testing::PrintToString(arguments));
+      const CRun run = Run(arguments);
+      EXPECT_EQ(run.status, 1) << run.err;
+      EXPECT_THAT(run.err, HasSubstr("cannot write"));
+    }
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(unwritable));
 }
 
 // Every file a command reads is bounded by --max-size: an endless one (/dev/zero) is refused

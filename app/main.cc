@@ -5,10 +5,10 @@
 //
 //   0  done
 //   1  a data source answered false (CDataSourceFailure), the output could not be written
-//      (COutputFault), or the check found errors
+//      (COutputFault, or a design file that `import` or `place` cannot write), or the check
+//      found errors
 //   2  a usage error (CUsageError), a file that cannot be read or used (CFileFault, a design,
-//      rules or template file), a design that `import` cannot write, or any other fault
-//      (memory exhausted)
+//      rules or template file), or any other fault (memory exhausted)
 //
 // Every message goes to standard error as one line, through TerminalText.
 #include <CLI/CLI.hpp>
@@ -160,6 +160,7 @@ int ExitStatusOf(const std::function<app::EOutcome()>& job, const std::string& d
     app::Report(e.what() + std::string(tooLarge ? "; --max-size SIZE raises it" : ""));
   } catch (const host::CDesignWriteError& e) {
     app::Report(e.what());
+    return kExitFailed;
   } catch (const checks::CRulesFileError& e) {
     app::Report(e.what() + std::string(e.TooLargeGet() ? "; --max-size SIZE raises it" : ""));
   } catch (const std::bad_alloc&) {

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "host/db/fpga_database.h"
 #include "host/design_file/design_loader.h"
 #include "module/fpga_access.h"
+#include "testing/streamed_read.h"
 
 namespace checks {
 namespace {
@@ -507,9 +509,10 @@ TEST(RulesFile, AttributeRulesCheckTheirObjectsAgainstTheirCondition) {
 
 TEST(RulesFile, SetsSeveritiesOfBuiltInAndFileRules) {
   CHost host(Edited({{", \"pin\": \"A4\"", ""}}));
+  // The severities may come before the rules they set.
   const checks::CCheckReport report = CheckWithRules(host, R"({
-    "rules": [{"id": "board.leds", "signals": "led", "attribute": "pin", "equals": "A1"}],
-    "severities": {"placement.unplaced": "warning", "board.leds": "off", "property.unknown": "off"}
+    "severities": {"placement.unplaced": "warning", "board.leds": "off", "property.unknown": "off"},
+    "rules": [{"id": "board.leds", "signals": "led", "attribute": "pin", "equals": "A1"}]
   })");
   EXPECT_THAT(RuleIds(report), ElementsAre("placement.unplaced"));
   EXPECT_EQ(report.warnings, 1u);
@@ -569,6 +572,21 @@ TEST(RulesFile, NamesThePlaceOfEachFaultAndTheNearestNames) {
       {std::string("{\"rules\": []}\0{\"rules\": [1]}", 28),
        "r.json:1:14: text after the end of the document (a NUL byte)"},
       {std::string("{\"rules\": [\0]}", 14), "r.json:1:12: a NUL byte before the end of the document"},
+      // Of several faults, the one a reading of the whole tree meets first: the syntax, a member
+      // twice, the top level, the rules in order, the severities by id.
+      {R"({"rules": [{"id": 5}], "rules": [)",
+       "r.json:1:34: syntax error while parsing value - unexpected end of input"},
+      {"{\"rules\": [{\"id\": 5}],\n \"x\": {\"a\": 1, \"a\": 2}, \"severities\": 1}",
+       "r.json: /x/a: member given twice"},
+      {R"({"zeta": 1, "rules": [{"id": 5}], "alpha": 2})",
+       "r.json: /alpha: unknown member \"alpha\"."},
+      {R"({"severities": 5, "rules": 5})", "r.json: /rules: expected an array of rule objects"},
+      {R"({"severities": 5, "rules": [{"id": "a"}, {"id": 5}]})",
+       "r.json: /rules/0: a rule needs exactly one of signals, pins"},
+      {R"({"severities": {"zz.unknown": "off", "aa.unknown": "fatal"}})",
+       "r.json: /severities/aa.unknown: expected \"error\", \"warning\" or \"off\", found "
+       "\"fatal\""},
+      {"{\"rules\":\n [1,\n  }", "r.json:3:3: syntax error while parsing value - unexpected '}'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -583,13 +601,43 @@ TEST(RulesFile, NamesThePlaceOfEachFaultAndTheNearestNames) {
   }
 }
 
+// A rules file is read as a stream: memory holds what is kept of it, never the file (here a
+// member of 64 MiB that is not read, through a FIFO, whose fault is named once the file ends).
+TEST(RulesFile, IsReadAsAStream) {
+  CHost host(kPlan);
+  checks::CRuleManager manager(*host.design, host.provider);
+  constexpr std::size_t kBlock = std::size_t{1} << 20;
+  std::string fault;
+  const std::size_t growth = host::PeakMemoryGrowthOfStreamedRead(
+      [&](std::ostream& out) {
+        out << R"({"rules": [{"id": "board.a", "signals": "*", "attribute": "pin", )"
+            << R"("notEmpty": true}], "extra": [)";
+        std::string block;
+        while (block.size() < kBlock) block += "\"abcdef\", ";
+        for (int i = 0; i < 64; ++i) out << block;
+        out << "0]}";
+      },
+      [&](const std::string& path) {
+        try {
+          checks::LoadRulesFile(path, manager, host.provider, std::uint64_t{1} << 30);
+        } catch (const checks::CRulesFileError& e) {
+          fault = e.what();
+        }
+      });
+  EXPECT_THAT(fault, HasSubstr("/extra: unknown member \"extra\"."));
+  EXPECT_LT(growth, 16 * kBlock);
+}
+
 TEST(RulesFile, AFileThatCannotBeReadIsNamed) {
   CHost host(kPlan);
   checks::CRuleManager manager(*host.design, host.provider);
   for (const auto& [path, message] : {std::pair{"/nonexistent/r.json",
                                                 "/nonexistent/r.json: cannot read: No such file or "
                                                 "directory"},
-                                      std::pair{"/tmp", "/tmp: cannot read: Is a directory"}}) {
+                                      std::pair{"/tmp", "/tmp: cannot read: Is a directory"},
+                                      std::pair{"/dev/zero",
+                                                "/dev/zero: the file is larger than 1 MiB, the "
+                                                "limit for an input file"}}) {
     try {
       checks::LoadRulesFile(path, manager, host.provider, 1 << 20);
       ADD_FAILURE() << "loaded " << path;

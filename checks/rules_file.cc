@@ -1,13 +1,18 @@
 #include "checks/rules_file.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <functional>
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "checks/check_context.h"  // Quoted, DidYouMean
 #include "host/design_file/whole_file.h"
+#include "util/files/bounded_input.h"
 #include "util/text/nearest_names.h"
 
 namespace checks {
@@ -22,84 +27,40 @@ std::string PointerToken(const std::string& name) {
   return token;
 }
 
-// Reads one rules file; every fault names the file and the JSON pointer of its place.
+// Reads the members of one rules file, each given as the small tree of its value; every fault
+// names the file and the JSON pointer of its place.
 class CRulesReader {
  public:
   CRulesReader(const std::string& fileName, CRuleManager& manager,
                const rdp::CDataProvider& provider)
       : fileName_(fileName), manager_(manager), provider_(provider) {}
 
-  void Read(const Json& root) {
-    RequireObject(root, "", {"rules", "severities"});
-    if (root.contains("rules")) {
-      const Json& rules = root["rules"];
-      if (!rules.is_array()) Fail("/rules", "expected an array of rule objects");
-      for (std::size_t i = 0; i < rules.size(); ++i)
-        ReadRule(rules[i], "/rules/" + std::to_string(i));
-    }
-    if (root.contains("severities")) {
-      const Json& severities = root["severities"];
-      if (!severities.is_object()) Fail("/severities", "expected an object of rule id => severity");
-      for (const auto& [id, level] : severities.items()) {
-        const std::string place = "/severities/" + Token(id);
-        const ESeverity severity = SeverityOf(level, place);
-        if (!manager_.SeveritySet(id, severity)) {
-          Fail(place, "unknown rule id " + Quoted(id) + "." +
-                          DidYouMean(util::NearestNames(id, manager_.RuleIdListGet(), 3)));
-        }
-      }
-    }
-  }
-
- private:
   [[noreturn]] void Fail(const std::string& place, const std::string& message) const {
     throw CRulesFileError(fileName_ + ": " + (place.empty() ? "top level" : place) + ": " + message,
                           fileName_);
   }
 
-  static std::string Token(const std::string& name) { return PointerToken(name); }
+  // The fault of a member `name` that the object at `place` does not have, for the `known` ones.
+  [[noreturn]] void FailUnknownMember(const std::string& place, const std::string& name,
+                                      const std::vector<std::string>& known) const {
+    std::string message = "unknown member " + Quoted(name) + ".";
+    const std::vector<std::string> nearest = util::NearestNames(name, known, 2);
+    message += nearest.empty() ? " Known members: " + ListText(known, known.size()) + "."
+                               : DidYouMean(nearest);
+    Fail(place + "/" + PointerToken(name), message);
+  }
 
-  void RequireObject(const Json& value, const std::string& place,
-                     const std::vector<std::string>& known) const {
-    if (!value.is_object()) Fail(place, "expected an object");
-    for (const auto& [name, member] : value.items()) {
-      if (std::find(known.begin(), known.end(), name) != known.end()) continue;
-      std::string message = "unknown member " + Quoted(name) + ".";
-      const std::vector<std::string> nearest = util::NearestNames(name, known, 2);
-      message += nearest.empty() ? " Known members: " + ListText(known, known.size()) + "."
-                                 : DidYouMean(nearest);
-      Fail(place + "/" + Token(name), message);
+  // Sets the severity that `level` gives the rule `id`.
+  void SetSeverity(const std::string& id, const Json& level) {
+    const std::string place = "/severities/" + PointerToken(id);
+    const ESeverity severity = SeverityOf(level, place);
+    if (!manager_.SeveritySet(id, severity)) {
+      Fail(place, "unknown rule id " + Quoted(id) + "." +
+                      DidYouMean(util::NearestNames(id, manager_.RuleIdListGet(), 3)));
     }
   }
 
-  std::string Text(const Json& value, const std::string& place) const {
-    if (!value.is_string()) Fail(place, "expected a string");
-    return value.get<std::string>();
-  }
-
-  ESeverity SeverityOf(const Json& value, const std::string& place) const {
-    ESeverity severity;
-    if (!SeverityFromText(Text(value, place), &severity)) {
-      Fail(place,
-           "expected \"error\", \"warning\" or \"off\", found " + Quoted(value.get<std::string>()));
-    }
-    return severity;
-  }
-
-  // Exactly one of `names` is a member of `rule`; returns it.
-  std::string OneOf(const Json& rule, const std::string& place,
-                    const std::vector<std::string>& names) const {
-    std::vector<std::string> present;
-    for (const std::string& name : names) {
-      if (rule.contains(name)) present.push_back(name);
-    }
-    if (present.size() != 1) {
-      Fail(place, "a rule needs exactly one of " + ListText(names, names.size()) +
-                      (present.empty() ? "" : "; it has " + ListText(present, present.size())));
-    }
-    return present[0];
-  }
-
+  // Adds the rule `rule`, the element at `place` of the rules.
   void ReadRule(const Json& rule, const std::string& place) {
     RequireObject(rule, place,
                   {"id", "severity", "message", "signals", "pins", "attribute", "property", "oneOf",
@@ -159,7 +120,7 @@ class CRulesReader {
           Fail(conditionPlace + "/parameters", "expected an object of parameter => value");
         }
         for (const auto& [key, value] : parameters.items()) {
-          added.parameters[key] = Text(value, conditionPlace + "/parameters/" + Token(key));
+          added.parameters[key] = Text(value, conditionPlace + "/parameters/" + PointerToken(key));
         }
       }
     } else if (condition == "notEmpty") {
@@ -178,38 +139,199 @@ class CRulesReader {
     }
   }
 
+ private:
+  void RequireObject(const Json& value, const std::string& place,
+                     const std::vector<std::string>& known) const {
+    if (!value.is_object()) Fail(place, "expected an object");
+    for (const auto& [name, member] : value.items()) {
+      if (std::find(known.begin(), known.end(), name) == known.end()) {
+        FailUnknownMember(place, name, known);
+      }
+    }
+  }
+
+  std::string Text(const Json& value, const std::string& place) const {
+    if (!value.is_string()) Fail(place, "expected a string");
+    return value.get<std::string>();
+  }
+
+  ESeverity SeverityOf(const Json& value, const std::string& place) const {
+    ESeverity severity;
+    if (!SeverityFromText(Text(value, place), &severity)) {
+      Fail(place,
+           "expected \"error\", \"warning\" or \"off\", found " + Quoted(value.get<std::string>()));
+    }
+    return severity;
+  }
+
+  // Exactly one of `names` is a member of `rule`; returns it.
+  std::string OneOf(const Json& rule, const std::string& place,
+                    const std::vector<std::string>& names) const {
+    std::vector<std::string> present;
+    for (const std::string& name : names) {
+      if (rule.contains(name)) present.push_back(name);
+    }
+    if (present.size() != 1) {
+      Fail(place, "a rule needs exactly one of " + ListText(names, names.size()) +
+                      (present.empty() ? "" : "; it has " + ListText(present, present.size())));
+    }
+    return present[0];
+  }
+
   const std::string& fileName_;
   CRuleManager& manager_;
   const rdp::CDataProvider& provider_;
 };
 
-// "LINE:COLUMN" of byte `position` of `text` (lines and columns from 1).
-std::string PositionText(const std::string& text, std::size_t position) {
-  std::size_t line = 1;
-  std::size_t lineStart = 0;
-  for (std::size_t i = 0; i < position && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      lineStart = i + 1;
-    }
-  }
-  return std::to_string(line) + ":" + std::to_string(position - lineStart);
-}
-
-// A pass over the text's JSON events that finds the first member given twice in one object,
-// which the document tree would silently keep once (the last).
-class CDuplicateMemberFinder : public nlohmann::json_sax<Json> {
+// The bytes of a rules file as the JSON parser takes them, one at a time from a buffer of
+// fixed size that `source` fills, with the lines counted as they pass, so that the place of
+// the parser's stop is known without the text.
+class CRulesInput {
  public:
-  // The JSON pointer of the member given twice, once the pass has stopped at it.
-  const std::string& DuplicateGet() const { return duplicate_; }
+  // Gives the next bytes into `buffer`, at most `size`, and returns their count: 0 at the end.
+  // Throws CRulesFileError when the file cannot be read or is too large.
+  using CSource = std::function<std::size_t(char* buffer, std::size_t size)>;
 
-  bool null() override { return Element(); }
-  bool boolean(bool) override { return Element(); }
-  bool number_integer(number_integer_t) override { return Element(); }
-  bool number_unsigned(number_unsigned_t) override { return Element(); }
-  bool number_float(number_float_t, const string_t&) override { return Element(); }
-  bool string(string_t&) override { return Element(); }
-  bool binary(binary_t&) override { return Element(); }
+  explicit CRulesInput(CSource source) : source_(std::move(source)), buffer_(kBufferSize) {}
+
+  // The parser's view of the bytes, an input iterator; a default one is the end.
+  class CIterator {
+   public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
+
+    CIterator() = default;
+    explicit CIterator(CRulesInput* input) : input_(input) {}
+    reference operator*() const { return input_->buffer_[input_->next_]; }
+    CIterator& operator++() {
+      input_->Take();
+      return *this;
+    }
+    bool operator==(const CIterator& other) const { return AtEnd() == other.AtEnd(); }
+    bool operator!=(const CIterator& other) const { return !(*this == other); }
+
+   private:
+    bool AtEnd() const { return input_ == nullptr || input_->AtEnd(); }
+    CRulesInput* input_ = nullptr;
+  };
+
+  CIterator begin() { return CIterator(this); }
+  static CIterator end() { return CIterator(); }
+
+  // "LINE:COLUMN" of `position`, the count of bytes the parser had taken (with the one it may
+  // have put back): the line of the byte before it, the column its count in its line.
+  std::string PositionText(std::size_t position) const {
+    std::size_t line = line_;
+    std::size_t lineStart = lineStart_;
+    if (position < taken_ && lastWasFeed_) {  // the line feed taken last was put back
+      --line;
+      lineStart = previousLineStart_;
+    }
+    return std::to_string(line) + ":" + std::to_string(position - lineStart);
+  }
+
+  // Whether a NUL byte was taken, and the count of bytes before the first.
+  bool NulTaken() const { return nulTaken_; }
+  std::size_t NulOffset() const { return nulOffset_; }
+
+  // Reads the rest of the file without keeping it, so that its size is checked to the end.
+  void Drain() {
+    while (source_(buffer_.data(), buffer_.size()) > 0) {
+    }
+    next_ = filled_ = 0;
+  }
+
+ private:
+  static constexpr std::size_t kBufferSize = std::size_t{1} << 16;
+
+  bool AtEnd() {
+    if (next_ == filled_) {
+      next_ = 0;
+      filled_ = source_(buffer_.data(), buffer_.size());
+    }
+    return filled_ == 0;
+  }
+
+  void Take() {
+    const char c = buffer_[next_++];
+    lastWasFeed_ = c == '\n';
+    if (lastWasFeed_) {
+      ++line_;
+      previousLineStart_ = lineStart_;
+      lineStart_ = taken_ + 1;
+    } else if (c == '\0' && !nulTaken_) {
+      nulTaken_ = true;
+      nulOffset_ = taken_;
+    }
+    ++taken_;
+  }
+
+  CSource source_;
+  std::vector<char> buffer_;
+  std::size_t next_ = 0;    // the next byte of the buffer to take
+  std::size_t filled_ = 0;  // the bytes of the buffer that hold the file
+  std::size_t taken_ = 0;   // bytes taken so far
+  std::size_t line_ = 1;    // the line of the next byte
+  std::size_t lineStart_ = 0;  // the count of bytes before it begins
+  std::size_t previousLineStart_ = 0;
+  bool lastWasFeed_ = false;
+  bool nulTaken_ = false;
+  std::size_t nulOffset_ = 0;
+};
+
+// The events of one rules file, read as they come: each rule and each severity is taken as the
+// small tree of its value alone and read as soon as it is complete, so that no tree of the
+// whole file is made. Faults are reported as a reading of the whole tree would find them: a
+// syntax fault first, then a member given twice anywhere, then the top level, the rules in
+// order and the severities by id; the rules are added as they are read, the severities set
+// once every rule is in.
+class CRulesFileEvents : public nlohmann::json_sax<Json> {
+ public:
+  CRulesFileEvents(const std::string& fileName, CRuleManager& manager,
+                   const rdp::CDataProvider& provider)
+      : fileName_(fileName), reader_(fileName, manager, provider) {}
+
+  // Reports the first fault of what was read, or sets the severities.
+  void Finish() {
+    if (!duplicate_.empty()) {
+      throw CRulesFileError(fileName_ + ": " + duplicate_ + ": member given twice", fileName_);
+    }
+    if (rootNotObject_) reader_.Fail("", "expected an object");
+    if (unknownMember_) reader_.FailUnknownMember("", *unknownMember_, kTopMembers);
+    if (rulesNotArray_) reader_.Fail("/rules", "expected an array of rule objects");
+    if (ruleFault_) throw *ruleFault_;
+    if (severitiesNotObject_) {
+      reader_.Fail("/severities", "expected an object of rule id => severity");
+    }
+    std::sort(severities_.begin(), severities_.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [id, level] : severities_) reader_.SetSeverity(id, level);
+  }
+
+  bool null() override {
+    return Value([] { return Json(); });
+  }
+  bool boolean(bool value) override {
+    return Value([value] { return Json(value); });
+  }
+  bool number_integer(number_integer_t value) override {
+    return Value([value] { return Json(value); });
+  }
+  bool number_unsigned(number_unsigned_t value) override {
+    return Value([value] { return Json(value); });
+  }
+  bool number_float(number_float_t value, const string_t&) override {
+    return Value([value] { return Json(value); });
+  }
+  bool string(string_t& value) override {
+    return Value([&value] { return Json(std::move(value)); });
+  }
+  bool binary(binary_t&) override {  // not in a JSON text
+    return Value([] { return Json(); });
+  }
   bool start_object(std::size_t) override { return Open(true); }
   bool start_array(std::size_t) override { return Open(false); }
   bool end_object() override { return Close(); }
@@ -217,37 +339,177 @@ class CDuplicateMemberFinder : public nlohmann::json_sax<Json> {
   bool key(string_t& name) override {
     CFrame& top = frames_.back();
     top.member = name;
-    if (top.members.insert(name).second) return true;
-    duplicate_ = Pointer();
+    if (!top.members.insert(name).second && duplicate_.empty()) duplicate_ = Pointer();
+    if (top.role == ERole::eTop && std::find(kTopMembers.begin(), kTopMembers.end(), name) ==
+                                       kTopMembers.end()) {
+      if (!unknownMember_ || name < *unknownMember_) unknownMember_ = name;
+    }
+    return true;
+  }
+  bool parse_error(std::size_t position, const std::string&,
+                   const nlohmann::detail::exception& fault) override {
+    syntaxPosition_ = position;
+    syntaxFault_ = fault.what();
+    syntaxFaultIsParse_ = dynamic_cast<const Json::parse_error*>(&fault) != nullptr;
     return false;
   }
-  bool parse_error(std::size_t, const std::string&,
-                   const nlohmann::detail::exception&) override {
-    return false;  // the tree's own parse reports it
-  }
+
+  // The parser's fault, when it stopped at one: its position, nlohmann's text and whether it
+  // is a syntax fault (else a number out of range).
+  bool Stopped() const { return !syntaxFault_.empty(); }
+  std::size_t StopPositionGet() const { return syntaxPosition_; }
+  const std::string& StopTextGet() const { return syntaxFault_; }
+  bool StopIsSyntaxGet() const { return syntaxFaultIsParse_; }
 
  private:
-  struct CFrame {
-    bool object = false;
-    std::unordered_set<std::string> members;
-    std::string member;      // the member being read, in an object
-    std::size_t next = 0;    // the index of the next element, in an array
+  // What a value is in the file.
+  enum class ERole {
+    eTop,         // the document
+    eRules,       // the value of "rules"
+    eSeverities,  // the value of "severities"
+    eRule,        // an element of the rules array
+    eSeverity,    // a member value of the severities object
+    eInside,      // inside a rule or a severity, built into its tree
+    eOther,       // anything else: not read (a fault of the top level or of a member)
   };
 
-  // A value begins; in an array, it takes the next index.
-  bool Element() {
+  // An open object or array.
+  struct CFrame {
+    bool object = false;
+    ERole role = ERole::eOther;
+    std::unordered_set<std::string> members;
+    std::string member;    // the member being read, in an object
+    std::size_t next = 0;  // the index of the next element, in an array
+  };
+
+  // The role of a value that begins now.
+  ERole RoleOfNext() const {
+    if (frames_.empty()) return ERole::eTop;
+    const CFrame& top = frames_.back();
+    switch (top.role) {
+      case ERole::eTop:
+        return top.member == "rules" ? ERole::eRules
+               : top.member == "severities" ? ERole::eSeverities
+                                            : ERole::eOther;
+      case ERole::eRules:
+        return ERole::eRule;
+      case ERole::eSeverities:
+        return ERole::eSeverity;
+      case ERole::eRule:
+      case ERole::eSeverity:
+      case ERole::eInside:
+        return ERole::eInside;
+      case ERole::eOther:
+        return ERole::eOther;
+    }
+    return ERole::eOther;
+  }
+
+  // A value begins; in an array, it takes the next index. Returns its role.
+  ERole Begin(bool container, bool object) {
+    const ERole role = RoleOfNext();
+    const std::size_t index = frames_.empty() ? 0 : frames_.back().next;
     if (!frames_.empty() && !frames_.back().object) ++frames_.back().next;
+    switch (role) {
+      case ERole::eTop:
+        rootNotObject_ = !object;
+        break;
+      case ERole::eRules:
+        rulesNotArray_ = !container || object;
+        break;
+      case ERole::eSeverities:
+        severitiesNotObject_ = !object;
+        break;
+      case ERole::eRule:
+        element_ = Json();
+        elementPlace_ = "/rules/" + std::to_string(index);
+        break;
+      case ERole::eSeverity:
+        element_ = Json();
+        elementPlace_ = frames_.back().member;
+        break;
+      default:
+        break;
+    }
+    return role;
+  }
+
+  // A value that is not a container; `make` makes its tree, only when it is read.
+  template <typename Make>
+  bool Value(const Make& make) {
+    const ERole role = Begin(false, false);
+    if (role == ERole::eRule || role == ERole::eSeverity) {
+      element_ = make();
+      Complete(role);
+    } else if (role == ERole::eInside) {
+      Insert(make());
+    }
     return true;
   }
+
   bool Open(bool object) {
-    Element();
-    frames_.emplace_back().object = object;
+    ERole role = Begin(true, object);
+    Json container = object ? Json::object() : Json::array();
+    if (role == ERole::eRule || role == ERole::eSeverity) {
+      element_ = std::move(container);
+      built_.push_back(&element_);
+    } else if (role == ERole::eInside) {
+      built_.push_back(&Insert(std::move(container)));
+    } else if ((role == ERole::eTop && !object) || (role == ERole::eRules && object) ||
+               (role == ERole::eSeverities && !object)) {
+      role = ERole::eOther;  // the wrong kind of value: a fault, and not read
+    }
+    CFrame& frame = frames_.emplace_back();
+    frame.object = object;
+    frame.role = role;
     return true;
   }
+
   bool Close() {
+    const ERole role = frames_.back().role;
     frames_.pop_back();
+    if (role == ERole::eRule || role == ERole::eSeverity || role == ERole::eInside) {
+      built_.pop_back();
+      if (built_.empty()) Complete(role);
+    }
     return true;
   }
+
+  // Adds `value` to the tree being built, in the open container; returns it there.
+  Json& Insert(Json value) {
+    Json& container = *built_.back();
+    if (container.is_array()) {
+      container.push_back(std::move(value));
+      return container.back();
+    }
+    Json& member = container[frames_.back().member];
+    member = std::move(value);
+    return member;
+  }
+
+  // The tree of a rule or a severity is complete.
+  void Complete(ERole role) {
+    if (role == ERole::eRule) {
+      Guard([&] { reader_.ReadRule(element_, elementPlace_); });
+    } else {
+      severities_.emplace_back(elementPlace_, std::move(element_));
+    }
+    element_ = Json();
+  }
+
+  // Runs `read` unless a rule's fault stands, keeping the fault it throws for Finish.
+  template <typename Read>
+  void Guard(const Read& read) {
+    if (ruleFault_) return;
+    try {
+      read();
+    } catch (const CRulesFileError& fault) {
+      ruleFault_ = fault;
+    } catch (const Json::exception& fault) {
+      ruleFault_.emplace(fileName_ + ": " + fault.what(), fileName_);
+    }
+  }
+
   std::string Pointer() const {
     std::string pointer;
     for (const CFrame& frame : frames_) {
@@ -256,67 +518,91 @@ class CDuplicateMemberFinder : public nlohmann::json_sax<Json> {
     return pointer;
   }
 
+  inline static const std::vector<std::string> kTopMembers = {"rules", "severities"};
+
+  const std::string& fileName_;
+  CRulesReader reader_;
   std::vector<CFrame> frames_;
-  std::string duplicate_;
+  std::vector<Json*> built_;  // the open containers of the tree being built, outermost first
+  Json element_;              // the tree of the rule or severity being read
+  std::string elementPlace_;  // its place: a rule's pointer, or a severity's rule id
+  std::vector<std::pair<std::string, Json>> severities_;  // rule id => level, as given
+  std::string duplicate_;     // the pointer of the first member given twice
+  bool rootNotObject_ = false;
+  std::optional<std::string> unknownMember_;  // the first by name of the top level's unknown ones
+  bool rulesNotArray_ = false;
+  bool severitiesNotObject_ = false;
+  std::optional<CRulesFileError> ruleFault_;  // the first fault of a rule or severity
+  std::string syntaxFault_;
+  std::size_t syntaxPosition_ = 0;
+  bool syntaxFaultIsParse_ = false;
 };
 
-}  // namespace
-
-void LoadRulesText(const std::string& text, const std::string& fileName, CRuleManager& manager,
-                   const rdp::CDataProvider& provider) {
-  Json root;
-  // The parser takes a NUL byte for the end of the text: whatever follows would go unread.
-  const std::size_t nul = text.find('\0');
-  try {
-    root = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    if (nul != std::string::npos && e.byte > nul) {
-      throw CRulesFileError(fileName + ":" + PositionText(text, nul + 1) +
-                                ": a NUL byte before the end of the document",
-                            fileName);
+// Loads the rules file that `source` gives, named `fileName`.
+void LoadRules(const CRulesInput::CSource& source, const std::string& fileName,
+               CRuleManager& manager, const rdp::CDataProvider& provider) {
+  CRulesInput input(source);
+  CRulesFileEvents events(fileName, manager, provider);
+  const bool parsed = Json::sax_parse(input.begin(), CRulesInput::end(), &events);
+  // The rest of the file, which the parser did not need, is still bounded.
+  input.Drain();
+  const auto fail = [&](std::size_t position, const std::string& fault) {
+    throw CRulesFileError(fileName + ":" + input.PositionText(position) + ": " + fault, fileName);
+  };
+  if (!parsed && events.Stopped()) {
+    // The parser takes a NUL byte for the end of the text: whatever follows would go unread.
+    std::string what = events.StopTextGet();
+    if (events.StopIsSyntaxGet()) {
+      if (input.NulTaken() && events.StopPositionGet() > input.NulOffset()) {
+        fail(input.NulOffset() + 1, "a NUL byte before the end of the document");
+      }
+      // nlohmann's text: "[json.exception.parse_error.101] parse error at line 1, column 2: ..."
+      const std::size_t colon = what.find(": ");
+      if (colon != std::string::npos) what.erase(0, colon + 2);
+      fail(events.StopPositionGet(), what);
     }
-    // nlohmann's text: "[json.exception.parse_error.101] parse error at line 1, column 2: ..."
-    std::string what = e.what();
-    const std::size_t colon = what.find(": ");
-    if (colon != std::string::npos) what.erase(0, colon + 2);
-    throw CRulesFileError(fileName + ":" + PositionText(text, e.byte) + ": " + what, fileName);
-  } catch (const Json::exception& e) {
     // A number too large to read, say: "[json.exception.out_of_range.406] number overflow ..."
-    std::string what = e.what();
     const std::size_t tagEnd = what.find("] ");
     if (tagEnd != std::string::npos) what.erase(0, tagEnd + 2);
     throw CRulesFileError(fileName + ": " + what, fileName);
   }
-  if (nul != std::string::npos) {
-    throw CRulesFileError(fileName + ":" + PositionText(text, nul + 1) +
-                              ": text after the end of the document (a NUL byte)",
-                          fileName);
-  }
-  CDuplicateMemberFinder duplicates;
-  if (!Json::sax_parse(text, &duplicates) && !duplicates.DuplicateGet().empty()) {
-    throw CRulesFileError(fileName + ": " + duplicates.DuplicateGet() + ": member given twice",
-                          fileName);
-  }
-  try {
-    CRulesReader(fileName, manager, provider).Read(root);
-  } catch (const Json::exception& e) {
-    throw CRulesFileError(fileName + ": " + e.what(), fileName);
-  }
+  if (input.NulTaken()) fail(input.NulOffset() + 1, "text after the end of the document (a NUL byte)");
+  events.Finish();
+}
+
+}  // namespace
+
+void LoadRulesText(std::string_view text, const std::string& fileName, CRuleManager& manager,
+                   const rdp::CDataProvider& provider) {
+  std::size_t at = 0;
+  LoadRules(
+      [&](char* buffer, std::size_t size) {
+        const std::size_t count = std::min(size, text.size() - at);
+        text.copy(buffer, count, at);
+        at += count;
+        return count;
+      },
+      fileName, manager, provider);
 }
 
 void LoadRulesFile(const std::string& path, CRuleManager& manager,
                    const rdp::CDataProvider& provider, std::uint64_t maxSize) {
-  std::string text;
-  std::string error;
-  switch (host::ReadFileText(path, maxSize, text, error)) {
-    case host::EReadOutcome::eRead:
-      break;
-    case host::EReadOutcome::eUnreadable:
-      throw CRulesFileError(path + ": cannot read: " + error, path);
-    case host::EReadOutcome::eTooLarge:
-      throw CRulesFileError(path + ": " + host::TooLargeText(maxSize), path, true);
-  }
-  LoadRulesText(text, path, manager, provider);
+  util::CBoundedInput file(path, maxSize);
+  LoadRules(
+      [&](char* buffer, std::size_t size) {
+        std::size_t count = 0;
+        switch (file.Read(buffer, size, count)) {
+          case util::CBoundedInput::EOutcome::eRead:
+          case util::CBoundedInput::EOutcome::eEnd:
+            break;
+          case util::CBoundedInput::EOutcome::eUnreadable:
+            throw CRulesFileError(path + ": cannot read: " + file.ErrorGet(), path);
+          case util::CBoundedInput::EOutcome::eTooLarge:
+            throw CRulesFileError(path + ": " + host::TooLargeText(maxSize), path, true);
+        }
+        return count;
+      },
+      path, manager, provider);
 }
 
 }  // namespace checks

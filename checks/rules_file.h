@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "checks/rule_manager.h"
@@ -36,14 +37,15 @@ class CRulesFileError : public std::runtime_error {
 };
 
 // Adds the rules of `text`, the content of the file `fileName` (for messages), to `manager`,
-// and sets the severities it names, in the file's order. The data-source names a rule may call
-// are those of `provider`. Throws CRulesFileError for any fault; the manager may then hold
-// the rules before the fault.
-void LoadRulesText(const std::string& text, const std::string& fileName, CRuleManager& manager,
+// and sets the severities it names once every rule is in. The data-source names a rule may
+// call are those of `provider`. The text is read as a stream of JSON events, each rule taken
+// alone, never as a tree of the whole file. Throws CRulesFileError for any fault; the manager
+// may then hold the rules before the fault.
+void LoadRulesText(std::string_view text, const std::string& fileName, CRuleManager& manager,
                    const rdp::CDataProvider& provider);
 
-// Reads the file at `path`, at most `maxSize` bytes, and loads it as LoadRulesText does; a file
-// that cannot be read gives a CRulesFileError with the system's error text, a longer one
+// Reads the file at `path` as a stream, at most `maxSize` bytes, and loads it as LoadRulesText
+// does; a file that cannot be read gives a CRulesFileError with the system's error text, a longer one
 // "PATH: the file is larger than 1 GiB, the limit for an input file" as soon as the limit is
 // passed (TooLargeGet() true).
 void LoadRulesFile(const std::string& path, CRuleManager& manager,

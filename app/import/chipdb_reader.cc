@@ -31,8 +31,8 @@ std::uint64_t SiteKey(const CChipdbSite& site) {
 
 }  // namespace
 
-CChipdbPackage ReadChipdbPackageText(const std::string& text, const std::string& file,
-                                     const std::string& package) {
+CChipdbPackage ReadChipdbPackage(CInputLines& lines, const std::string& package) {
+  const std::string& file = lines.FileGet();
   CChipdbPackage result;
   CReadPinTable& table = result.table;
   table.file = file;
@@ -46,23 +46,12 @@ CChipdbPackage ReadChipdbPackageText(const std::string& text, const std::string&
   bool globalsRead = false;
   std::unordered_map<std::uint64_t, long> globals;  // SiteKey => the site's global buffer
   std::unordered_map<std::string, std::size_t> lineOfNumber;
-  std::size_t line = 0;
-  for (std::size_t begin = 0;
-       begin < text.size() && !(found && globalsRead && section == ESection::eOther);) {
-    std::size_t end = text.find('\n', begin);
-    if (end == std::string::npos) end = text.size();
-    ++line;
+  while (!(found && globalsRead && section == ESection::eOther) && lines.Next()) {
+    const std::string_view text = lines.Line();
     // Outside the sections read only the declarations matter, which begin with '.'.
-    if (section == ESection::eOther && text[begin] != '.') {
-      begin = end + 1;
-      continue;
-    }
-    const std::vector<CInputWord> words = LineWords(text, begin, end, EComments::eNone);
-    const std::size_t lineBegin = begin;
-    const auto placeOf = [&](const CInputWord& word) {
-      return PlaceInText(file, text, word.offset, lineBegin, line);
-    };
-    begin = end + 1;
+    if (section == ESection::eOther && (text.empty() || text[0] != '.')) continue;
+    const std::vector<CInputWord> words = LineWords(text, 0, text.size(), EComments::eNone);
+    const auto placeOf = [&](const CInputWord& word) { return lines.PlaceAt(word.offset); };
     if (words.empty() || words[0].text[0] == '#') {
       if (words.empty()) section = ESection::eOther;  // a blank line ends a section
       continue;
@@ -72,7 +61,7 @@ CChipdbPackage ReadChipdbPackageText(const std::string& text, const std::string&
       if (words[0].text == ".device") {
         if (words.size() < 4 || (width = Number(words[2].text)) <= 0 ||
             (height = Number(words[3].text)) <= 0) {
-          throw CFileFault(PlaceInText(file, text, lineBegin, lineBegin, line),
+          throw CFileFault(lines.PlaceAt(0),
                            "cannot read the .device line: expected .device NAME WIDTH HEIGHT "
                            "NETS");
         }
@@ -133,7 +122,7 @@ CChipdbPackage ReadChipdbPackageText(const std::string& text, const std::string&
       throw CFileFault(placeOf(words[0]), "cannot read the pin number: not valid UTF-8");
     }
     std::string number(words[0].text);
-    const auto [earlier, added] = lineOfNumber.emplace(number, line);
+    const auto [earlier, added] = lineOfNumber.emplace(number, lines.NumberGet());
     if (!added) {
       throw CFileFault(placeOf(words[0]), "duplicate pin \"" + number + "\", also on line " +
                                               std::to_string(earlier->second));
@@ -161,9 +150,16 @@ CChipdbPackage ReadChipdbPackageText(const std::string& text, const std::string&
   return result;
 }
 
+CChipdbPackage ReadChipdbPackageText(std::string_view text, const std::string& file,
+                                     const std::string& package) {
+  CInputLines lines(file, TextPieces(text));
+  return ReadChipdbPackage(lines, package);
+}
+
 CChipdbPackage ReadChipdbPackageFile(const std::string& path, const std::string& package,
                                      std::uint64_t maxSize) {
-  return ReadChipdbPackageText(ReadInputFile(path, maxSize), path, package);
+  CInputLines lines(path, FilePieces(path, maxSize));
+  return ReadChipdbPackage(lines, package);
 }
 
 }  // namespace app

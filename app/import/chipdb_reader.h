@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/import/pin_table_reader.h"
@@ -36,16 +37,19 @@ struct CChipdbPackage {
   std::vector<long> globalBuffer;
 };
 
-// The pins of `package` in the chip database text `text`, the content of `file`. Throws
-// CFileFault at the first fault: a `.pins` section before the `.device` line, a line that is
-// not four fields, a number that cannot be read, a tile off the grid or not on its edge, a
-// duplicate pin, or (naming the file alone) a package the file does not have, with the nearest
-// names.
-CChipdbPackage ReadChipdbPackageText(const std::string& text, const std::string& file,
+// The pins of `package` in the chip database of `lines`, read as a stream, which ends once
+// the package and the global buffers are read. Throws CFileFault at the first fault: a `.pins`
+// section before the `.device` line, a line that is not four fields, a number that cannot be
+// read, a tile off the grid or not on its edge, a duplicate pin, or (naming the file alone) a
+// package the file does not have, with the nearest names.
+CChipdbPackage ReadChipdbPackage(CInputLines& lines, const std::string& package);
+
+// The pins of `package` in the chip database text `text`, the content of `file`, as
+// ReadChipdbPackage reads them.
+CChipdbPackage ReadChipdbPackageText(std::string_view text, const std::string& file,
                                      const std::string& package);
 
-// Reads the file at `path` whole, at most `maxSize` bytes (ReadInputFile), and reads it as
-// ReadChipdbPackageText does.
+// Reads the file at `path`, at most `maxSize` bytes (FilePieces), as ReadChipdbPackage does.
 CChipdbPackage ReadChipdbPackageFile(const std::string& path, const std::string& package,
                                      std::uint64_t maxSize);
 

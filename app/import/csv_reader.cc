@@ -2,23 +2,33 @@
 
 #include <csv.h>
 
-#include <cstring>
-#include <memory>
+#include <utility>
+
+#include "app/import/input_lines.h"
 
 namespace app {
 
 int CsvIsSpace(unsigned char c) { return c == '\r'; }
 int CsvIsTerminator(unsigned char c) { return c == '\n'; }
 
-TextPlace CCsvRecordPlace::PlaceOf(std::string_view text, const std::string& file,
-                                   std::size_t index) const {
-  // Blank lines before the record were skipped by the parser.
-  std::size_t i = start_;
-  std::size_t line = line_;
+namespace {
+
+// The byte where the record's first field begins: past the line ends and carriage returns
+// before it, which the parser skips; `line` is moved on past the line feeds.
+std::size_t FirstFieldOffset(std::string_view text, std::size_t& line) {
+  std::size_t i = 0;
   while (i < text.size() && (text[i] == '\n' || text[i] == '\r')) {
     if (text[i] == '\n') ++line;
     ++i;
   }
+  return i;
+}
+
+}  // namespace
+
+TextPlace CCsvRecord::PlaceOf(std::size_t index) const {
+  std::size_t first = line;
+  std::size_t i = FirstFieldOffset(text, first);
   const std::size_t lineStart = i;
   // Only the field boundaries are wanted here: the reader has already checked the quoting.
   bool quoted = false;
@@ -33,21 +43,17 @@ TextPlace CCsvRecordPlace::PlaceOf(std::string_view text, const std::string& fil
   }
   // `i` is where field `index` begins, or where the record ends.
   if (i > lineStart && i < text.size() && text[i] == '\n' && text[i - 1] == '\r') --i;
-  return PlaceInText(file, text, i, lineStart, line);
+  return PlaceInText(*file, text, i, lineStart, first);
 }
 
-std::vector<TextPlace> CCsvRecordPlace::PlacesOf(std::string_view text, const std::string& file,
-                                                 std::size_t count) const {
+std::vector<TextPlace> CCsvRecord::FieldPlaces() const {
+  const std::size_t count = fields.size();
   std::vector<TextPlace> places;
   if (count == 0) return places;
   places.reserve(count);
-  std::size_t i = start_;
-  std::size_t line = line_;
-  while (i < text.size() && (text[i] == '\n' || text[i] == '\r')) {
-    if (text[i] == '\n') ++line;
-    ++i;
-  }
-  TextPlace place{file, line, 1};
+  std::size_t first = line;
+  std::size_t i = FirstFieldOffset(text, first);
+  TextPlace place{*file, first, 1};
   std::size_t counted = i;  // `place` is where byte `counted` stands
   const auto placeAt = [&](std::size_t offset) {
     AdvancePlace(place, text, counted, offset);
@@ -65,106 +71,102 @@ std::vector<TextPlace> CCsvRecordPlace::PlacesOf(std::string_view text, const st
       break;
     }
   }
-  while (places.size() < count) places.push_back(PlaceOf(text, file, places.size()));
+  while (places.size() < count) places.push_back(PlaceOf(places.size()));
   return places;
 }
 
-// The state of one read: the parser, the record being read and where it stands.
-class CCsvReading {
- public:
-  CCsvReading(std::string_view text, const std::string& file,
-              const std::function<void(CCsvRecord&)>& onRecord)
-      : onRecord_(onRecord) {
-    record_.text = text;
-    record_.file = &file;
-    if (csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI) != 0) {
-      throw CFileFault(file, "cannot read: out of memory");
-    }
-    csv_set_space_func(&parser_, CsvIsSpace);
-    csv_set_term_func(&parser_, CsvIsTerminator);
-  }
-  ~CCsvReading() { csv_free(&parser_); }
-  CCsvReading(const CCsvReading&) = delete;
-  CCsvReading& operator=(const CCsvReading&) = delete;
-
-  void Read() {
-    const std::string_view text = record_.text;
-    std::size_t begin = text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    record_.place.start_ = begin;
-    // Fed one line at a time: a record ends at the end of a piece, so the next one begins at
-    // the next piece, whose line is known.
-    while (begin < text.size()) {
-      const void* feed = std::memchr(text.data() + begin, '\n', text.size() - begin);
-      const std::size_t end =
-          feed == nullptr ? text.size() : static_cast<const char*>(feed) - text.data() + 1;
-      const std::size_t parsed = csv_parse(&parser_, text.data() + begin, end - begin,
-                                           &CCsvReading::OnField, &CCsvReading::OnRecord, this);
-      Rethrow();
-      if (parsed != end - begin) Fail(begin + parsed);
-      ++line_;
-      begin = end;
-      if (ended_) {
-        record_.place.start_ = begin;
-        record_.place.line_ = line_;
-        ended_ = false;
-      }
-    }
-    if (csv_fini(&parser_, &CCsvReading::OnField, &CCsvReading::OnRecord, this) != 0) {
-      const TextPlace place = record_.PlaceOf(record_.fields.size());
-      throw CFileFault(place, "a quoted field is not closed before the end of the file");
-    }
-    Rethrow();
-  }
-
- private:
-  static void OnField(void* data, std::size_t size, void* self) {
-    auto* reading = static_cast<CCsvReading*>(self);
-    if (reading->failure_) return;
-    std::vector<std::string>& fields = reading->record_.fields;
-    fields.emplace_back(static_cast<const char*>(data), size);
-  }
-
-  static void OnRecord(int, void* self) {
-    auto* reading = static_cast<CCsvReading*>(self);
-    reading->ended_ = true;
-    if (reading->failure_) return;
-    try {
-      reading->onRecord_(reading->record_);
-    } catch (...) {
-      reading->failure_ = std::current_exception();
-    }
-    reading->record_.fields.clear();
-  }
-
-  // What the record callback threw, out of the parser's C frames.
-  void Rethrow() {
-    if (failure_) std::rethrow_exception(failure_);
-  }
-
-  [[noreturn]] void Fail(std::size_t offset) {
-    const std::string_view text = record_.text;
-    const TextPlace place =
-        PlaceInText(*record_.file, text, offset, record_.place.start_, record_.place.line_);
-    const unsigned char c = static_cast<unsigned char>(text[offset]);
-    const std::string shown = c == '"'              ? "a quote"
-                              : c > ' ' && c < 0x7F ? "\"" + std::string(1, char(c)) + "\""
-                                                    : "a character";
-    throw CFileFault(place, "cannot read the field: " + shown +
-                                 (parser_.quoted ? " after the closing quote of a quoted field"
-                                                 : " inside a field that is not quoted"));
-  }
-
-  const std::function<void(CCsvRecord&)>& onRecord_;
-  csv_parser parser_{};
-  CCsvRecord record_;
-  std::size_t line_ = 1;  // of the piece being fed
-  bool ended_ = false;    // whether the last piece ended a record
-  std::exception_ptr failure_;
+struct CCsvReader::CParser {
+  csv_parser parser{};
 };
+
+CCsvReader::CCsvReader(const std::string& file, std::function<void(CCsvRecord&)> onRecord)
+    : onRecord_(std::move(onRecord)), parser_(std::make_unique<CParser>()) {
+  record_.file = &file;
+  if (csv_init(&parser_->parser, CSV_STRICT | CSV_STRICT_FINI) != 0) {
+    throw CFileFault(file, "cannot read: out of memory");
+  }
+  csv_set_space_func(&parser_->parser, CsvIsSpace);
+  csv_set_term_func(&parser_->parser, CsvIsTerminator);
+}
+
+CCsvReader::~CCsvReader() { csv_free(&parser_->parser); }
+
+void CCsvReader::ReadLine(std::string_view line) {
+  ++line_;
+  if (line_ == 1 && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
+  // A line of carriage returns alone, between records, is a blank line: the parser skips it,
+  // and so it is not kept.
+  if (recordText_.empty() && line.find_first_not_of("\r\n") == std::string_view::npos) {
+    record_.line = line_ + 1;
+    csv_parse(&parser_->parser, line.data(), line.size(), &CCsvReader::OnField,
+              &CCsvReader::OnRecord, this);
+    return;
+  }
+  if (recordText_.empty()) record_.line = line_;
+  // Fed one line at a time: a record ends at the end of a line, so the next one begins on the
+  // next line, whose number is known.
+  recordText_.append(line);
+  record_.text = recordText_;
+  const std::size_t parsed = csv_parse(&parser_->parser, line.data(), line.size(),
+                                       &CCsvReader::OnField, &CCsvReader::OnRecord, this);
+  Rethrow();
+  if (parsed != line.size()) Fail(recordText_.size() - line.size() + parsed);
+  if (ended_) {
+    recordText_.clear();
+    record_.line = line_ + 1;
+    ended_ = false;
+  }
+}
+
+void CCsvReader::Finish() {
+  record_.text = recordText_;
+  if (csv_fini(&parser_->parser, &CCsvReader::OnField, &CCsvReader::OnRecord, this) != 0) {
+    const TextPlace place = record_.PlaceOf(record_.fields.size());
+    throw CFileFault(place, "a quoted field is not closed before the end of the file");
+  }
+  Rethrow();
+}
+
+void CCsvReader::OnField(void* data, std::size_t size, void* self) {
+  auto* reader = static_cast<CCsvReader*>(self);
+  if (reader->failure_) return;
+  reader->record_.fields.emplace_back(static_cast<const char*>(data), size);
+}
+
+void CCsvReader::OnRecord(int, void* self) {
+  auto* reader = static_cast<CCsvReader*>(self);
+  reader->ended_ = true;
+  if (reader->failure_) return;
+  try {
+    reader->onRecord_(reader->record_);
+  } catch (...) {
+    reader->failure_ = std::current_exception();
+  }
+  reader->record_.fields.clear();
+}
+
+void CCsvReader::Rethrow() {
+  if (failure_) std::rethrow_exception(failure_);
+}
+
+void CCsvReader::Fail(std::size_t offset) {
+  const std::string_view text = record_.text;
+  const TextPlace place = PlaceInText(*record_.file, text, offset, 0, record_.line);
+  const unsigned char c = static_cast<unsigned char>(text[offset]);
+  const std::string shown = c == '"'              ? "a quote"
+                            : c > ' ' && c < 0x7F ? "\"" + std::string(1, char(c)) + "\""
+                                                  : "a character";
+  throw CFileFault(place, "cannot read the field: " + shown +
+                              (parser_->parser.quoted ? " after the closing quote of a quoted field"
+                                                      : " inside a field that is not quoted"));
+}
 
 void ReadCsvText(std::string_view text, const std::string& file,
                  const std::function<void(CCsvRecord&)>& onRecord) {
-  CCsvReading(text, file, onRecord).Read();
+  CInputLines lines(file, TextPieces(text));
+  CCsvReader reader(file, onRecord);
+  while (lines.Next()) reader.ReadLine(lines.LineWithFeed());
+  reader.Finish();
 }
 
 }  // namespace app

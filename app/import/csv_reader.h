@@ -1,8 +1,11 @@
-// Reading a CSV file (RFC 4180) record by record with libcsv, knowing where each field stands.
+// Reading a CSV file (RFC 4180) record by record with libcsv, line by line as a stream, knowing
+// where each field stands.
 //
-//   app::ReadCsvText(text, "pins.csv", [&](app::CCsvRecord& record) {
+//   app::CCsvReader reader("pins.csv", [&](app::CCsvRecord& record) {
 //     ... record.fields[0] ... record.PlaceOf(0) ...
 //   });
+//   while (lines.Next()) reader.ReadLine(lines.LineWithFeed());
+//   reader.Finish();
 //
 // Records end at a line feed outside quotes; a carriage return before it is dropped (CR LF
 // files read as LF files). A quoted field may hold commas, doubled quotes and line ends.
@@ -11,7 +14,9 @@
 #pragma once
 
 #include <cstddef>
+#include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,45 +25,57 @@
 
 namespace app {
 
-// Where a record stands in its text, kept after the record is gone.
-class CCsvRecordPlace {
- public:
-  // The place where field `index` begins (its opening quote, if quoted) in `text`, the text
-  // the record was read from, the content of `file`; past the last field, where the record
-  // ends.
-  TextPlace PlaceOf(std::string_view text, const std::string& file, std::size_t index) const;
-  // The places of fields 0 to `count` - 1, as PlaceOf gives them, found in one pass over the
-  // record: time grows with the record's length, not with its square.
-  std::vector<TextPlace> PlacesOf(std::string_view text, const std::string& file,
-                                  std::size_t count) const;
-  // The line the record begins on.
-  std::size_t LineGet() const { return line_; }
-
- private:
-  friend class CCsvReading;
-  std::size_t start_ = 0;  // the byte where the record's line (or a blank line before it) begins
-  std::size_t line_ = 1;
-};
-
 // One record, valid during the call that hands it out; its fields may be moved from.
 struct CCsvRecord {
   std::vector<std::string> fields;
-  CCsvRecordPlace place;
-  std::string_view text;              // what the record was read from
-  const std::string* file = nullptr;  // its name
+  std::string_view text;              // the record's lines, line feeds included
+  std::size_t line = 1;               // the line it begins on
+  const std::string* file = nullptr;  // the file's name
 
-  // The place where field `index` begins; past the last field, where the record ends.
-  TextPlace PlaceOf(std::size_t index) const { return place.PlaceOf(text, *file, index); }
-  // The places of every field, in one pass.
-  std::vector<TextPlace> FieldPlaces() const {
-    return place.PlacesOf(text, *file, fields.size());
-  }
+  // The place where field `index` begins (its opening quote, if quoted); past the last field,
+  // where the record ends.
+  TextPlace PlaceOf(std::size_t index) const;
+  // The places of every field, as PlaceOf gives them, found in one pass over the record: time
+  // grows with the record's length, not with its square.
+  std::vector<TextPlace> FieldPlaces() const;
 };
 
-// Reads `text`, the content of the file `file` (named in messages), and calls `onRecord` for
-// each record in order. A text that breaks the quoting rules (a quote inside an unquoted field,
-// a character after a closing quote, a quote left open at the end) throws CFileFault at the
-// offending character; so does anything `onRecord` throws.
+// Reads the lines of one CSV file in order and calls `onRecord` for each record. A text that
+// breaks the quoting rules (a quote inside an unquoted field, a character after a closing
+// quote, a quote left open at the end) throws CFileFault at the offending character; so does
+// anything `onRecord` throws. Only the lines of the record being read are kept.
+class CCsvReader {
+ public:
+  // `file` names the file in places; it must outlive the reader.
+  CCsvReader(const std::string& file, std::function<void(CCsvRecord&)> onRecord);
+  ~CCsvReader();
+  CCsvReader(const CCsvReader&) = delete;
+  CCsvReader& operator=(const CCsvReader&) = delete;
+
+  // Reads the file's next line, with its line feed unless it is the last line and has none.
+  void ReadLine(std::string_view line);
+  // Ends the file, handing out a last record that no line feed ended.
+  void Finish();
+
+ private:
+  static void OnField(void* data, std::size_t size, void* self);
+  static void OnRecord(int, void* self);
+  // What the record callback threw, out of the parser's C frames.
+  void Rethrow();
+  // Throws the fault of the character at byte `offset` of the record's text.
+  [[noreturn]] void Fail(std::size_t offset);
+
+  struct CParser;
+  std::function<void(CCsvRecord&)> onRecord_;
+  std::unique_ptr<CParser> parser_;
+  CCsvRecord record_;
+  std::string recordText_;  // the lines of the record being read
+  std::size_t line_ = 0;    // of the last line read
+  bool ended_ = false;      // whether the last line ended a record
+  std::exception_ptr failure_;
+};
+
+// Reads `text`, the content of the file `file`, as CCsvReader does.
 void ReadCsvText(std::string_view text, const std::string& file,
                  const std::function<void(CCsvRecord&)>& onRecord);
 

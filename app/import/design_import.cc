@@ -242,8 +242,7 @@ class CImport {
     const CReadPinTable& table = *sources_.pins;
     return by.line != nullptr
                ? by.line->signalPlace
-               : by.row->place.PlaceOf(table.text, table.file,
-                                       table.fieldOf[static_cast<std::size_t>(EPinColumn::eSignal)]);
+               : table.PlaceOf(*by.row);
   }
 
   // Places `signal` on `pin`, made by `by`; a signal placed before, or a pin placed before

@@ -109,13 +109,19 @@ void ImportChipdb(benchmark::State& state, const std::string* design) {
 
 void ChipdbWords(benchmark::State& state) {
   for (auto _ : state) {
-    const std::string text = app::ReadInputFile(kChipdb, kLimit);
+    // The lines the import reads: up to the end of the `.gbufpin` section, which follows the
+    // packages' sections.
+    app::CInputLines lines(kChipdb, app::FilePieces(kChipdb, kLimit));
     std::size_t words = 0;
-    for (std::size_t begin = 0; begin < text.size();) {
-      std::size_t end = text.find('\n', begin);
-      if (end == std::string::npos) end = text.size();
-      words += app::LineWords(text, begin, end, app::EComments::eNone).size();
-      begin = end + 1;
+    bool globals = false;
+    while (lines.Next()) {
+      const std::string_view line = lines.Line();
+      words += app::LineWords(line, 0, line.size(), app::EComments::eNone).size();
+      if (line.rfind(".gbufpin", 0) == 0) {
+        globals = true;
+      } else if (globals && line.empty()) {
+        break;
+      }
     }
     benchmark::DoNotOptimize(words);
   }

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -13,6 +14,7 @@
 #include "app/import/design_import.h"
 #include "app/import/pin_table_reader.h"
 #include "app/import/placement_file.h"
+#include "testing/streamed_read.h"
 
 namespace app {
 namespace {
@@ -114,7 +116,7 @@ TEST(PinTableReader, FindsColumnsByHeaderAndSkipsUnknownOnesOnce) {
   EXPECT_EQ(table.signals[0].row, 0u);
   EXPECT_EQ(table.signals[0].signal.direction, "in");
   EXPECT_EQ(table.signals[0].signal.properties, (db::CAssignedProperties{{"SLEW", "FAST"}}));
-  EXPECT_EQ(PlaceText(table.PlaceOf(1, EPinColumn::eBank)), "t.csv:4:11");
+  EXPECT_EQ(PlaceText(table.PlaceOf(table.signals[0])), "t.csv:2:19");
 }
 
 // `pins` writes a row per signal of a shared pin: the rows after the first add their signals.
@@ -125,7 +127,7 @@ TEST(PinTableReader, RowsOfASharedPinGiveItEachSignal) {
   ASSERT_EQ(table.signals.size(), 2u);
   EXPECT_EQ(table.signals[1].row, 0u);
   EXPECT_EQ(table.signals[1].signal.name, "b");
-  EXPECT_EQ(table.signals[1].place.LineGet(), 4u);
+  EXPECT_EQ(PlaceText(table.PlaceOf(table.signals[1])), "t.csv:4:6");
 }
 
 // Memory follows the rows read, not the line feeds: blank lines reserve nothing.
@@ -161,12 +163,100 @@ TEST(PinTableReader, NamesTheFileLineAndColumnOfEachFault) {
       {"Pin,Bank,Signal\nA1,1,a\nA1,2,b\n",
        "t.csv:3:1: duplicate pin \"A1\", also on line 2 with other pin columns"},
       {"Pin,Bank,Signal\nA1,1,a\nA1,1,\n", "t.csv:3:1: duplicate pin \"A1\", also on line 2"},
+      {"Pin\nA1\r", "t.csv:2:3: a carriage return that ends no line: lines must end in LF or CR LF"},
+      // A fault of the text stands alone, wherever it is: not UTF-8 first, then a lone CR.
+      {"Pin\nA1\nA1\n\r,\n\xEF\xBB\xBF,\nB\xff\n", "t.csv:6:2: cannot read the text: not valid UTF-8"},
+      {"Pin\nA1\nA1\n\xEF\xBB\xBF,\n\r,\n",
+       "t.csv:5:1: a carriage return that ends no line: lines must end in LF or CR LF"},
+      // The text is looked through past broken quoting.
+      {"Pin\n\"a\"b\nc\xff\n", "t.csv:3:2: cannot read the text: not valid UTF-8"},
   };
   for (const auto& [text, message] : cases) {
     EXPECT_EQ(Fault([&] { ReadPinTableText(text, "t.csv", [](auto&&...) {}); }), message) << text;
   }
   EXPECT_EQ(Fault([] { ReadPinTableFile("/nonexistent/p.csv", [](auto&&...) {}, 1 << 20); }),
             "/nonexistent/p.csv: cannot read: No such file or directory");
+}
+
+// A source of `text` that gives at most `size` bytes at a time, so that lines and records
+// fall across the ends of the pieces.
+CPieceSource SmallPieces(const std::string& text, std::size_t size) {
+  return [text, size, at = std::size_t{0}](char* buffer, std::size_t room) mutable {
+    const std::size_t count = std::min({size, room, text.size() - at});
+    text.copy(buffer, count, at);
+    at += count;
+    return count;
+  };
+}
+
+TEST(InputLines, HandsOutWholeLinesHoweverThePiecesFall) {
+  const std::string longLine(3 * CInputLines::kBufferSize + 5, 'x');
+  const std::pair<std::string, std::vector<std::string>> cases[] = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\n", {"a\n"}},
+      {"a\r\nb", {"a\r\n", "b"}},
+      {"\n\n", {"\n", "\n"}},
+      {"a\n" + longLine + "\nb\n", {"a\n", longLine + "\n", "b\n"}},
+  };
+  for (const auto& [text, expected] : cases) {
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{3}, CInputLines::kBufferSize}) {
+      // A buffer of two bytes makes every line longer than one cross its end.
+      CInputLines lines("t.txt", SmallPieces(text, piece), piece == 3 ? 2 : CInputLines::kBufferSize);
+      std::vector<std::string> read;
+      while (lines.Next()) {
+        EXPECT_EQ(lines.NumberGet(), read.size() + 1);
+        EXPECT_EQ(lines.LineWithFeed().substr(0, lines.Line().size()), lines.Line());
+        read.emplace_back(lines.LineWithFeed());
+      }
+      EXPECT_EQ(read, expected) << text.size() << " bytes in pieces of " << piece;
+    }
+  }
+}
+
+// Read through pieces of one byte, a pin table gives the rows, places and faults of the whole
+// text: records that span lines, a mark at the start, CR LF ends and faults after them.
+TEST(PinTableReader, ReadsTheSameInPiecesOfAByte) {
+  const std::string text =
+      "\xEF\xBB\xBFPin,Name,Signal\r\nA1,\"two\r\nlines\",s\r\n\r\nB2,,t\nA1,x,u\nC3,\"é\",\n";
+  CWarnings wholeWarnings;
+  CWarnings pieceWarnings;
+  const std::vector<std::string> whole =
+      Faults([&] { ReadPinTableText(text, "t.csv", wholeWarnings.Sink()); });
+  CInputLines lines("t.csv", SmallPieces(text, 1));
+  const std::vector<std::string> pieces = Faults([&] { ReadPinTable(lines, pieceWarnings.Sink()); });
+  EXPECT_THAT(whole, ElementsAre("t.csv:6:1: duplicate pin \"A1\", also on line 2 with other pin "
+                                 "columns"));
+  EXPECT_EQ(pieces, whole);
+  const std::string good = "Pin,Name,Signal\r\nA1,\"two\r\nlines\",s\r\n\r\nB2,,t\n";
+  const CReadPinTable table = ReadPinTableText(good, "t.csv", wholeWarnings.Sink());
+  CInputLines goodLines("t.csv", SmallPieces(good, 1));
+  const CReadPinTable read = ReadPinTable(goodLines, pieceWarnings.Sink());
+  ASSERT_EQ(read.signals.size(), 2u);
+  EXPECT_EQ(read.pins[0].name, "two\r\nlines");
+  EXPECT_EQ(PlaceText(read.PlaceOf(read.signals[0])), "t.csv:3:8");
+  EXPECT_EQ(PlaceText(read.PlaceOf(read.signals[1])), "t.csv:5:5");
+  EXPECT_EQ(PlaceText(table.PlaceOf(table.signals[1])), "t.csv:5:5");
+}
+
+// A pin table is read as a stream: memory follows the rows kept, not the file's length (the
+// file, 64 MiB of blank lines between rows, comes through a FIFO).
+TEST(PinTableReader, ReadsAFileAsAStream) {
+  constexpr std::size_t kBlock = std::size_t{1} << 20;
+  CReadPinTable table;
+  const std::size_t growth = host::PeakMemoryGrowthOfStreamedRead(
+      [&](std::ostream& out) {
+        out << "Pin\nA1\n";
+        const std::string blank(kBlock, '\n');
+        for (int i = 0; i < 64; ++i) out.write(blank.data(), blank.size());
+        out << "B2\n";
+      },
+      [&](const std::string& path) {
+        table = ReadPinTableFile(path, [](auto&&...) {}, std::uint64_t{1} << 30);
+      });
+  ASSERT_EQ(table.pins.size(), 2u);
+  EXPECT_EQ(table.pins[1].number, "B2");
+  EXPECT_LT(growth, 16 * kBlock);
 }
 
 // A 6 by 5 grid: x 0..5, y 0..4.

@@ -1,22 +1,6 @@
 #include "app/import/input_text.h"
 
-#include "host/design_file/whole_file.h"
-
 namespace app {
-
-std::string ReadInputFile(const std::string& path, std::uint64_t maxSize) {
-  std::string text;
-  std::string error;
-  switch (host::ReadFileText(path, maxSize, text, error)) {
-    case host::EReadOutcome::eRead:
-      break;
-    case host::EReadOutcome::eUnreadable:
-      throw CFileFault(path, "cannot read: " + error);
-    case host::EReadOutcome::eTooLarge:
-      throw CFileFault(path, host::TooLargeText(maxSize) + "; --max-size SIZE raises it");
-  }
-  return text;
-}
 
 void CFaultList::Add(const CFileFault& fault) {
   const auto keep = [this](const std::string& message) {

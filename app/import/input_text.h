@@ -1,9 +1,9 @@
-// The text files that `import` reads: read whole, split into lines and words, and the places
-// in them where faults and warnings are reported (faults are CFileFault, command_error.h).
+// The text of the files that `import` reads: lines split into words, the places in them where
+// faults and warnings are reported (faults are CFileFault, command_error.h) and the list of
+// faults that lets a reader go on past one. The lines come from input_lines.h.
 //
-//   const std::string text = app::ReadInputFile("top.pcf", 1 << 30);
-//   for (const app::CInputWord& word : app::LineWords(text, begin, end, app::EComments::eHash))
-//     ... app::PlaceInText("top.pcf", text, word.offset, begin, line) ...
+//   for (const app::CInputWord& word : app::LineWords(line, 0, line.size(), app::EComments::eHash))
+//     ... app::PlaceInText("top.pcf", line, word.offset, 0, number) ...
 #pragma once
 
 #include <cstddef>
@@ -17,12 +17,6 @@
 
 namespace app {
 
-// The whole content of the file at `path`, read up to `maxSize` bytes; a file that cannot be
-// read throws CFileFault "PATH: cannot read: " and the system's error text, a longer one
-// CFileFault "PATH: the file is larger than 1 GiB, the limit for an input file; --max-size
-// SIZE raises it" as soon as the limit is passed.
-std::string ReadInputFile(const std::string& path, std::uint64_t maxSize);
-
 // The line and column of byte `offset` of `text`, counting from `start` (the byte where line
 // `line` begins); `text` is the file's content.
 TextPlace PlaceInText(const std::string& file, std::string_view text, std::size_t offset,
@@ -31,6 +25,13 @@ TextPlace PlaceInText(const std::string& file, std::string_view text, std::size_
 // Moves `place`, the place of byte `from` of `text`, on to byte `to` (not before `from`),
 // counting lines and characters as PlaceInText does.
 void AdvancePlace(TextPlace& place, std::string_view text, std::size_t from, std::size_t to);
+
+// A place in a file whose name is kept elsewhere: a line and a column, counted as TextPlace
+// counts them.
+struct CLineColumn {
+  std::size_t line = 1;
+  std::size_t column = 1;
+};
 
 // A word of a line and the byte of the text where it begins.
 struct CInputWord {

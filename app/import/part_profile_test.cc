@@ -6,8 +6,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,12 +74,17 @@ struct CPackageCase {
   }
 };
 
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 std::vector<CPackageCase> InstalledPackages() {
   std::vector<CPackageCase> cases;
   for (const std::string& device : Ice40ProfileDevices()) {
     const std::string file = std::string(kChipdbFolder) + "/chipdb-" + device + ".txt";
     if (!std::filesystem::exists(file)) continue;
-    const std::string text = ReadInputFile(file, std::uint64_t{1} << 30);
+    const std::string text = FileText(file);
     for (std::size_t at = text.find("\n.pins "); at != std::string::npos;
          at = text.find("\n.pins ", at + 1)) {
       const std::size_t begin = at + 7;
@@ -114,7 +121,7 @@ TEST(Ice40Profile, DescribesEveryDeviceOfTheInstalledDatabase) {
   for (const auto& entry : std::filesystem::directory_iterator(kChipdbFolder)) {
     const std::string name = entry.path().filename().string();
     if (name.rfind("chipdb-", 0) != 0) continue;
-    const std::string text = ReadInputFile(entry.path().string(), std::uint64_t{1} << 30);
+    const std::string text = FileText(entry.path().string());
     const std::size_t at = text.find("\n.device ") + 9;
     const std::string device = text.substr(at, text.find(' ', at) - at);
     EXPECT_TRUE(Ice40FactsOf(device).has_value()) << name << ": " << device;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "host/db/signal_direction.h"
@@ -20,8 +21,8 @@ std::size_t Index(EPinColumn column) { return static_cast<std::size_t>(column); 
 // Reads the records of one file into its table.
 class CPinTableReading {
  public:
-  CPinTableReading(CReadPinTable& table, const CWarningSink& warn) : table_(table), warn_(warn) {
-    table_.fieldOf.fill(kNoField);
+  explicit CPinTableReading(CReadPinTable& table) : table_(table) {
+    fieldOf_.fill(kNoField);
     // The rows grow with what is read, never with a guess from the text: blank lines make no
     // rows.
     slots_.resize(16);
@@ -37,7 +38,7 @@ class CPinTableReading {
     }
     const std::size_t pins = table_.pins.size();
     const std::size_t libraryPins = table_.libraryPins.size();
-    const std::size_t places = table_.places.size();
+    const std::size_t lines = rowLines_.size();
     const std::size_t signals = table_.signals.size();
     try {
       ReadRow(record);
@@ -45,7 +46,7 @@ class CPinTableReading {
       faults.Add(fault);
       table_.pins.resize(pins);
       table_.libraryPins.resize(libraryPins);
-      table_.places.resize(places);
+      rowLines_.resize(lines);
       table_.signals.resize(signals);
       if (enteredRow_ == pins) {
         // The dropped row's number leaves the table of numbers.
@@ -70,17 +71,17 @@ class CPinTableReading {
     if (blank) return;
     fields.resize(std::max(fields.size(), headerCount_));
     const auto take = [&](EPinColumn column) -> std::string {
-      const std::size_t field = table_.fieldOf[Index(column)];
+      const std::size_t field = fieldOf_[Index(column)];
       return field == kNoField ? std::string() : std::move(fields[field]);
     };
     host::CDocumentPin& pin = table_.pins.emplace_back();
     pin.number = take(EPinColumn::eNumber);
     if (pin.number.empty()) {
-      throw CFileFault(record.PlaceOf(table_.fieldOf[Index(EPinColumn::eNumber)]),
+      throw CFileFault(record.PlaceOf(fieldOf_[Index(EPinColumn::eNumber)]),
                         "the pin number is empty");
     }
     const std::size_t earlier = EarlierRowOfNumber();
-    table_.places.push_back(record.place);
+    rowLines_.push_back(record.line);
     pin.name = take(EPinColumn::eName);
     pin.swapGroup = take(EPinColumn::ePinSwapGroup);
     host::CDocumentLibraryPin& libraryPin = table_.libraryPins.emplace_back();
@@ -95,7 +96,7 @@ class CPinTableReading {
     if (earlier == kNoRow) {
       if (!signal.empty()) {
         table_.signals.push_back({table_.pins.size() - 1,
-                                  SignalOf(std::move(signal), record, take), record.place});
+                                  SignalOf(std::move(signal), record, take), SignalPlace(record)});
       }
       return;
     }
@@ -103,22 +104,22 @@ class CPinTableReading {
     // the pin's columns say the same; anything else is a duplicate.
     const std::size_t row = table_.pins.size() - 1;
     if (signal.empty() || !SamePin(earlier, row)) {
-      throw CFileFault(record.PlaceOf(table_.fieldOf[Index(EPinColumn::eNumber)]),
+      throw CFileFault(record.PlaceOf(fieldOf_[Index(EPinColumn::eNumber)]),
                        "duplicate pin \"" + pin.number + "\", also on line " +
-                           std::to_string(table_.places[earlier].LineGet()) +
+                           std::to_string(rowLines_[earlier]) +
                            (signal.empty() ? "" : " with other pin columns"));
     }
     // The same signal twice on the pin is the import's fault to report: a signal placed twice.
     CPinTableSignal read = SignalOf(std::move(signal), record, take);
     table_.pins.pop_back();
     table_.libraryPins.pop_back();
-    table_.places.pop_back();
-    table_.signals.push_back({earlier, std::move(read), record.place});
+    rowLines_.pop_back();
+    table_.signals.push_back({earlier, std::move(read), SignalPlace(record)});
   }
 
   // The supply of `bank` that a row gives: a voltage, the same in every row of the bank.
   void TakeBankSupply(const std::string& bank, std::string supply, const CCsvRecord& record) {
-    const TextPlace place = record.PlaceOf(table_.fieldOf[Index(EPinColumn::eBankSupply)]);
+    const TextPlace place = record.PlaceOf(fieldOf_[Index(EPinColumn::eBankSupply)]);
     if (bank.empty()) throw CFileFault(place, "a bank supply for a pin without a bank");
     if (!db::IsVoltageText(supply)) {
       throw CFileFault(place, "the bank supply \"" + supply +
@@ -139,6 +140,11 @@ class CPinTableReading {
     if (!headerRead_) throw CFileFault(table_.file, "the file is empty: no header row");
   }
 
+  // Hands the warnings found to `warn`, in the order found.
+  void Warn(const CWarningSink& warn) const {
+    for (const auto& [place, warning] : warnings_) warn(place, warning);
+  }
+
  private:
   void ReadHeader(const CCsvRecord& record) {
     headerCount_ = record.fields.size();
@@ -148,12 +154,12 @@ class CPinTableReading {
       const std::optional<EPinColumn> column = PinColumnFind(header);
       if (!column) {
         const bool blank = HeaderKey(header).empty();
-        warn_(places[i], blank
+        warnings_.emplace_back(places[i], blank
                                      ? "column " + std::to_string(i + 1) + " has no header; skipped"
                                      : "unknown column \"" + header + "\" skipped");
         continue;
       }
-      std::size_t& field = table_.fieldOf[Index(*column)];
+      std::size_t& field = fieldOf_[Index(*column)];
       if (field != kNoField) {
         throw CFileFault(places[i], "column \"" + header +
                                                  "\" names the same column as \"" +
@@ -236,14 +242,14 @@ class CPinTableReading {
     db::EDir direction;
     if (!signal.direction.empty() &&
         !db::s_sigdirconvsmall.ValueGet(signal.direction, &direction)) {
-      throw CFileFault(record.PlaceOf(table_.fieldOf[Index(EPinColumn::eDirection)]),
+      throw CFileFault(record.PlaceOf(fieldOf_[Index(EPinColumn::eDirection)]),
                         "cannot read the field: direction \"" + signal.direction +
                             "\"; expected in, out or inout");
     }
     const std::string properties = take(EPinColumn::eProperties);
     std::string error;
     if (!PropertiesFromText(properties, &signal.properties, &error)) {
-      throw CFileFault(record.PlaceOf(table_.fieldOf[Index(EPinColumn::eProperties)]),
+      throw CFileFault(record.PlaceOf(fieldOf_[Index(EPinColumn::eProperties)]),
                         "cannot read the field: " + error);
     }
     return signal;
@@ -256,8 +262,16 @@ class CPinTableReading {
   };
   static constexpr std::uint32_t kTombstone = UINT32_MAX;
 
+  // The line and column of the record's signal field.
+  CLineColumn SignalPlace(const CCsvRecord& record) const {
+    const TextPlace place = record.PlaceOf(fieldOf_[Index(EPinColumn::eSignal)]);
+    return {place.line, place.column};
+  }
+
   CReadPinTable& table_;
-  const CWarningSink& warn_;
+  std::array<std::size_t, kPinColumnCount> fieldOf_{};  // each column's field in a record
+  std::vector<std::size_t> rowLines_;  // the line of each row's record
+  std::vector<std::pair<TextPlace, std::string>> warnings_;  // for the end of the reading
   std::vector<CSlot> slots_;  // at least twice as many as there are rows and tombstones
   std::size_t tombstones_ = 0;
   std::size_t enteredRow_ = kNoRow;  // the last row entered into slots_, and its slot
@@ -266,56 +280,96 @@ class CPinTableReading {
   std::size_t headerCount_ = 0;
 };
 
-// Refuses what would make the records read other than they show: a carriage return that ends
-// no line (a file of lone-CR line ends would read as one header and no rows), and a byte-order
-// mark anywhere but at the start (an invisible character that makes "A1" a second pin).
-void RequirePlainLineEnds(const std::string& text, const std::string& file) {
-  for (std::size_t at = text.find('\r'); at != std::string::npos; at = text.find('\r', at + 1)) {
-    if (at + 1 == text.size() || text[at + 1] != '\n') {
-      throw CFileFault(PlaceInText(file, text, at),
-                       "a carriage return that ends no line: lines must end in LF or CR LF");
+// The faults of the text itself, which stand alone when there is one: text that is not UTF-8,
+// a carriage return that ends no line (a file of lone-CR line ends would read as one header
+// and no rows), a byte-order mark anywhere but at the start (an invisible character that makes
+// "A1" a second pin). Each kind's first is kept, the kinds in that order of weight.
+class CTextFaults {
+ public:
+  // Looks for the faults in the current line of `lines`.
+  void Check(const CInputLines& lines) {
+    const std::string_view line = lines.LineWithFeed();
+    if (const std::size_t bad = util::InvalidUtf8Offset(line); bad != std::string_view::npos) {
+      Keep(0, lines.PlaceAt(bad), "cannot read the text: not valid UTF-8");
+    }
+    if (weight_ <= 1) return;  // nothing of less weight can matter any more
+    // Only a carriage return just before a line feed ends a line; it is the line's last one.
+    const bool feed = line.size() > lines.Line().size();
+    const std::size_t cr = line.find('\r');
+    if (cr != std::string_view::npos && !(feed && cr + 1 == lines.Line().size())) {
+      Keep(1, lines.PlaceAt(cr),
+           "a carriage return that ends no line: lines must end in LF or CR LF");
+    }
+    const std::size_t mark = line.find("\xEF\xBB\xBF", lines.NumberGet() == 1 ? 1 : 0);
+    if (mark != std::string_view::npos) {
+      Keep(2, lines.PlaceAt(mark),
+           "a byte-order mark (U+FEFF) inside the text; it may only begin the file");
     }
   }
-  const std::size_t mark = text.find("\xEF\xBB\xBF", 1);
-  if (mark != std::string::npos) {
-    throw CFileFault(PlaceInText(file, text, mark),
-                     "a byte-order mark (U+FEFF) inside the text; it may only begin the file");
+  // Whether text that is not UTF-8 was found: nothing else can be reported.
+  bool Decided() const { return weight_ == 0; }
+  // Throws the weightiest fault found, if any.
+  void ThrowIfAny() const {
+    if (fault_) throw *fault_;
   }
-}
+
+ private:
+  void Keep(std::size_t kind, const TextPlace& place, const std::string& fault) {
+    if (kind >= weight_) return;
+    weight_ = kind;
+    fault_.emplace(place, fault);
+  }
+
+  std::size_t weight_ = 3;  // the kind of the fault kept (0 the weightiest); 3 while none is
+  std::optional<CFileFault> fault_;
+};
 
 }  // namespace
 
-TextPlace CReadPinTable::PlaceOf(std::size_t row, EPinColumn column) const {
-  return places[row].PlaceOf(text, file, fieldOf[Index(column)]);
-}
-
-CReadPinTable ReadPinTableText(std::string text, const std::string& file,
-                               const CWarningSink& warn) {
+CReadPinTable ReadPinTable(CInputLines& lines, const CWarningSink& warn) {
   CReadPinTable table;
-  table.file = file;
-  table.text = std::move(text);
-  // The whole text at once: one pass, and the place of the very byte.
-  const std::size_t bad = util::InvalidUtf8Offset(table.text);
-  if (bad != std::string::npos) {
-    throw CFileFault(PlaceInText(file, table.text, bad), "cannot read the text: not valid UTF-8");
-  }
-  RequirePlainLineEnds(table.text, file);
-  CPinTableReading reading(table, warn);
+  table.file = lines.FileGet();
+  CPinTableReading reading(table);
   CFaultList faults;
-  try {
-    ReadCsvText(table.text, table.file,
-                [&](CCsvRecord& record) { reading.OnRecord(record, faults); });
-    reading.Finish();
-  } catch (const CFileFault& fault) {
-    faults.Add(fault);  // the quoting or the header: nothing after it can be read
+  CTextFaults textFaults;
+  CCsvReader csv(table.file, [&](CCsvRecord& record) { reading.OnRecord(record, faults); });
+  // The quoting or the header may end the reading of records; the text is still looked
+  // through to its end for faults of its own.
+  bool readingRecords = true;
+  const auto read = [&](const auto& step) {
+    try {
+      step();
+    } catch (const CFileFault& fault) {
+      faults.Add(fault);
+      readingRecords = false;
+    }
+  };
+  while (!textFaults.Decided() && lines.Next()) {
+    textFaults.Check(lines);
+    if (readingRecords) read([&] { csv.ReadLine(lines.LineWithFeed()); });
   }
+  textFaults.ThrowIfAny();
+  if (readingRecords) {
+    read([&] {
+      csv.Finish();
+      reading.Finish();
+    });
+  }
+  reading.Warn(warn);
   faults.ThrowIfAny();
   return table;
 }
 
+CReadPinTable ReadPinTableText(std::string_view text, const std::string& file,
+                               const CWarningSink& warn) {
+  CInputLines lines(file, TextPieces(text));
+  return ReadPinTable(lines, warn);
+}
+
 CReadPinTable ReadPinTableFile(const std::string& path, const CWarningSink& warn,
                                std::uint64_t maxSize) {
-  return ReadPinTableText(ReadInputFile(path, maxSize), path, warn);
+  CInputLines lines(path, FilePieces(path, maxSize));
+  return ReadPinTable(lines, warn);
 }
 
 }  // namespace app

@@ -21,15 +21,14 @@ struct CWord {
 // one more to be refused. A longer line is a fault whatever follows, so the rest is not read.
 constexpr std::size_t kMaxLineWords = 12;
 
-// The words of the line [begin, end) of `text` (line number `line`), up to a '#', the first
-// kMaxLineWords of them.
-std::vector<CWord> Words(const std::string& text, const std::string& file, std::size_t begin,
-                         std::size_t end, std::size_t line) {
+// The words of the current line of `lines` up to a '#', the first kMaxLineWords of them.
+std::vector<CWord> Words(const CInputLines& lines) {
+  const std::string_view line = lines.Line();
   std::vector<CWord> words;
-  TextPlace place{file, line, 1};
-  std::size_t counted = begin;  // `place` is where byte `counted` stands
-  for (const CInputWord& word : LineWords(text, begin, end, EComments::eHash, kMaxLineWords)) {
-    AdvancePlace(place, text, counted, word.offset);
+  TextPlace place = lines.PlaceAt(0);
+  std::size_t counted = 0;  // `place` is where byte `counted` stands
+  for (const CInputWord& word : LineWords(line, 0, line.size(), EComments::eHash, kMaxLineWords)) {
+    AdvancePlace(place, line, counted, word.offset);
     counted = word.offset;
     words.push_back({std::string(word.text), place});
   }
@@ -103,18 +102,16 @@ CPlacement SetIo(const std::vector<CWord>& words, CIgnoredOnce& ignored) {
   return placement;
 }
 
-// Reads the line [begin, end) of `text`, number `line`, adding its placement if it has one.
-void ReadLine(const std::string& text, const std::string& file, std::size_t begin,
-              std::size_t end, std::size_t line, CIgnoredOnce& ignored,
+// Reads the current line of `lines`, adding its placement if it has one.
+void ReadLine(const CInputLines& lines, CIgnoredOnce& ignored,
               std::vector<CPlacement>& placements) {
   // The words are the line up to a comment; a comment may hold any bytes.
-  std::string_view code(text.data() + begin, end - begin);
+  std::string_view code = lines.Line();
   code = code.substr(0, code.find('#'));
   if (const std::size_t bad = util::InvalidUtf8Offset(code); bad != std::string::npos) {
-    throw CFileFault(PlaceInText(file, text, begin + bad, begin, line),
-                     "cannot read the word: not valid UTF-8");
+    throw CFileFault(lines.PlaceAt(bad), "cannot read the word: not valid UTF-8");
   }
-  const std::vector<CWord> words = Words(text, file, begin, end, line);
+  const std::vector<CWord> words = Words(lines);
   if (words.empty()) return;
   if (words[0].text == "set_io") {
     placements.push_back(SetIo(words, ignored));
@@ -128,30 +125,31 @@ void ReadLine(const std::string& text, const std::string& file, std::size_t begi
 
 }  // namespace
 
-std::vector<CPlacement> ReadPlacementText(const std::string& text, const std::string& file,
-                                          const CWarningSink& warn) {
+std::vector<CPlacement> ReadPlacements(CInputLines& lines, const CWarningSink& warn) {
   std::vector<CPlacement> placements;
   CIgnoredOnce ignored(warn);
   CFaultList faults;  // a line's fault drops the line; the lines after it are read
-  std::size_t line = 0;
-  for (std::size_t begin = 0; begin < text.size();) {
-    std::size_t end = text.find('\n', begin);
-    if (end == std::string::npos) end = text.size();
-    ++line;
+  while (lines.Next()) {
     try {
-      ReadLine(text, file, begin, end, line, ignored, placements);
+      ReadLine(lines, ignored, placements);
     } catch (const CFileFault& fault) {
       faults.Add(fault);
     }
-    begin = end + 1;
   }
   faults.ThrowIfAny();
   return placements;
 }
 
+std::vector<CPlacement> ReadPlacementText(std::string_view text, const std::string& file,
+                                          const CWarningSink& warn) {
+  CInputLines lines(file, TextPieces(text));
+  return ReadPlacements(lines, warn);
+}
+
 std::vector<CPlacement> ReadPlacementFile(const std::string& path, const CWarningSink& warn,
                                           std::uint64_t maxSize) {
-  return ReadPlacementText(ReadInputFile(path, maxSize), path, warn);
+  CInputLines lines(path, FilePieces(path, maxSize));
+  return ReadPlacements(lines, warn);
 }
 
 }  // namespace app

@@ -11,10 +11,12 @@
 // ignored, each kind once, at its first line.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "app/import/input_text.h"
+#include "app/import/input_lines.h"
 #include "host/db/signal.h"
 
 namespace app {
@@ -29,15 +31,17 @@ struct CPlacement {
   db::CAssignedProperties properties;  // PULLUP, PULLUP_RESISTOR: those the line gives
 };
 
-// The set_io lines of the text `text`, the content of `file`, in order. Throws CFileFault
-// at the first fault: an unknown command or option, an option without its value or given
-// twice, a -pullup value other than yes or no, a set_io line without SIGNAL and PIN or with
-// more words, text that is not UTF-8.
-std::vector<CPlacement> ReadPlacementText(const std::string& text, const std::string& file,
+// The set_io lines of `lines`, read as a stream, in order. Every fault is reported at its
+// place, a line's fault dropping the line: an unknown command or option, an option without its
+// value or given twice, a -pullup value other than yes or no, a set_io line without SIGNAL and
+// PIN or with more words, text that is not UTF-8.
+std::vector<CPlacement> ReadPlacements(CInputLines& lines, const CWarningSink& warn);
+
+// The set_io lines of the text `text`, the content of `file`, as ReadPlacements reads them.
+std::vector<CPlacement> ReadPlacementText(std::string_view text, const std::string& file,
                                           const CWarningSink& warn);
 
-// Reads the file at `path` whole, at most `maxSize` bytes (ReadInputFile), and reads it as
-// ReadPlacementText does.
+// Reads the file at `path`, at most `maxSize` bytes (FilePieces), as ReadPlacements does.
 std::vector<CPlacement> ReadPlacementFile(const std::string& path, const CWarningSink& warn,
                                           std::uint64_t maxSize);
 

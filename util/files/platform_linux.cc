@@ -15,6 +15,7 @@
 #include <atomic>
 #include <boost/system/error_code.hpp>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -395,6 +396,32 @@ void CloseDescriptor(int descriptor) { close(descriptor); }
 
 bool RenameReplacing(const std::string& from, const std::string& to) {
   return rename(from.c_str(), to.c_str()) == 0;
+}
+
+int OpenForReading(const std::string& name, std::string& error) {
+  const int descriptor = open(name.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) {
+    error = std::strerror(errno);
+    return -1;
+  }
+  struct stat facts {};
+  if (fstat(descriptor, &facts) != 0 || S_ISDIR(facts.st_mode)) {
+    error = std::strerror(S_ISDIR(facts.st_mode) ? EISDIR : errno);
+    close(descriptor);
+    return -1;
+  }
+  return descriptor;
+}
+
+long ReadSome(int descriptor, char* buffer, std::size_t size, std::string& error) {
+  for (;;) {
+    const ssize_t got = read(descriptor, buffer, size);
+    if (got >= 0) return static_cast<long>(got);
+    if (errno != EINTR) {
+      error = std::strerror(errno);
+      return -1;
+    }
+  }
 }
 
 int RememberTemporaryFile(const char* name) {

@@ -149,6 +149,16 @@ int RememberTemporaryFile(const char* name);
 // Ends what RememberTemporaryFile(`slot`) recorded; -1 does nothing.
 void ForgetTemporaryFile(int slot);
 
+// --- Bounded input (bounded_input.h) ---
+
+// Opens `name` for reading; returns its descriptor, or -1 with `error` set to the system's
+// text. A folder is refused ("Is a directory").
+int OpenForReading(const std::string& name, std::string& error);
+
+// Reads up to `size` bytes of `descriptor` into `buffer`, retrying an interrupted read:
+// returns the count read, 0 at the end of the file, or -1 with `error` set to the system's text.
+long ReadSome(int descriptor, char* buffer, std::size_t size, std::string& error);
+
 // --- File-system wrappers (file_system.h) ---
 
 // Renames `from` to `to` in one step that never replaces an existing `to`; returns false
