@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 
@@ -38,8 +39,24 @@ std::size_t EditDistance(const std::string& a, const std::string& b) {
   return BoundedEditDistance(a, b, std::max(a.size(), b.size()), row);
 }
 
+namespace {
+
+// A slot of the folded texts' table: the hash's high half and 1 + the candidate's index.
+std::uint64_t SlotOf(std::size_t hash, std::size_t index) {
+  return (static_cast<std::uint64_t>(hash) >> 32 << 32) | (index + 1);
+}
+
+bool SameHash(std::uint64_t slot, std::size_t hash) {
+  return (slot >> 32) == (static_cast<std::uint64_t>(hash) >> 32);
+}
+
+std::size_t IndexOf(std::uint64_t slot) { return static_cast<std::uint32_t>(slot) - 1; }
+
+}  // namespace
+
 CNameSuggester::CNameSuggester(const std::vector<std::string>& candidates)
     : candidates_(candidates) {
+  if (candidates_.size() >= UINT32_MAX) throw std::length_error("too many names to suggest from");
   bool used[256] = {};
   std::size_t slots = 16;
   while (slots < 2 * candidates_.size()) slots *= 2;
@@ -52,12 +69,16 @@ CNameSuggester::CNameSuggester(const std::vector<std::string>& candidates)
     const std::string& folded = folded_.back();
     for (const char byte : folded) used[static_cast<unsigned char>(byte)] = true;
     longest_ = std::max(longest_, folded.size());
-    std::size_t slot = std::hash<std::string_view>{}(folded) & (slots_.size() - 1);
-    while (slots_[slot] != 0 && folded_[slots_[slot] - 1] != folded) slot = (slot + 1) & (slots_.size() - 1);
+    const std::size_t hash = std::hash<std::string_view>{}(folded);
+    std::size_t slot = hash & (slots_.size() - 1);
+    while (slots_[slot] != 0 &&
+           !(SameHash(slots_[slot], hash) && folded_[IndexOf(slots_[slot])] == folded)) {
+      slot = (slot + 1) & (slots_.size() - 1);
+    }
     if (slots_[slot] == 0) {
-      slots_[slot] = i + 1;
+      slots_[slot] = SlotOf(hash, i);
     } else {
-      const std::size_t first = slots_[slot] - 1;
+      const std::size_t first = IndexOf(slots_[slot]);
       nextAlike_[lastAlike[first] == kNoCandidate ? first : lastAlike[first]] = i;
       lastAlike[first] = i;
     }
@@ -68,9 +89,12 @@ CNameSuggester::CNameSuggester(const std::vector<std::string>& candidates)
 }
 
 std::size_t CNameSuggester::FirstFolded(const std::string& folded) const {
-  std::size_t slot = std::hash<std::string_view>{}(folded) & (slots_.size() - 1);
+  const std::size_t hash = std::hash<std::string_view>{}(folded);
+  std::size_t slot = hash & (slots_.size() - 1);
   for (; slots_[slot] != 0; slot = (slot + 1) & (slots_.size() - 1)) {
-    if (folded_[slots_[slot] - 1] == folded) return slots_[slot] - 1;
+    if (SameHash(slots_[slot], hash) && folded_[IndexOf(slots_[slot])] == folded) {
+      return IndexOf(slots_[slot]);
+    }
   }
   return kNoCandidate;
 }

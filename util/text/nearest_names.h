@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -50,9 +51,11 @@ class CNameSuggester {
   std::size_t FirstFolded(const std::string& folded) const;
 
   std::vector<std::string> folded_;  // each candidate's case-folded text
-  // An open-addressing hash table of the folded texts: 1 + the first candidate of each, 0 for
-  // an empty slot; nextAlike_[i] is the next candidate folding as i does.
-  std::vector<std::size_t> slots_;
+  // An open-addressing hash table of the folded texts, 8 bytes a slot so that a large table
+  // stays in cache: the high half of the text's hash over 1 + the first candidate folding to
+  // it, 0 for an empty slot (a probe passes other texts by their hash, not by their text);
+  // nextAlike_[i] is the next candidate folding as i does.
+  std::vector<std::uint64_t> slots_;
   std::vector<std::size_t> nextAlike_;
   std::string alphabet_;     // every byte of the folded names, once
   std::size_t longest_ = 0;  // the longest folded name's length
