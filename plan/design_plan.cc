@@ -152,6 +152,16 @@ std::string CDesignPlan::FaultOfSteps(const std::vector<CPlanStep>& steps) const
 }
 
 void CDesignPlan::Apply(const CPlanStep& step) {
+  ApplyEdits(step);
+  check_->Recheck();
+}
+
+void CDesignPlan::ApplyAll(const std::vector<CPlanStep>& steps) {
+  for (const CPlanStep& step : steps) ApplyEdits(step);
+  check_->Recheck();
+}
+
+void CDesignPlan::ApplyEdits(const CPlanStep& step) {
   const db::CSignalMap& signals = design_->SignalContainerGet().SignalMapGet();
   for (const CPinEdit& edit : step.pins) {
     host::CDocumentSignal& signal = document_.signals[signalIndex_.at(edit.signal)];
@@ -171,7 +181,6 @@ void CDesignPlan::Apply(const CPlanStep& step) {
     db::CDesignEdit::BankSupplySet(*design_, edit.bank, edit.to);
     check_->SupplyChanged(edit.bank);
   }
-  check_->Recheck();
 }
 
 placer::CPlaceOutcome CDesignPlan::PlaceRest() const {

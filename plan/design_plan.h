@@ -75,12 +75,16 @@ class CDesignPlan {
 
   // Applies the `to` values of `step`, whose names the design has, and checks the plan again.
   void Apply(const CPlanStep& step);
+  // Applies the steps in order, as Apply does each, and checks the plan again once.
+  void ApplyAll(const std::vector<CPlanStep>& steps);
 
   // Places the signals without a pin, keeping every placement, with the rules files' error
   // rules as hard constraints; only reads the plan.
   placer::CPlaceOutcome PlaceRest() const;
 
  private:
+  // Applies the `to` values of `step` to the document, the database and the check's scope.
+  void ApplyEdits(const CPlanStep& step);
   host::CDesignDocument document_;
   std::string fileName_;
   std::vector<std::string> rulesTexts_;  // each rules file's content, read once

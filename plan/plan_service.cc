@@ -295,8 +295,8 @@ CResponse CPlanService::CImpl::Journal(const json& body) {
     if (!fault.empty()) throw CRequestFault(422, journal_.PathGet() + ": " + fault);
     const std::vector<CPlanStep> steps = journal_.PendingGet();
     journal_.Adopt();
+    plan_.ApplyAll(steps);
     for (const CPlanStep& step : steps) {
-      plan_.Apply(step);
       history_.Push(step);
       ++version_;
     }
