@@ -69,7 +69,6 @@ void CIncrementalCheck::SignalMoved(const std::string& signal, const std::string
   const std::uint32_t from = c.signalPin[s];
   if (from != kNone) TouchPin(from);
   c.SignalPinChanged(s, oldPin);
-  if (from != kNone) TouchPin(from);
   if (c.signalPin[s] != kNone) TouchPin(c.signalPin[s]);
 }
 
@@ -139,6 +138,7 @@ const CCheckReport& CIncrementalCheck::Recheck() {
         if (rule.condition == ERuleCondition::eOneOf && rule.severity != ESeverity::eOff &&
             context_->AnswerChanged(rule.source, rule.parameters)) {
           full_ = true;
+          break;
         }
       }
     }
