@@ -278,9 +278,7 @@ void CDesignBuilder::AddSignal(std::string_view name, std::string_view hdlName,
   }
   // Signals with the same property values share one copy of them.
   const CAssignedProperties& values = kept ? properties : ordered;
-  auto known = signals.properties_.find(values);
-  if (known == signals.properties_.end()) known = signals.properties_.insert(values).first;
-  const CAssignedProperties& shared = *known;
+  const CAssignedProperties& shared = *signals.properties_.insert(values).first;
   // Signals usually come in name order; the hint then makes the insertion constant time.
   const auto entry = signals.map_.emplace_hint(signals.map_.end(), name, nullptr);
   try {
