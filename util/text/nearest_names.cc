@@ -70,11 +70,7 @@ CNameSuggester::CNameSuggester(const std::vector<std::string>& candidates)
     for (const char byte : folded) used[static_cast<unsigned char>(byte)] = true;
     longest_ = std::max(longest_, folded.size());
     const std::size_t hash = std::hash<std::string_view>{}(folded);
-    std::size_t slot = hash & (slots_.size() - 1);
-    while (slots_[slot] != 0 &&
-           !(SameHash(slots_[slot], hash) && folded_[IndexOf(slots_[slot])] == folded)) {
-      slot = (slot + 1) & (slots_.size() - 1);
-    }
+    const std::size_t slot = SlotFor(folded, hash);
     if (slots_[slot] == 0) {
       slots_[slot] = SlotOf(hash, i);
     } else {
@@ -89,14 +85,17 @@ CNameSuggester::CNameSuggester(const std::vector<std::string>& candidates)
 }
 
 std::size_t CNameSuggester::FirstFolded(const std::string& folded) const {
-  const std::size_t hash = std::hash<std::string_view>{}(folded);
+  const std::size_t slot = SlotFor(folded, std::hash<std::string_view>{}(folded));
+  return slots_[slot] == 0 ? kNoCandidate : IndexOf(slots_[slot]);
+}
+
+std::size_t CNameSuggester::SlotFor(const std::string& folded, std::size_t hash) const {
   std::size_t slot = hash & (slots_.size() - 1);
-  for (; slots_[slot] != 0; slot = (slot + 1) & (slots_.size() - 1)) {
-    if (SameHash(slots_[slot], hash) && folded_[IndexOf(slots_[slot])] == folded) {
-      return IndexOf(slots_[slot]);
-    }
+  while (slots_[slot] != 0 &&
+         !(SameHash(slots_[slot], hash) && folded_[IndexOf(slots_[slot])] == folded)) {
+    slot = (slot + 1) & (slots_.size() - 1);
   }
-  return kNoCandidate;
+  return slot;
 }
 
 void CNameSuggester::IndexByLength() const {

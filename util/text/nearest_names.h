@@ -49,6 +49,8 @@ class CNameSuggester {
   static constexpr std::size_t kNoCandidate = static_cast<std::size_t>(-1);
   // The first candidate whose folded text is `folded`, else kNoCandidate.
   std::size_t FirstFolded(const std::string& folded) const;
+  // The slot of slots_ that holds `folded` (of hash `hash`), else the empty slot where it goes.
+  std::size_t SlotFor(const std::string& folded, std::size_t hash) const;
 
   std::vector<std::string> folded_;  // each candidate's case-folded text
   // An open-addressing hash table of the folded texts, 8 bytes a slot so that a large table
