@@ -7,7 +7,8 @@
 // The file is read whole, within its limit, and walked by simdjson's on-demand parser: no
 // document tree is built. Peak memory is the parser's index of its tokens (four bytes a token),
 // the loaded design and the text not yet passed (a pipe's or a device's text stays whole); the
-// text and the index go before the design is done.
+// text goes before the design is done, while the parser's buffers are kept for the thread's
+// next load (about five bytes for each byte of the largest text it walked).
 #pragma once
 
 #include <cstdint>

@@ -134,8 +134,6 @@ class CDesignEventReader {
   // Throws CDesignLoadError for an unsupported version read before the parser stopped at a
   // fault of the JSON text; returns otherwise.
   void ThrowUnsupportedVersion() const;
-  // The first fault of a field; only when HasFault().
-  const std::string& FaultGet() const { return fault_.MessageGet(); }
 
   // A value other than a number, a string or an object or array: `found` names it ("null",
   // "a boolean").
