@@ -27,8 +27,9 @@ void RunPlan(CProgramOptions& program, const CPlanOptions& options) {
   const std::string& design = program.ChooseDesign();
   plan::CPlanService service(design, options.rulesFiles, program.LimitsGet());
   std::string page;
-  AppendPlannerPage(page, PackageMapGet(program.OpenSession()->DesignGet(), {},
-                                        design.substr(design.rfind('/') + 1)));
+  // Drawn from the plan's own design: the file is loaded once.
+  AppendPlannerPage(page,
+                    PackageMapGet(service.DesignGet(), {}, design.substr(design.rfind('/') + 1)));
   const std::string token = NewAccessToken();
   std::unique_ptr<CPlanServer> server;
   try {

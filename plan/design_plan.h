@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "checks/check_report.h"
+#include "host/db/fpga_database.h"
 #include "host/design_file/design_document.h"
 #include "placer/place.h"
 #include "plan/plan_step.h"
@@ -59,6 +60,8 @@ class CDesignPlan {
   const std::string& SupplyOf(const std::string& bank) const;
   // The design's banks in the order of its pins.
   const std::vector<std::string>& BanksGet() const { return banks_; }
+  // The database the checks read, as the plan's steps have left it.
+  const db::CFpgaDatabase& DesignGet() const { return *design_; }
 
   // The steps of the plan's changes, for names the design has: `signal` moved onto the pin
   // `number` (which may carry signals already), the signals of two pins exchanged, `signal`

@@ -58,6 +58,7 @@ class CPlanService::CImpl {
 
   CResponse Handle(const CRequest& request);
   std::size_t UnsavedGet() const { return history_.UnsavedGet(); }
+  const db::CFpgaDatabase& DesignGet() const { return plan_.DesignGet(); }
   const std::string& JournalPathGet() const { return journal_.PathGet(); }
   std::uint64_t VersionGet() const { return version_; }
 
@@ -407,6 +408,8 @@ CResponse CPlanService::Handle(const CRequest& request) {
     return Error(500, "the request failed");
   }
 }
+
+const db::CFpgaDatabase& CPlanService::DesignGet() const { return impl_->DesignGet(); }
 
 std::size_t CPlanService::UnsavedGet() const {
   const std::lock_guard<std::mutex> lock(mutex_);

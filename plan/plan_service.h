@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "host/db/fpga_database.h"
 #include "host/design_file/design_loader.h"
 
 namespace plan {
@@ -55,6 +56,10 @@ class CPlanService {
   // Answers one request (docs/plan.md); never throws: a malformed request is a 400 with
   // {"error": "..."} naming the member at fault. Calls may come from several threads.
   CResponse Handle(const CRequest& request);
+
+  // The design as the plan holds it, for drawing the page before requests are served: valid
+  // while the service lives, and read while no request is handled.
+  const db::CFpgaDatabase& DesignGet() const;
 
   // The steps made since the plan was last saved (or read).
   std::size_t UnsavedGet() const;
