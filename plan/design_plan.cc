@@ -36,10 +36,10 @@ std::unique_ptr<checks::CRuleManager> RulesOf(const session::CQuerySession& sess
 
 CDesignPlan::CDesignPlan(const std::string& fileName, const std::vector<std::string>& rulesFiles,
                          const host::CDesignLimits& limits)
-    : document_(host::LoadDesignDocument(fileName, limits)),
-      fileName_(fileName),
-      rulesFiles_(rulesFiles) {
-  std::unique_ptr<db::CFpgaDatabase> design = host::LoadDesignFile(fileName, limits);
+    : fileName_(fileName), rulesFiles_(rulesFiles) {
+  // The document and the database of one reading of the file.
+  std::unique_ptr<db::CFpgaDatabase> design;
+  document_ = host::LoadDesignDocument(fileName, limits, &design);
   design_ = design.get();
   session_ = std::make_unique<session::CQuerySession>(std::move(design));
   for (const std::string& file : rulesFiles) {

@@ -156,6 +156,12 @@ void AddPartToHierarchy(const CDocumentPart& part, std::vector<CDocumentLevel>* 
 }
 
 CDesignDocument LoadDesignDocument(const std::string& path, const CDesignLimits& limits) {
+  std::unique_ptr<db::CFpgaDatabase> design;
+  return LoadDesignDocument(path, limits, &design);
+}
+
+CDesignDocument LoadDesignDocument(const std::string& path, const CDesignLimits& limits,
+                                   std::unique_ptr<db::CFpgaDatabase>* design) {
   std::string text;
   std::string error;
   switch (ReadFileText(path, limits.maxFileSize, text, error)) {
@@ -169,7 +175,7 @@ CDesignDocument LoadDesignDocument(const std::string& path, const CDesignLimits&
   }
   // The loader checks the file whole (types, names, references), so that the tree below
   // holds only what the format allows.
-  LoadDesignText(text, path, limits);
+  *design = LoadDesignText(text, path, limits);
   return DocumentOf(Json::parse(text));
 }
 

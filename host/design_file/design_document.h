@@ -10,6 +10,7 @@
 // written.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -94,5 +95,9 @@ void AddPartToHierarchy(const CDocumentPart& part, std::vector<CDocumentLevel>* 
 // CDesignLoadError, within `limits` (a file past the size limit gives the error with
 // EDesignLimit::eFileSize).
 CDesignDocument LoadDesignDocument(const std::string& path, const CDesignLimits& limits = {});
+// As above, and hands out in `design` the database that checking the file built, so that a
+// caller who needs both reads the file once.
+CDesignDocument LoadDesignDocument(const std::string& path, const CDesignLimits& limits,
+                                   std::unique_ptr<db::CFpgaDatabase>* design);
 
 }  // namespace host
