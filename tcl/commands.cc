@@ -63,12 +63,12 @@ int FailNotOpen(Tcl_Interp* interp, const std::string& handle) {
 }
 
 // The design open under the handle `object`, or null after setting the error.
-const session::CQuerySession* DesignOf(const CDesignHandles& handles, Tcl_Interp* interp,
-                                       Tcl_Obj* object) {
+CDesignHandles::COpenDesign* DesignOf(CDesignHandles& handles, Tcl_Interp* interp,
+                                      Tcl_Obj* object) {
   const std::string handle = TextOf(object);
-  const session::CQuerySession* design = handles.Find(handle);
-  if (design == nullptr) FailNotOpen(interp, handle);
-  return design;
+  CDesignHandles::COpenDesign* open = handles.FindOpen(handle);
+  if (open == nullptr) FailNotOpen(interp, handle);
+  return open;
 }
 
 // Whether the option `object` is one of `options` (null-terminated) or a unique abbreviation of
@@ -112,8 +112,9 @@ int Sources(CDesignHandles& handles, Tcl_Interp* interp, int objc, Tcl_Obj* cons
   }
   const bool withKeys = objc == 3;
   if (withKeys && !OptionIsKnown(interp, objv[2], kOptions)) return TCL_ERROR;
-  const session::CQuerySession* design = DesignOf(handles, interp, objv[1]);
-  if (design == nullptr) return TCL_ERROR;
+  const CDesignHandles::COpenDesign* open = DesignOf(handles, interp, objv[1]);
+  if (open == nullptr) return TCL_ERROR;
+  const session::CQuerySession* design = open->session.get();
   Tcl_Obj* result = Tcl_NewListObj(0, nullptr);
   for (const std::string& name : design->NameListGet()) {
     Tcl_ListObjAppendElement(nullptr, result, NewTextObj(name));
@@ -159,9 +160,8 @@ int Query(CDesignHandles& handles, Tcl_Interp* interp, int objc, Tcl_Obj* const 
       return Fail(interp, "-param: key " + Quoted(key) + " given twice");
     }
   }
-  const std::string handle = TextOf(objv[1]);
-  CDesignHandles::COpenDesign* open = handles.FindOpen(handle);
-  if (open == nullptr) return FailNotOpen(interp, handle);
+  CDesignHandles::COpenDesign* open = DesignOf(handles, interp, objv[1]);
+  if (open == nullptr) return TCL_ERROR;
   const session::CQuerySession* design = open->session.get();
   const std::string source = TextOf(objv[2]);
   const std::vector<std::string>& names = design->NameListGet();
@@ -230,8 +230,9 @@ int Check(CDesignHandles& handles, Tcl_Interp* interp, int objc, Tcl_Obj* const 
     }
     i += 1 + values;
   }
-  const session::CQuerySession* design = DesignOf(handles, interp, objv[1]);
-  if (design == nullptr) return TCL_ERROR;
+  const CDesignHandles::COpenDesign* open = DesignOf(handles, interp, objv[1]);
+  if (open == nullptr) return TCL_ERROR;
+  const session::CQuerySession* design = open->session.get();
   checks::CCheckReport report;
   try {
     report = session::RunChecks(*design, options);
@@ -288,9 +289,10 @@ int Place(CDesignHandles& handles, Tcl_Interp* interp, int objc, Tcl_Obj* const 
     }
   }
   if (keep && options.replaceAll) return Fail(interp, "-keep and -replace-all exclude each other");
-  if (DesignOf(handles, interp, objv[1]) == nullptr) return TCL_ERROR;
+  const CDesignHandles::COpenDesign* open = DesignOf(handles, interp, objv[1]);
+  if (open == nullptr) return TCL_ERROR;
   // The design's facts as its file gives them, read within the limit of the rules files.
-  const std::string file = handles.FileOf(TextOf(objv[1]));
+  const std::string file = open->file;
   host::CDesignLimits limits;
   limits.maxFileSize = checkOptions.maxFileSize;
   host::CDesignDocument document;

@@ -13,16 +13,6 @@ std::string CDesignHandles::Add(std::unique_ptr<session::CQuerySession> design,
   return handle;
 }
 
-std::string CDesignHandles::FileOf(const std::string& handle) const {
-  const auto found = designs_.find(handle);
-  return found == designs_.end() ? std::string() : found->second.file;
-}
-
-const session::CQuerySession* CDesignHandles::Find(const std::string& handle) const {
-  const auto found = designs_.find(handle);
-  return found == designs_.end() ? nullptr : found->second.session.get();
-}
-
 CDesignHandles::COpenDesign* CDesignHandles::FindOpen(const std::string& handle) {
   const auto found = designs_.find(handle);
   return found == designs_.end() ? nullptr : &found->second;

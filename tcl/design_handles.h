@@ -27,11 +27,7 @@ class CDesignHandles {
   };
 
   // The design open under `handle`, or null for a handle that is not open.
-  const session::CQuerySession* Find(const std::string& handle) const;
   COpenDesign* FindOpen(const std::string& handle);
-
-  // The file the design open under `handle` was loaded from; empty for a handle not open.
-  std::string FileOf(const std::string& handle) const;
 
   // Closes the design open under `handle`; false when none is.
   bool Remove(const std::string& handle);
