@@ -28,18 +28,21 @@ checks::CCheckReport CheckOf(const host::CDesignDocument& document, const std::s
 
 placer::PlacementJudge RulesFilesJudge(const host::CDesignDocument& document,
                                        const std::string& designFile,
-                                       const placer::CPlaceOptions& options, TrialCheck check) {
-  return [&document, designFile, options, check](const placer::CPlaceOutcome& candidate) {
+                                       const placer::CPlaceOptions& options, TrialCheck check,
+                                       std::shared_ptr<CPlaceTrial> last) {
+  return [&document, designFile, options, check, last](const placer::CPlaceOutcome& candidate) {
     std::vector<placer::CRefusal> refusals;
     if (!check) return refusals;
     host::CDesignDocument trial = document;
     placer::ApplyPlacements(candidate, options, &trial);
     const CQuerySession placed(host::LoadDesignText(host::DesignDocumentText(trial), designFile));
-    for (const checks::CViolation& violation : check(placed).violations) {
+    checks::CCheckReport report = check(placed);
+    for (const checks::CViolation& violation : report.violations) {
       if (violation.severity == checks::ESeverity::eError && !IsBuiltInRule(violation.ruleId)) {
         refusals.push_back({violation.ruleId, violation.signal, violation.pin, violation.message});
       }
     }
+    if (last) *last = {std::move(trial), std::move(report)};
     return refusals;
   };
 }
@@ -51,10 +54,19 @@ CPlaceRun PlaceDesign(const host::CDesignDocument& document, const std::string& 
   if (!checks.rulesFiles.empty()) {
     check = [&checks](const CQuerySession& trial) { return RunChecks(trial, checks); };
   }
-  const placer::PlacementJudge judge = RulesFilesJudge(document, designFile, options, check);
+  const auto last = std::make_shared<CPlaceTrial>();
+  const placer::PlacementJudge judge =
+      RulesFilesJudge(document, designFile, options, check, last);
   CPlaceRun run;
   run.outcome = placer::PlaceSignalsJudged(document, options, judge);
   if (!run.outcome.placed) return run;
+  if (check) {
+    // A placement is accepted right after the judge found nothing to refuse in its trial,
+    // which was checked with the same rules files.
+    run.placed = std::move(last->placed);
+    run.verdict = std::move(last->report);
+    return run;
+  }
   run.placed = document;
   placer::ApplyPlacements(run.outcome, options, &run.placed);
   run.verdict = CheckOf(run.placed, designFile, checks);

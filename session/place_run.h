@@ -10,6 +10,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "checks/check_report.h"
@@ -31,13 +32,21 @@ struct CPlaceRun {
 // The check a placement judge runs on a trial design: the rules it is to meet.
 using TrialCheck = std::function<checks::CCheckReport(const CQuerySession& trial)>;
 
+// A judge's last trial: the document with the candidate's placements and its check.
+struct CPlaceTrial {
+  host::CDesignDocument placed;
+  checks::CCheckReport report;
+};
+
 // The judge of placer::PlaceSignalsJudged that places each candidate into a copy of
 // `document`, loads it as `designFile` and refuses every (signal, pin) that `check` reports as
 // an error of a rule that is not built in (the built-in rules the search meets itself). An
-// empty `check` refuses nothing.
+// empty `check` refuses nothing. With `last`, each trial and its check are kept there, so that
+// the trial of the placement accepted need not be made again.
 placer::PlacementJudge RulesFilesJudge(const host::CDesignDocument& document,
                                        const std::string& designFile,
-                                       const placer::CPlaceOptions& options, TrialCheck check);
+                                       const placer::CPlaceOptions& options, TrialCheck check,
+                                       std::shared_ptr<CPlaceTrial> last = nullptr);
 
 // Places the signals of `document` (loaded from `designFile`, the name the check's loads
 // carry) as placer::PlaceSignalsJudged does, each solution judged by the error rules of the
