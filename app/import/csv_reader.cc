@@ -163,7 +163,7 @@ void CCsvReader::Fail(std::size_t offset) {
 
 void ReadCsvText(std::string_view text, const std::string& file,
                  const std::function<void(CCsvRecord&)>& onRecord) {
-  CInputLines lines(file, TextPieces(text));
+  CInputLines lines(file, util::TextPieces(text));
   CCsvReader reader(file, onRecord);
   while (lines.Next()) reader.ReadLine(lines.LineWithFeed());
   reader.Finish();
