@@ -183,6 +183,9 @@ class CRulesReader {
   const rdp::CDataProvider& provider_;
 };
 
+// The bytes a rules file is read by at once.
+constexpr std::size_t kPieceSize = std::size_t{1} << 16;
+
 // The bytes of a rules file as the JSON parser takes them, one at a time from a buffer of
 // fixed size that `source` fills, with the lines counted as they pass, so that the place of
 // the parser's stop is known without the text.
@@ -190,7 +193,7 @@ class CRulesInput {
  public:
   // The source throws CRulesFileError when the file cannot be read or is too large.
   explicit CRulesInput(util::CPieceSource source)
-      : source_(std::move(source)), buffer_(kBufferSize) {}
+      : source_(std::move(source)), buffer_(kPieceSize) {}
 
   // The parser's view of the bytes, an input iterator; a default one is the end.
   class CIterator {
@@ -243,8 +246,6 @@ class CRulesInput {
   }
 
  private:
-  static constexpr std::size_t kBufferSize = std::size_t{1} << 16;
-
   bool AtEnd() {
     if (next_ == filled_) {
       next_ = 0;
@@ -568,6 +569,18 @@ void LoadRules(util::CPieceSource source, const std::string& fileName,
   events.Finish();
 }
 
+// The pieces of the rules file at `path`, at most `maxSize` bytes; a file that cannot be read
+// or is too large throws its CRulesFileError.
+util::CPieceSource RulesFilePieces(const std::string& path, std::uint64_t maxSize) {
+  return util::FilePieces(path, maxSize, [path, maxSize](util::EPieceFault fault,
+                                                         const std::string& error) {
+    if (fault == util::EPieceFault::eUnreadable) {
+      throw CRulesFileError(path + ": cannot read: " + error, path);
+    }
+    throw CRulesFileError(path + ": " + host::TooLargeText(maxSize), path, true);
+  });
+}
+
 }  // namespace
 
 void LoadRulesText(std::string_view text, const std::string& fileName, CRuleManager& manager,
@@ -577,13 +590,17 @@ void LoadRulesText(std::string_view text, const std::string& fileName, CRuleMana
 
 void LoadRulesFile(const std::string& path, CRuleManager& manager,
                    const rdp::CDataProvider& provider, std::uint64_t maxSize) {
-  const auto fail = [&](util::EPieceFault fault, const std::string& error) {
-    if (fault == util::EPieceFault::eUnreadable) {
-      throw CRulesFileError(path + ": cannot read: " + error, path);
-    }
-    throw CRulesFileError(path + ": " + host::TooLargeText(maxSize), path, true);
-  };
-  LoadRules(util::FilePieces(path, maxSize, fail), path, manager, provider);
+  LoadRules(RulesFilePieces(path, maxSize), path, manager, provider);
+}
+
+std::string RulesFileTextGet(const std::string& path, std::uint64_t maxSize) {
+  const util::CPieceSource pieces = RulesFilePieces(path, maxSize);
+  std::string text;
+  std::vector<char> buffer(kPieceSize);
+  while (const std::size_t count = pieces(buffer.data(), buffer.size())) {
+    text.append(buffer.data(), count);
+  }
+  return text;
 }
 
 }  // namespace checks
