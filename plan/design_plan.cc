@@ -51,7 +51,10 @@ CDesignPlan::CDesignPlan(const std::string& fileName, const std::vector<std::str
   std::unordered_set<std::string> banks;
   for (const host::CDocumentPin& pin : document_.pins) {
     const auto library = libraryPins.find(pin.libraryPin);
-    const std::string& bank = library == libraryPins.end() ? kNothing : library->second->bank;
+    const host::CDocumentLibraryPin* libraryPin =
+        library == libraryPins.end() ? nullptr : library->second;
+    libraryPinOfPin_.push_back(libraryPin);
+    const std::string& bank = libraryPin == nullptr ? kNothing : libraryPin->bank;
     pinBank_.emplace(pin.number, bank);
     if (!bank.empty() && banks.insert(bank).second) banks_.push_back(bank);
   }
