@@ -615,6 +615,8 @@ TEST(Solve, TheBudgetCountsEachChoiceOnce) {
   bus.name = "d";
   bus.low = 0;
   bus.high = 1;
+  bus.bits = 2;
+  bus.pins = 2;
   problem.buses = {bus};
   // One choice of supplies, then the bus's banks A and B.
   EXPECT_EQ(LeastBudget(problem), 3u);

@@ -328,7 +328,6 @@ class CSearch {
       keys[unit.bus].push_back(unit.units.size());
       const long pins = count * (unit.differential ? 2 : 1);
       const long drivers = unit.drives ? count * (unit.differential && unit.twoLegs ? 2 : 1) : 0;
-      plan.pins += pins;
       plan.drivers += drivers;
       if (unit.differential) {
         plan.differential = true;
@@ -336,12 +335,13 @@ class CSearch {
         plan.singlePins += pins;
         plan.singleDrivers += drivers;
       }
-      if (!unit.voltage.empty()) {
-        plan.mixedVoltages =
-            plan.mixedVoltages || (!plan.voltage.empty() && plan.voltage != unit.voltage);
-        plan.voltage = unit.voltage;
-      }
       plan.needsVref = plan.needsVref || unit.needsVref;
+    }
+    for (std::uint32_t b = 0; b < plans_.size(); ++b) {
+      const CBus& bus = problem_.buses[b];
+      plans_[b].pins = bus.pins;
+      plans_[b].mixedVoltages = bus.voltages.size() > 1;
+      if (bus.voltages.size() == 1) plans_[b].voltage = bus.voltages[0];
     }
     std::map<std::vector<std::size_t>, std::size_t> kindOf;
     for (std::uint32_t b = 0; b < plans_.size(); ++b) {
