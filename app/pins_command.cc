@@ -44,16 +44,21 @@ CCommand AddPinsCommand(CLI::App& cli, CProgramOptions& program) {
   return {pins, addOptions, [&program, form, free, filter] {
             const bool json = program.FormChoose("pins", *form, {"csv", "json"}) == "json";
             const auto design = program.LoadDesign();
-            CPinTable table = PinTableGet(*design);
-            if (*free) {
-              try {
-                table.rows = FreePinRows(table, *design, *filter);
-              } catch (const CUnknownStandardError& unknown) {
-                throw CUsageError(std::string("--standard: ") + unknown.what());
-              }
-              table.signalsOnUnknownPins.clear();
+            const EPinTableForm tableForm = json ? EPinTableForm::eJson : EPinTableForm::eCsv;
+            if (!*free) {
+              // Each row written as it is made: the table is never held whole.
+              CPinTableWriter writer(std::cout, tableForm);
+              PinTableRowsVisit(*design, [&](const CPinTableRow& row) { writer.Write(row); });
+              writer.Finish();
+              return EOutcome::eDone;
             }
-            WritePinTable(std::cout, table, json ? EPinTableForm::eJson : EPinTableForm::eCsv);
+            CPinTable table = PinTableGet(*design);
+            try {
+              table.rows = FreePinRows(table, *design, *filter);
+            } catch (const CUnknownStandardError& unknown) {
+              throw CUsageError(std::string("--standard: ") + unknown.what());
+            }
+            WritePinTable(std::cout, table, tableForm);
             return EOutcome::eDone;
           }};
 }

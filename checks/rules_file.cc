@@ -12,7 +12,7 @@
 
 #include "checks/check_context.h"  // Quoted, DidYouMean
 #include "host/design_file/whole_file.h"
-#include "util/files/bounded_input.h"
+#include "util/files/piece_source.h"
 #include "util/text/nearest_names.h"
 
 namespace checks {
@@ -183,16 +183,17 @@ class CRulesReader {
   const rdp::CDataProvider& provider_;
 };
 
+// The bytes a rules file is read by at once.
+constexpr std::size_t kPieceSize = std::size_t{1} << 16;
+
 // The bytes of a rules file as the JSON parser takes them, one at a time from a buffer of
 // fixed size that `source` fills, with the lines counted as they pass, so that the place of
 // the parser's stop is known without the text.
 class CRulesInput {
  public:
-  // Gives the next bytes into `buffer`, at most `size`, and returns their count: 0 at the end.
-  // Throws CRulesFileError when the file cannot be read or is too large.
-  using CSource = std::function<std::size_t(char* buffer, std::size_t size)>;
-
-  explicit CRulesInput(CSource source) : source_(std::move(source)), buffer_(kBufferSize) {}
+  // The source throws CRulesFileError when the file cannot be read or is too large.
+  explicit CRulesInput(util::CPieceSource source)
+      : source_(std::move(source)), buffer_(kPieceSize) {}
 
   // The parser's view of the bytes, an input iterator; a default one is the end.
   class CIterator {
@@ -245,8 +246,6 @@ class CRulesInput {
   }
 
  private:
-  static constexpr std::size_t kBufferSize = std::size_t{1} << 16;
-
   bool AtEnd() {
     if (next_ == filled_) {
       next_ = 0;
@@ -269,7 +268,7 @@ class CRulesInput {
     ++taken_;
   }
 
-  CSource source_;
+  util::CPieceSource source_;
   std::vector<char> buffer_;
   std::size_t next_ = 0;    // the next byte of the buffer to take
   std::size_t filled_ = 0;  // the bytes of the buffer that hold the file
@@ -539,9 +538,9 @@ class CRulesFileEvents : public nlohmann::json_sax<Json> {
 };
 
 // Loads the rules file that `source` gives, named `fileName`.
-void LoadRules(const CRulesInput::CSource& source, const std::string& fileName,
+void LoadRules(util::CPieceSource source, const std::string& fileName,
                CRuleManager& manager, const rdp::CDataProvider& provider) {
-  CRulesInput input(source);
+  CRulesInput input(std::move(source));
   CRulesFileEvents events(fileName, manager, provider);
   const bool parsed = Json::sax_parse(input.begin(), CRulesInput::end(), &events);
   // The rest of the file, which the parser did not need, is still bounded.
@@ -570,39 +569,38 @@ void LoadRules(const CRulesInput::CSource& source, const std::string& fileName,
   events.Finish();
 }
 
+// The pieces of the rules file at `path`, at most `maxSize` bytes; a file that cannot be read
+// or is too large throws its CRulesFileError.
+util::CPieceSource RulesFilePieces(const std::string& path, std::uint64_t maxSize) {
+  return util::FilePieces(path, maxSize, [path, maxSize](util::EPieceFault fault,
+                                                         const std::string& error) {
+    if (fault == util::EPieceFault::eUnreadable) {
+      throw CRulesFileError(path + ": cannot read: " + error, path);
+    }
+    throw CRulesFileError(path + ": " + host::TooLargeText(maxSize), path, true);
+  });
+}
+
 }  // namespace
 
 void LoadRulesText(std::string_view text, const std::string& fileName, CRuleManager& manager,
                    const rdp::CDataProvider& provider) {
-  std::size_t at = 0;
-  LoadRules(
-      [&](char* buffer, std::size_t size) {
-        const std::size_t count = std::min(size, text.size() - at);
-        text.copy(buffer, count, at);
-        at += count;
-        return count;
-      },
-      fileName, manager, provider);
+  LoadRules(util::TextPieces(text), fileName, manager, provider);
 }
 
 void LoadRulesFile(const std::string& path, CRuleManager& manager,
                    const rdp::CDataProvider& provider, std::uint64_t maxSize) {
-  util::CBoundedInput file(path, maxSize);
-  LoadRules(
-      [&](char* buffer, std::size_t size) {
-        std::size_t count = 0;
-        switch (file.Read(buffer, size, count)) {
-          case util::CBoundedInput::EOutcome::eRead:
-          case util::CBoundedInput::EOutcome::eEnd:
-            break;
-          case util::CBoundedInput::EOutcome::eUnreadable:
-            throw CRulesFileError(path + ": cannot read: " + file.ErrorGet(), path);
-          case util::CBoundedInput::EOutcome::eTooLarge:
-            throw CRulesFileError(path + ": " + host::TooLargeText(maxSize), path, true);
-        }
-        return count;
-      },
-      path, manager, provider);
+  LoadRules(RulesFilePieces(path, maxSize), path, manager, provider);
+}
+
+std::string RulesFileTextGet(const std::string& path, std::uint64_t maxSize) {
+  const util::CPieceSource pieces = RulesFilePieces(path, maxSize);
+  std::string text;
+  std::vector<char> buffer(kPieceSize);
+  while (const std::size_t count = pieces(buffer.data(), buffer.size())) {
+    text.append(buffer.data(), count);
+  }
+  return text;
 }
 
 }  // namespace checks

@@ -51,4 +51,9 @@ void LoadRulesText(std::string_view text, const std::string& fileName, CRuleMana
 void LoadRulesFile(const std::string& path, CRuleManager& manager,
                    const rdp::CDataProvider& provider, std::uint64_t maxSize);
 
+// The content of the rules file at `path`, at most `maxSize` bytes, for a caller that loads it
+// more than once with LoadRulesText; a file that cannot be read or is too large gives the
+// CRulesFileError that LoadRulesFile gives.
+std::string RulesFileTextGet(const std::string& path, std::uint64_t maxSize);
+
 }  // namespace checks

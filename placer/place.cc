@@ -39,18 +39,6 @@ std::string BusText(const CBus& bus) {
 // most). `hint` is how the user lets buses split.
 void AddBusReasons(const CProblem& problem, const std::string& hint,
                    std::vector<std::string>* reasons) {
-  std::vector<long> bits(problem.buses.size());
-  std::vector<long> pins(problem.buses.size());
-  std::vector<std::vector<std::string>> voltages(problem.buses.size());  // in the units' order
-  for (const CUnit& unit : problem.units) {
-    if (unit.bus == kNone) continue;
-    ++bits[unit.bus];
-    pins[unit.bus] += unit.differential ? 2 : 1;
-    std::vector<std::string>& seen = voltages[unit.bus];
-    if (!unit.voltage.empty() && std::find(seen.begin(), seen.end(), unit.voltage) == seen.end()) {
-      seen.push_back(unit.voltage);
-    }
-  }
   // The free pins of each bank that a bit could take (VREF pins of a bank whose kept signals
   // need the reference are not), and those in no bank.
   std::vector<long> room(problem.banks.size());
@@ -67,8 +55,8 @@ void AddBusReasons(const CProblem& problem, const std::string& hint,
   for (std::uint32_t b = 0; b < problem.buses.size(); ++b) {
     const CBus& bus = problem.buses[b];
     const std::string bitsText =
-        Plural(bits[b], "bit", "bits") + " of bus " + BusText(bus) +
-        (pins[b] == bits[b] ? "" : ", which need " + Plural(pins[b], "pin", "pins"));
+        Plural(bus.bits, "bit", "bits") + " of bus " + BusText(bus) +
+        (bus.pins == bus.bits ? "" : ", which need " + Plural(bus.pins, "pin", "pins"));
     if (bus.keptBanks.size() > 1) {
       std::vector<std::string> banks;
       for (const std::uint32_t bank : bus.keptBanks) {
@@ -79,21 +67,21 @@ void AddBusReasons(const CProblem& problem, const std::string& hint,
                          allowed);
       continue;
     }
-    if (noBankRoom >= pins[b] && (bus.keptBanks.empty() || bus.keptBanks[0] == kNone)) continue;
-    if (voltages[b].size() > 1) {
+    if (noBankRoom >= bus.pins && (bus.keptBanks.empty() || bus.keptBanks[0] == kNone)) continue;
+    if (bus.voltages.size() > 1) {
       reasons->push_back("the " + bitsText + " need " +
-                         Plural(static_cast<long>(voltages[b].size()), "supply", "supplies") +
-                         " (" + Joined(voltages[b]) + "), and a bank has one" + allowed);
+                         Plural(static_cast<long>(bus.voltages.size()), "supply", "supplies") +
+                         " (" + Joined(bus.voltages) + "), and a bank has one" + allowed);
       continue;
     }
-    const std::string voltage = voltages[b].empty() ? std::string() : voltages[b][0];
+    const std::string voltage = bus.voltages.empty() ? std::string() : bus.voltages[0];
     std::uint32_t best = kNone;
     for (std::uint32_t bank = 0; bank < problem.banks.size(); ++bank) {
       const bool candidate =
           bus.keptBanks.empty() ? BankCanTake(problem, bank, voltage) : bus.keptBanks[0] == bank;
       if (candidate && (best == kNone || room[bank] > room[best])) best = bank;
     }
-    if (best == kNone || room[best] >= pins[b]) continue;
+    if (best == kNone || room[best] >= bus.pins) continue;
     reasons->push_back("bank " + problem.banks[best].name + " has " +
                        Plural(room[best], "free pin", "free pins") + " for the " + bitsText +
                        allowed);

@@ -23,6 +23,7 @@
 #include "host/rdp/data_provider.h"
 #include "module/fpga_access.h"
 #include "placer/problem.h"
+#include "placer/solver.h"
 #include "testing/unplaced_design.h"
 
 namespace placer {
@@ -557,6 +558,68 @@ TEST(Place, ALegWhoseOtherLegKeepsItsPinGoesOnThePartner) {
     std::string listing;
     EXPECT_EQ(CheckErrors(document, &listing), 0) << listing;
   }
+}
+
+// The least budget with which the search finds an assignment of `problem`; 0 when none up to 20.
+std::uint64_t LeastBudget(const CProblem& problem) {
+  for (std::uint64_t budget = 1; budget <= 20; ++budget) {
+    CSolveOptions options;
+    options.budget = budget;
+    const CAssignment assignment = Solve(problem, options);
+    if (assignment.found) return budget;
+    EXPECT_TRUE(assignment.gaveUp) << budget;
+  }
+  return 0;
+}
+
+// Each choice the search tries (the supplies of the open banks, the bank of a bus) costs one
+// step of the budget; trying the units' fit under a choice costs nothing more.
+TEST(Solve, TheBudgetCountsEachChoiceOnce) {
+  // Banks A and B of one open pin each; the units refuse A's pin, so that the first choice
+  // fails and the second fits.
+  const auto bank = [](const char* name) {
+    CBankFacts facts;
+    facts.name = name;
+    return facts;
+  };
+  const auto freePin = [](const char* number, std::uint32_t inBank) {
+    CPinFacts facts;
+    facts.number = number;
+    facts.bank = inBank;
+    facts.free = true;
+    return facts;
+  };
+  CProblem problem;
+  problem.banks = {bank("A"), bank("B")};
+  problem.pins = {freePin("A1", 0), freePin("B1", 1)};
+  problem.signalNames = {"s"};
+  CUnit unit;
+  unit.signals = {0};
+  unit.voltage = "3.3";
+  unit.refused = {0};
+  problem.units = {unit};
+  // The supplies (A 3.3, B none) fail; (A 3.3, B 3.3) fits.
+  EXPECT_EQ(LeastBudget(problem), 2u);
+
+  // Two bits of one bus, any supply, on banks of two pins: bank A is tried and fails, then B.
+  problem.pins = {freePin("A1", 0), freePin("A2", 0), freePin("B1", 1), freePin("B2", 1)};
+  problem.signalNames = {"d[0]", "d[1]"};
+  problem.units.assign(2, CUnit());
+  for (std::uint32_t u = 0; u < 2; ++u) {
+    problem.units[u].signals = {u};
+    problem.units[u].index = u;
+    problem.units[u].bus = 0;
+    problem.units[u].refused = {0, 1};
+  }
+  CBus bus;
+  bus.name = "d";
+  bus.low = 0;
+  bus.high = 1;
+  bus.bits = 2;
+  bus.pins = 2;
+  problem.buses = {bus};
+  // One choice of supplies, then the bus's banks A and B.
+  EXPECT_EQ(LeastBudget(problem), 3u);
 }
 
 }  // namespace

@@ -96,6 +96,12 @@ void GatherBuses(const host::CDesignDocument& document, const std::vector<bool>&
       unit.bus = static_cast<std::uint32_t>(problem->buses.size());
       bus.low = bus.low < 0 ? unit.index : std::min(bus.low, unit.index);
       bus.high = std::max(bus.high, unit.index);
+      ++bus.bits;
+      bus.pins += unit.differential ? 2 : 1;
+      if (!unit.voltage.empty() &&
+          std::find(bus.voltages.begin(), bus.voltages.end(), unit.voltage) == bus.voltages.end()) {
+        bus.voltages.push_back(unit.voltage);
+      }
     }
     problem->buses.push_back(std::move(bus));
   }

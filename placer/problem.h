@@ -43,6 +43,9 @@ struct CBus {
   long low = -1;     // the lowest and highest index of its bits to place
   long high = -1;
   std::vector<std::uint32_t> keptBanks;  // the banks its kept bits hold, ascending (kNone: no bank)
+  long bits = 0;  // its units to place
+  long pins = 0;  // the pins they take (a pair: two)
+  std::vector<std::string> voltages;  // the supplies they need, each once, in the units' order
 };
 
 // One thing to place: a signal, or the two legs of a differential pair placed together.

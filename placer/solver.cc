@@ -328,7 +328,6 @@ class CSearch {
       keys[unit.bus].push_back(unit.units.size());
       const long pins = count * (unit.differential ? 2 : 1);
       const long drivers = unit.drives ? count * (unit.differential && unit.twoLegs ? 2 : 1) : 0;
-      plan.pins += pins;
       plan.drivers += drivers;
       if (unit.differential) {
         plan.differential = true;
@@ -336,12 +335,13 @@ class CSearch {
         plan.singlePins += pins;
         plan.singleDrivers += drivers;
       }
-      if (!unit.voltage.empty()) {
-        plan.mixedVoltages =
-            plan.mixedVoltages || (!plan.voltage.empty() && plan.voltage != unit.voltage);
-        plan.voltage = unit.voltage;
-      }
       plan.needsVref = plan.needsVref || unit.needsVref;
+    }
+    for (std::uint32_t b = 0; b < plans_.size(); ++b) {
+      const CBus& bus = problem_.buses[b];
+      plans_[b].pins = bus.pins;
+      plans_[b].mixedVoltages = bus.voltages.size() > 1;
+      if (bus.voltages.size() == 1) plans_[b].voltage = bus.voltages[0];
     }
     std::map<std::vector<std::size_t>, std::size_t> kindOf;
     for (std::uint32_t b = 0; b < plans_.size(); ++b) {
@@ -533,10 +533,8 @@ class CSearch {
       pairsChosen_ = false;
       return fits;
     }
-    if (i == busOrder_.size()) {
-      ++spent_;
-      return FitSingles();
-    }
+    // The choice that led here, of supplies, pairs or the last bus's bank, has been counted.
+    if (i == busOrder_.size()) return FitSingles();
     if (!BusesLeftFit()) return false;
     const std::uint32_t bus = busOrder_[i];
     const CBusPlan& plan = plans_[bus];
@@ -617,7 +615,7 @@ class CSearch {
         pairLeft_[k] = static_cast<long>(pairClasses_[k].pPins.size());
       }
       pairUse_.assign(unitClasses_.size(), std::vector<long>(pairClasses_.size(), 0));
-      Rooms(false);
+      if (!busOrder_.empty()) Rooms(false);  // the buses' rooms
       return SearchBuses(0);
     }
     const std::uint32_t b = openBanks_[depth];
@@ -712,7 +710,9 @@ class CSearch {
   // classes from `k` on, then the next classes, then the single units.
   bool SearchPairs(std::size_t d, std::size_t k, long left) {
     if (d == diffClasses_.size()) {
-      ++spent_;
+      if (!diffClasses_.empty()) ++spent_;  // one choice of pairs
+      // Only buses of single units left to place need the rooms the pairs leave.
+      if (firstSingleBus_ == busOrder_.size()) return SearchBuses(firstSingleBus_);
       const std::vector<long> room = room_;
       const std::vector<long> driveRoom = driveRoom_;
       Rooms(true);

@@ -12,7 +12,6 @@
 #include "host/db/fpga_database.h"
 #include "host/design_file/design_loader.h"
 #include "host/design_file/design_writer.h"
-#include "host/design_file/whole_file.h"
 #include "session/place_run.h"
 #include "session/query_session.h"
 
@@ -43,18 +42,7 @@ CDesignPlan::CDesignPlan(const std::string& fileName, const std::vector<std::str
   design_ = design.get();
   session_ = std::make_unique<session::CQuerySession>(std::move(design));
   for (const std::string& file : rulesFiles) {
-    std::string text;
-    std::string error;
-    switch (host::ReadFileText(file, limits.maxFileSize, text, error)) {
-      case host::EReadOutcome::eRead:
-        break;
-      case host::EReadOutcome::eUnreadable:
-        throw checks::CRulesFileError(file + ": " + error, file);
-      case host::EReadOutcome::eTooLarge:
-        throw checks::CRulesFileError(file + ": " + host::TooLargeText(limits.maxFileSize), file,
-                                      true);
-    }
-    rulesTexts_.push_back(std::move(text));
+    rulesTexts_.push_back(checks::RulesFileTextGet(file, limits.maxFileSize));
   }
   rules_ = RulesOf(*session_, rulesFiles_, rulesTexts_);
 
@@ -63,7 +51,10 @@ CDesignPlan::CDesignPlan(const std::string& fileName, const std::vector<std::str
   std::unordered_set<std::string> banks;
   for (const host::CDocumentPin& pin : document_.pins) {
     const auto library = libraryPins.find(pin.libraryPin);
-    const std::string& bank = library == libraryPins.end() ? kNothing : library->second->bank;
+    const host::CDocumentLibraryPin* libraryPin =
+        library == libraryPins.end() ? nullptr : library->second;
+    libraryPinOfPin_.push_back(libraryPin);
+    const std::string& bank = libraryPin == nullptr ? kNothing : libraryPin->bank;
     pinBank_.emplace(pin.number, bank);
     if (!bank.empty() && banks.insert(bank).second) banks_.push_back(bank);
   }

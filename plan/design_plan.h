@@ -58,6 +58,11 @@ class CDesignPlan {
   // The bank of a pin of the design (empty: none); the supply given to `bank` (empty: none).
   const std::string& BankOf(const std::string& number) const;
   const std::string& SupplyOf(const std::string& bank) const;
+  // The library pin of the document's pin `index` (in DocumentGet().pins), as its library pin
+  // id names it; null when the document has no library pin of that id.
+  const host::CDocumentLibraryPin* LibraryPinOf(std::size_t index) const {
+    return libraryPinOfPin_[index];
+  }
   // The design's banks in the order of its pins.
   const std::vector<std::string>& BanksGet() const { return banks_; }
   // The database the checks read, as the plan's steps have left it.
@@ -98,6 +103,7 @@ class CDesignPlan {
   std::unique_ptr<checks::CIncrementalCheck> check_;
   std::unordered_map<std::string, std::size_t> signalIndex_;  // name => document index
   std::unordered_map<std::string, std::string> pinBank_;       // pin number => bank
+  std::vector<const host::CDocumentLibraryPin*> libraryPinOfPin_;  // in document_.pins' order
   std::unordered_map<std::string, std::set<std::string>> signalsOnPin_;
   std::vector<std::string> banks_;
 };

@@ -12,8 +12,10 @@
 #include <sstream>
 
 #include "checks/check_report.h"
+#include "checks/rules_file.h"
 #include "host/design_file/design_loader.h"
 #include "host/design_file/design_writer.h"
+#include "host/design_file/whole_file.h"
 #include "host/lib/pin_function.h"
 #include "plan/plan_history.h"
 #include "session/check_run.h"
@@ -169,6 +171,30 @@ TEST_F(IncrementalCheckTest, EqualsTheFullCheckWithGlobalClockInputs) {
   const std::string file = folder_.PathGet("clocks.json");
   host::WriteDesignFile(document, file);
   Walk(file, 11, 300);
+}
+
+// The plan reads a rules file as `check --rules` does, with the check's messages.
+TEST(DesignPlan, ARulesFileThatCannotBeReadIsRefusedWithTheChecksMessage) {
+  util::testing::CTempFolder folder;
+  const std::string design = folder.Write("d.json", host::GenerateDesignText(40, 30));
+  host::CDesignLimits limits;
+  limits.maxFileSize = 1 << 20;
+  const std::string large = folder.Write("large.json", std::string(limits.maxFileSize + 1, ' '));
+  const std::pair<std::string, std::string> cases[] = {
+      {folder.PathGet("none.json"), ": cannot read: No such file or directory"},
+      {folder.PathGet(""), ": cannot read: Is a directory"},
+      {large, ": " + host::TooLargeText(limits.maxFileSize)},
+  };
+  for (const auto& [path, fault] : cases) {
+    try {
+      CDesignPlan plan(design, {path}, limits);
+      ADD_FAILURE() << path << " was read";
+    } catch (const checks::CRulesFileError& refused) {
+      EXPECT_EQ(refused.what(), path + fault);
+      EXPECT_EQ(refused.FileNameGet(), path);
+      EXPECT_EQ(refused.TooLargeGet(), path == large);
+    }
+  }
 }
 
 }  // namespace

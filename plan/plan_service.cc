@@ -1,7 +1,6 @@
 #include "plan/plan_service.h"
 
 #include <algorithm>
-#include <map>
 #include <set>
 #include <utility>
 
@@ -351,12 +350,11 @@ json CPlanService::CImpl::StateJson() const {
   for (const std::string& bank : plan_.BanksGet()) {
     banks.push_back({{"bank", bank}, {"supply", SupplyJson(plan_.SupplyOf(bank))}});
   }
-  std::map<std::string, const host::CDocumentLibraryPin*> libraryPins;
-  for (const host::CDocumentLibraryPin& pin : document.libraryPins) libraryPins[pin.id] = &pin;
   json pins = json::array();
-  for (const host::CDocumentPin& pin : document.pins) {
-    const auto library = libraryPins.find(pin.libraryPin);
-    const lib::KPinUse use = library == libraryPins.end() ? lib::KPinUse() : library->second->use;
+  for (std::size_t i = 0; i < document.pins.size(); ++i) {
+    const host::CDocumentPin& pin = document.pins[i];
+    const host::CDocumentLibraryPin* library = plan_.LibraryPinOf(i);
+    const lib::KPinUse use = library == nullptr ? lib::KPinUse() : library->use;
     pins.push_back({{"pin", pin.number},
                     {"bank", plan_.BankOf(pin.number)},
                     {"use", PinUseText(use)},

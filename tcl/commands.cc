@@ -88,13 +88,13 @@ int Open(CDesignHandles& handles, Tcl_Interp* interp, int objc, Tcl_Obj* const o
   // The system's file names end at a zero byte; a name holding one would open another file.
   if (path.find('\0') != std::string::npos) {
     return FailWithCode(interp, path + ": cannot read: the file name holds a NUL character",
-                        {"DESIGN"}, "");
+                        {"DESIGN"}, path);
   }
   std::unique_ptr<db::CFpgaDatabase> design;
   try {
     design = host::LoadDesignFile(path);
   } catch (const host::CDesignLoadError& e) {
-    return FailWithCode(interp, e.what(), {"DESIGN"}, "");
+    return FailWithCode(interp, e.what(), {"DESIGN"}, path);
   }
   std::error_code ignored;
   const std::string handle = handles.Add(std::make_unique<session::CQuerySession>(std::move(design)),

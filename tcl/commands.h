@@ -2,7 +2,10 @@
 //
 //   fpga::open FILE                       loads a design file, its name taken as UTF-8 and
 //                                         relative to the current folder, as fpga-query
-//                                         --design does; returns a handle ("fpga1")
+//                                         --design does; returns a handle ("fpga1"); a
+//                                         file that cannot be loaded is an error carrying
+//                                         the loader's message, with the error code
+//                                         {FPGA DESIGN <file>}
 //   fpga::sources HANDLE ?-long?          the data-source names; with -long a dict of each
 //                                         name and its parameter keys
 //   fpga::query HANDLE SOURCE ?-param KEY VALUE ...?

@@ -152,7 +152,7 @@ CChipdbPackage ReadChipdbPackage(CInputLines& lines, const std::string& package)
 
 CChipdbPackage ReadChipdbPackageText(std::string_view text, const std::string& file,
                                      const std::string& package) {
-  CInputLines lines(file, TextPieces(text));
+  CInputLines lines(file, util::TextPieces(text));
   return ReadChipdbPackage(lines, package);
 }
 

@@ -102,19 +102,26 @@ void CCsvReader::ReadLine(std::string_view line) {
               &CCsvReader::OnRecord, this);
     return;
   }
-  if (recordText_.empty()) record_.line = line_;
   // Fed one line at a time: a record ends at the end of a line, so the next one begins on the
-  // next line, whose number is known.
-  recordText_.append(line);
-  record_.text = recordText_;
+  // next line, whose number is known. A record of one line is read from the line itself; only
+  // one that goes on (a quoted field holding a line end) is kept until its end.
+  if (recordText_.empty()) {
+    record_.line = line_;
+    record_.text = line;
+  } else {
+    recordText_.append(line);
+    record_.text = recordText_;
+  }
   const std::size_t parsed = csv_parse(&parser_->parser, line.data(), line.size(),
                                        &CCsvReader::OnField, &CCsvReader::OnRecord, this);
   Rethrow();
-  if (parsed != line.size()) Fail(recordText_.size() - line.size() + parsed);
+  if (parsed != line.size()) Fail(record_.text.size() - line.size() + parsed);
   if (ended_) {
     recordText_.clear();
     record_.line = line_ + 1;
     ended_ = false;
+  } else if (recordText_.empty()) {
+    recordText_.assign(line);  // the record goes on past this line
   }
 }
 
@@ -163,7 +170,7 @@ void CCsvReader::Fail(std::size_t offset) {
 
 void ReadCsvText(std::string_view text, const std::string& file,
                  const std::function<void(CCsvRecord&)>& onRecord) {
-  CInputLines lines(file, TextPieces(text));
+  CInputLines lines(file, util::TextPieces(text));
   CCsvReader reader(file, onRecord);
   while (lines.Next()) reader.ReadLine(lines.LineWithFeed());
   reader.Finish();

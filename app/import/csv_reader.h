@@ -69,7 +69,7 @@ class CCsvReader {
   std::function<void(CCsvRecord&)> onRecord_;
   std::unique_ptr<CParser> parser_;
   CCsvRecord record_;
-  std::string recordText_;  // the lines of the record being read
+  std::string recordText_;  // the lines so far of a record that goes on past its first line
   std::size_t line_ = 0;    // of the last line read
   bool ended_ = false;      // whether the last line ended a record
   std::exception_ptr failure_;

@@ -180,7 +180,7 @@ TEST(PinTableReader, NamesTheFileLineAndColumnOfEachFault) {
 
 // A source of `text` that gives at most `size` bytes at a time, so that lines and records
 // fall across the ends of the pieces.
-CPieceSource SmallPieces(const std::string& text, std::size_t size) {
+util::CPieceSource SmallPieces(const std::string& text, std::size_t size) {
   return [text, size, at = std::size_t{0}](char* buffer, std::size_t room) mutable {
     const std::size_t count = std::min({size, room, text.size() - at});
     text.copy(buffer, count, at);

@@ -2,41 +2,21 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 #include <utility>
 
 #include "host/design_file/whole_file.h"
-#include "util/files/bounded_input.h"
 
 namespace app {
 
-CPieceSource FilePieces(const std::string& path, std::uint64_t maxSize) {
-  auto input = std::make_shared<util::CBoundedInput>(path, maxSize);
-  return [input, path, maxSize](char* buffer, std::size_t size) -> std::size_t {
-    std::size_t count = 0;
-    switch (input->Read(buffer, size, count)) {
-      case util::CBoundedInput::EOutcome::eRead:
-      case util::CBoundedInput::EOutcome::eEnd:
-        break;
-      case util::CBoundedInput::EOutcome::eUnreadable:
-        throw CFileFault(path, "cannot read: " + input->ErrorGet());
-      case util::CBoundedInput::EOutcome::eTooLarge:
-        throw CFileFault(path, host::TooLargeText(maxSize) + "; --max-size SIZE raises it");
-    }
-    return count;
-  };
+util::CPieceSource FilePieces(const std::string& path, std::uint64_t maxSize) {
+  return util::FilePieces(path, maxSize, [path, maxSize](util::EPieceFault fault,
+                                                         const std::string& error) {
+    if (fault == util::EPieceFault::eUnreadable) throw CFileFault(path, "cannot read: " + error);
+    throw CFileFault(path, host::TooLargeText(maxSize) + "; --max-size SIZE raises it");
+  });
 }
 
-CPieceSource TextPieces(std::string_view text) {
-  return [text, at = std::size_t{0}](char* buffer, std::size_t size) mutable {
-    const std::size_t count = std::min(size, text.size() - at);
-    std::memcpy(buffer, text.data() + at, count);
-    at += count;
-    return count;
-  };
-}
-
-CInputLines::CInputLines(std::string file, CPieceSource source, std::size_t bufferSize)
+CInputLines::CInputLines(std::string file, util::CPieceSource source, std::size_t bufferSize)
     : file_(std::move(file)), source_(std::move(source)), buffer_(std::max<std::size_t>(bufferSize, 1)) {}
 
 bool CInputLines::Next() {

@@ -3,6 +3,7 @@
 // so that a reader keeps only what it takes from the lines.
 //
 //   app::CInputLines lines("top.pcf", app::FilePieces("top.pcf", maxSize));
+//   app::CInputLines lines("top.pcf", util::TextPieces(text));
 //   while (lines.Next()) ... lines.Line() ... lines.PlaceAt(offset) ...
 #pragma once
 
@@ -14,21 +15,15 @@
 #include <vector>
 
 #include "app/import/input_text.h"
+#include "util/files/piece_source.h"
 
 namespace app {
 
-// Gives the next bytes of a text into `buffer`, at most `size` of them, and returns their
-// count: 0 at the end of the text. Throws CFileFault when the text cannot be read.
-using CPieceSource = std::function<std::size_t(char* buffer, std::size_t size)>;
-
-// The pieces of the file at `path`, read up to `maxSize` bytes: a file that cannot be read
-// throws CFileFault "PATH: cannot read: " and the system's error text, a longer one
-// CFileFault "PATH: the file is larger than 1 GiB, the limit for an input file; --max-size
+// The pieces of the file at `path` (util::FilePieces), read up to `maxSize` bytes: a file that
+// cannot be read throws CFileFault "PATH: cannot read: " and the system's error text, a longer
+// one CFileFault "PATH: the file is larger than 1 GiB, the limit for an input file; --max-size
 // SIZE raises it" as soon as the limit is passed.
-CPieceSource FilePieces(const std::string& path, std::uint64_t maxSize);
-
-// The pieces of `text`, which must outlive the source.
-CPieceSource TextPieces(std::string_view text);
+util::CPieceSource FilePieces(const std::string& path, std::uint64_t maxSize);
 
 class CInputLines {
  public:
@@ -37,7 +32,7 @@ class CInputLines {
 
   // The lines of the text that `source` gives, the content of `file` (named in places), read
   // through a buffer of `bufferSize` bytes (at least 1; tests make lines cross its end).
-  CInputLines(std::string file, CPieceSource source, std::size_t bufferSize = kBufferSize);
+  CInputLines(std::string file, util::CPieceSource source, std::size_t bufferSize = kBufferSize);
 
   // Moves to the next line; false at the end of the text. A text ends with its last line
   // feed unless more follows it: "a\n" is one line, "a\nb" two, "" none.
@@ -64,7 +59,7 @@ class CInputLines {
   bool ReadPiece();
 
   std::string file_;
-  CPieceSource source_;
+  util::CPieceSource source_;
   std::vector<char> buffer_;
   std::size_t lineBegin_ = 0;  // the current line, [lineBegin_, lineEnd_), in buffer_
   std::size_t lineEnd_ = 0;

@@ -362,7 +362,7 @@ CReadPinTable ReadPinTable(CInputLines& lines, const CWarningSink& warn) {
 
 CReadPinTable ReadPinTableText(std::string_view text, const std::string& file,
                                const CWarningSink& warn) {
-  CInputLines lines(file, TextPieces(text));
+  CInputLines lines(file, util::TextPieces(text));
   return ReadPinTable(lines, warn);
 }
 

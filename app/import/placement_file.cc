@@ -142,7 +142,7 @@ std::vector<CPlacement> ReadPlacements(CInputLines& lines, const CWarningSink& w
 
 std::vector<CPlacement> ReadPlacementText(std::string_view text, const std::string& file,
                                           const CWarningSink& warn) {
-  CInputLines lines(file, TextPieces(text));
+  CInputLines lines(file, util::TextPieces(text));
   return ReadPlacements(lines, warn);
 }
 

@@ -1,6 +1,7 @@
 #include "app/pin_table/pin_table.h"
 
 #include <algorithm>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -10,14 +11,72 @@ namespace app {
 
 namespace {
 
-CPinTableSignal TableSignal(const db::CSignal& signal) {
-  return {signal.NameGet(),
-          signal.IoStandardGet().get(),
-          db::s_sigdirconvsmall.TextGet(signal.DirectionGet()),
-          signal.SwapGroupGet(),
-          signal.HdlNameGet(),
-          signal.AssignedPropertiesGet()};
+// Sets `out` to `signal` as the table shows it, reusing its texts' room.
+void TableSignalSet(const db::CSignal& signal, CPinTableSignal& out) {
+  out.name = signal.NameGet();
+  out.ioStandard = signal.IoStandardGet().get();
+  out.direction = db::s_sigdirconvsmall.TextGet(signal.DirectionGet());
+  out.swapGroup = signal.SwapGroupGet();
+  out.hdlName = signal.HdlNameGet();
+  out.properties = signal.AssignedPropertiesGet();
 }
+
+// The placed signals of a design by the pin number they name, each pin's in name order.
+class CSignalsByPin {
+ public:
+  explicit CSignalsByPin(const db::CFpgaDatabase& design) {
+    const auto& signals = design.SignalContainerGet().SignalMapGet();
+    chains_.reserve(signals.size());
+    // The signal map walks in name order, so each pin's chain comes out sorted.
+    for (const auto& [name, signal] : signals) {
+      if (signal->PinGet().empty()) continue;
+      const std::size_t index = signals_.size();
+      signals_.push_back({signal, kNone});
+      const auto [chain, added] = chains_.try_emplace(signal->PinGet(), CChain{index, index});
+      if (!added) {
+        signals_[chain->second.last].next = index;
+        chain->second.last = index;
+      }
+    }
+  }
+
+  // Takes the signals placed on the pin numbered `number` out, in name order, into `out`
+  // (emptied first); a second pin of that number then finds none.
+  void Take(const std::string& number, std::vector<const db::CSignal*>& out) {
+    out.clear();
+    const auto chain = chains_.find(number);
+    if (chain == chains_.end()) return;
+    for (std::size_t i = chain->second.first; i != kNone; i = signals_[i].next) {
+      out.push_back(signals_[i].signal);
+    }
+    chain->second.first = kNone;  // taken
+  }
+
+  // The signals not taken, in name order.
+  std::vector<const db::CSignal*> Rest() const {
+    std::vector<std::size_t> rest;
+    for (const auto& [number, chain] : chains_) {
+      for (std::size_t i = chain.first; i != kNone; i = signals_[i].next) rest.push_back(i);
+    }
+    std::sort(rest.begin(), rest.end());  // the signals' places in name order
+    std::vector<const db::CSignal*> signals;
+    for (const std::size_t i : rest) signals.push_back(signals_[i].signal);
+    return signals;
+  }
+
+ private:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  struct CLink {
+    const db::CSignal* signal;
+    std::size_t next;  // the pin's next signal, kNone after its last
+  };
+  struct CChain {
+    std::size_t first;  // kNone once taken
+    std::size_t last;
+  };
+  std::vector<CLink> signals_;
+  std::unordered_map<std::string_view, CChain> chains_;
+};
 
 bool IsPropertySeparator(char c) { return c == '\\' || c == '=' || c == ';'; }
 
@@ -30,36 +89,52 @@ void AppendEscaped(const std::string& text, std::string* out) {
 
 }  // namespace
 
-CPinTable PinTableGet(const db::CFpgaDatabase& design) {
-  CPinTable table;
-  std::unordered_map<std::string, std::size_t> rowOfNumber;
+std::vector<CPinTableSignal> PinTableRowsVisit(
+    const db::CFpgaDatabase& design, const std::function<void(const CPinTableRow&)>& visit) {
+  CSignalsByPin signalsByPin(design);
+  CPinTableRow row;
+  std::vector<const db::CSignal*> placed;
+  // Pins of a bank come together: its supply is looked up once for the run.
+  const std::string* suppliedBank = nullptr;
+  const std::string* supply = nullptr;
   const db::CFPGAPinContainer& pins = design.PinContainerGet();
-  for (db::CFPGAPinIterator it = pins.FPGAPinBegin(); it != pins.FPGAPinEnd(); ++it) {
+  const db::CFPGAPinIterator end = pins.FPGAPinEnd();
+  for (db::CFPGAPinIterator it = pins.FPGAPinBegin(); it != end; ++it) {
     const db::CFPGAPin& pin = **it;
     const lib::KPin& libPin = pin.GetLibPin();
-    rowOfNumber.emplace(pin.PinNumberGet(), table.rows.size());
-    table.rows.push_back(
-        {pin.PinNumberGet(),
-         pin.PinNameGet(),
-         libPin.FunctionGet(),
-         libPin.BankGet(),
-         libPin.BankGet().empty() ? std::string() : design.BankSupplyGet(libPin.BankGet()),
-         libPin.DiffNameGet(),
-         libPin.VrefgroupGet(),
-         design.PinSwapGroupGet(pin.PinNumberGet()),
-         libPin.UseGet(),
-         {}});
-  }
-  // The signal map walks in name order, so each pin's signals come out sorted.
-  for (const auto& [name, signal] : design.SignalContainerGet().SignalMapGet()) {
-    if (signal->PinGet().empty()) continue;
-    const auto row = rowOfNumber.find(signal->PinGet());
-    if (row == rowOfNumber.end()) {
-      table.signalsOnUnknownPins.push_back(TableSignal(*signal));
-    } else {
-      table.rows[row->second].signals.push_back(TableSignal(*signal));
+    const std::string& bank = libPin.BankGet();
+    if (suppliedBank == nullptr || *suppliedBank != bank) {
+      suppliedBank = &bank;
+      supply = bank.empty() ? nullptr : &design.BankSupplyGet(bank);
     }
+    row.number = pin.PinNumberGet();
+    row.name = pin.PinNameGet();
+    row.function = libPin.FunctionGet();
+    row.bank = bank;
+    if (supply == nullptr) {
+      row.bankSupply.clear();
+    } else {
+      row.bankSupply = *supply;
+    }
+    row.diffPartner = libPin.DiffNameGet();
+    row.vrefGroup = libPin.VrefgroupGet();
+    row.swapGroup = design.PinSwapGroupGet(pin.PinNumberGet());
+    row.use = libPin.UseGet();
+    signalsByPin.Take(pin.PinNumberGet(), placed);
+    row.signals.resize(placed.size());
+    for (std::size_t i = 0; i < placed.size(); ++i) TableSignalSet(*placed[i], row.signals[i]);
+    visit(row);
   }
+  const std::vector<const db::CSignal*> rest = signalsByPin.Rest();
+  std::vector<CPinTableSignal> unknown(rest.size());
+  for (std::size_t i = 0; i < rest.size(); ++i) TableSignalSet(*rest[i], unknown[i]);
+  return unknown;
+}
+
+CPinTable PinTableGet(const db::CFpgaDatabase& design) {
+  CPinTable table;
+  table.signalsOnUnknownPins =
+      PinTableRowsVisit(design, [&](const CPinTableRow& row) { table.rows.push_back(row); });
   return table;
 }
 

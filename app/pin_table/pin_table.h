@@ -3,10 +3,12 @@
 //
 //   const app::CPinTable table = app::PinTableGet(*design);
 //   for (const app::CPinTableRow& row : table.rows) ... row.number, row.bank, row.signals ...
+//   app::PinTableRowsVisit(*design, [&](const app::CPinTableRow& row) { ... });  // no table kept
 //
 // Every text is the database's own; an empty text means no value.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,12 @@ struct CPinTable {
 
 // The pin table of `design`, read through the database's interfaces.
 CPinTable PinTableGet(const db::CFpgaDatabase& design);
+
+// Makes the rows of PinTableGet's table one at a time, in the design's pin order, and calls
+// `visit` with each (the row is valid during the call only, and made again in place for the
+// next). Returns the table's placed signals whose pin number names no pin of the design.
+std::vector<CPinTableSignal> PinTableRowsVisit(
+    const db::CFpgaDatabase& design, const std::function<void(const CPinTableRow&)>& visit);
 
 // The assigned properties as one text, "NAME=value;NAME=value", in the given order. A
 // backslash, '=' or ';' inside a name or value is written with a backslash before it, so that

@@ -1,6 +1,6 @@
-// `fpga-query pins` on a generated design of 100,000 pins and signals: the pin table made and
-// written as CSV, against writing the same rows' fields with one formatted write each (no
-// quoting, no table), both into a memory stream.
+// `fpga-query pins` on a generated design of 100,000 pins and signals: the pin table's rows
+// made and written as CSV one by one, as the command does, against writing the same rows'
+// fields with one formatted write each (no quoting, no table), both into a memory stream.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -26,7 +26,9 @@ void WriteCsv(benchmark::State& state) {
   const db::CFpgaDatabase& design = Design();
   for (auto _ : state) {
     std::ostringstream out;
-    app::WritePinTable(out, app::PinTableGet(design), app::EPinTableForm::eCsv);
+    app::CPinTableWriter writer(out, app::EPinTableForm::eCsv);
+    app::PinTableRowsVisit(design, [&](const app::CPinTableRow& row) { writer.Write(row); });
+    writer.Finish();
     benchmark::DoNotOptimize(out.tellp());
   }
 }

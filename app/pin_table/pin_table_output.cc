@@ -1,7 +1,8 @@
 #include "app/pin_table/pin_table_output.h"
 
+#include <algorithm>
+#include <array>
 #include <nlohmann/json.hpp>
-#include <vector>
 
 #include "app/pin_table/pin_table_columns.h"
 
@@ -11,81 +12,108 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The fields of one record, in column order; `signal` null for a free pin.
-std::vector<std::string> RecordFields(const CPinTableRow& row, const CPinTableSignal* signal) {
-  std::vector<std::string> fields = {row.number,     row.name,        row.function,  row.bank,
-                                     row.bankSupply, row.diffPartner, row.vrefGroup, row.swapGroup};
-  if (signal == nullptr) {
-    fields.resize(PinColumnsGet().size());
-    return fields;
-  }
-  fields.insert(fields.end(),
-                {signal->name, signal->ioStandard, signal->direction, signal->swapGroup,
-                 signal->hdlName, PropertiesText(signal->properties)});
-  return fields;
+// The columns before the properties, which are the last.
+constexpr std::size_t kTextColumns = static_cast<std::size_t>(EPinColumn::eProperties);
+
+// The fields of one record but its properties, in column order; `signal` null for a free pin.
+std::array<const std::string*, kTextColumns> TextFields(const CPinTableRow& row,
+                                                        const CPinTableSignal* signal) {
+  static const std::string kEmpty;
+  const auto of = [&](const std::string CPinTableSignal::*field) {
+    return signal == nullptr ? &kEmpty : &(signal->*field);
+  };
+  return {&row.number,
+          &row.name,
+          &row.function,
+          &row.bank,
+          &row.bankSupply,
+          &row.diffPartner,
+          &row.vrefGroup,
+          &row.swapGroup,
+          of(&CPinTableSignal::name),
+          of(&CPinTableSignal::ioStandard),
+          of(&CPinTableSignal::direction),
+          of(&CPinTableSignal::swapGroup),
+          of(&CPinTableSignal::hdlName)};
 }
 
-void WriteCsvRecord(std::ostream& out, const std::vector<std::string>& fields) {
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (i != 0) out << ',';
-    out << CsvField(fields[i]);
+// Appends `field` to `line` as one CSV field.
+void AppendCsvField(const std::string& field, std::string& line) {
+  const auto needsQuotes = [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; };
+  if (std::none_of(field.begin(), field.end(), needsQuotes)) {
+    line += field;
+    return;
   }
-  out << "\r\n";
-}
-
-void WriteJsonRecord(std::ostream& out, const std::vector<std::string>& fields,
-                     const CPinTableSignal* signal, bool first) {
-  Json object = Json::object();
-  const std::vector<CPinColumnInfo>& columns = PinColumnsGet();
-  for (std::size_t i = 0; i < columns.size(); ++i) {
-    if (columns[i].column == EPinColumn::eProperties) {
-      Json properties = Json::object();
-      if (signal != nullptr) {
-        for (const auto& [name, value] : signal->properties) properties[name] = value;
-      }
-      object[columns[i].jsonKey] = std::move(properties);
-    } else {
-      object[columns[i].jsonKey] = fields[i];
-    }
+  line += '"';
+  for (const char c : field) {
+    if (c == '"') line += '"';
+    line += c;
   }
-  // Bytes that are not valid UTF-8 are written as U+FFFD.
-  out << (first ? "[" : ",\n") << object.dump(-1, ' ', false, Json::error_handler_t::replace);
+  line += '"';
 }
 
 }  // namespace
 
 std::string CsvField(const std::string& field) {
-  if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
-  std::string quoted = "\"";
-  for (const char c : field) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  quoted += '"';
+  std::string quoted;
+  AppendCsvField(field, quoted);
   return quoted;
 }
 
-void WritePinTable(std::ostream& out, const CPinTable& table, EPinTableForm form) {
-  if (form == EPinTableForm::eCsv) {
-    std::vector<std::string> headers;
-    for (const CPinColumnInfo& info : PinColumnsGet()) headers.emplace_back(info.header);
-    WriteCsvRecord(out, headers);
+CPinTableWriter::CPinTableWriter(std::ostream& out, EPinTableForm form) : out_(out), form_(form) {
+  if (form_ != EPinTableForm::eCsv) return;
+  for (const CPinColumnInfo& info : PinColumnsGet()) {
+    if (!line_.empty()) line_ += ',';
+    AppendCsvField(info.header, line_);
   }
-  bool first = true;
-  const auto write = [&](const CPinTableRow& row, const CPinTableSignal* signal) {
-    const std::vector<std::string> fields = RecordFields(row, signal);
-    if (form == EPinTableForm::eCsv) {
-      WriteCsvRecord(out, fields);
-    } else {
-      WriteJsonRecord(out, fields, signal, first);
+  line_ += "\r\n";
+  out_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
+}
+
+void CPinTableWriter::Write(const CPinTableRow& row) {
+  if (row.signals.empty()) WriteRecord(row, nullptr);
+  for (const CPinTableSignal& signal : row.signals) WriteRecord(row, &signal);
+}
+
+void CPinTableWriter::Finish() {
+  if (form_ == EPinTableForm::eJson) out_ << (first_ ? "[]\n" : "]\n");
+}
+
+void CPinTableWriter::WriteRecord(const CPinTableRow& row, const CPinTableSignal* signal) {
+  const std::array<const std::string*, kTextColumns> fields = TextFields(row, signal);
+  if (form_ == EPinTableForm::eCsv) {
+    line_.clear();
+    for (const std::string* field : fields) {
+      AppendCsvField(*field, line_);
+      line_ += ',';
     }
-    first = false;
-  };
-  for (const CPinTableRow& row : table.rows) {
-    if (row.signals.empty()) write(row, nullptr);
-    for (const CPinTableSignal& signal : row.signals) write(row, &signal);
+    if (signal != nullptr) AppendCsvField(PropertiesText(signal->properties), line_);
+    line_ += "\r\n";
+    out_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
+  } else {
+    Json object = Json::object();
+    const std::vector<CPinColumnInfo>& columns = PinColumnsGet();
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      if (columns[i].column == EPinColumn::eProperties) {
+        Json properties = Json::object();
+        if (signal != nullptr) {
+          for (const auto& [name, value] : signal->properties) properties[name] = value;
+        }
+        object[columns[i].jsonKey] = std::move(properties);
+      } else {
+        object[columns[i].jsonKey] = *fields[i];
+      }
+    }
+    // Bytes that are not valid UTF-8 are written as U+FFFD.
+    out_ << (first_ ? "[" : ",\n") << object.dump(-1, ' ', false, Json::error_handler_t::replace);
   }
-  if (form == EPinTableForm::eJson) out << (first ? "[]\n" : "]\n");
+  first_ = false;
+}
+
+void WritePinTable(std::ostream& out, const CPinTable& table, EPinTableForm form) {
+  CPinTableWriter writer(out, form);
+  for (const CPinTableRow& row : table.rows) writer.Write(row);
+  writer.Finish();
 }
 
 }  // namespace app

@@ -7,6 +7,10 @@
 //   column holds PropertiesText.
 // json: an array of the same records, one object a line, keyed by the columns' JSON keys;
 //   "properties" is an object {NAME: value}, every other value a string.
+//
+//   app::CPinTableWriter writer(std::cout, app::EPinTableForm::eCsv);
+//   app::PinTableRowsVisit(*design, [&](const app::CPinTableRow& row) { writer.Write(row); });
+//   writer.Finish();
 #pragma once
 
 #include <ostream>
@@ -20,6 +24,27 @@ enum class EPinTableForm { eCsv, eJson };
 
 // `field` as one CSV field: quoted when it needs to be.
 std::string CsvField(const std::string& field);
+
+// Writes a pin table row by row, as the rows are made.
+class CPinTableWriter {
+ public:
+  // Writes the table's beginning (the CSV form's header row) to `out`, which must outlive the
+  // writer.
+  CPinTableWriter(std::ostream& out, EPinTableForm form);
+  // Writes the records of `row`: one per signal, one for a free pin.
+  void Write(const CPinTableRow& row);
+  // Writes the table's end (the JSON form's closing bracket); call once, after the last row.
+  void Finish();
+
+ private:
+  // Writes one record of `row`; `signal` null for a free pin.
+  void WriteRecord(const CPinTableRow& row, const CPinTableSignal* signal);
+
+  std::ostream& out_;
+  EPinTableForm form_;
+  bool first_ = true;  // no record written yet
+  std::string line_;   // the CSV record being made, its room kept for the next
+};
 
 // Writes `table` in `form`.
 void WritePinTable(std::ostream& out, const CPinTable& table, EPinTableForm form);

@@ -64,6 +64,30 @@ TEST(PinTable, OneRowPerPinInDesignOrderWithItsLibraryFactsAndSignals) {
   EXPECT_EQ(table.signalsOnUnknownPins[0].name, "lost");
 }
 
+TEST(PinTable, RowsMadeOneAtATimeAreTheTablesRowsAndWriteTheSameText) {
+  const std::unique_ptr<db::CFpgaDatabase> design = SmallDesign();
+  const CPinTable table = PinTableGet(*design);
+  std::vector<std::string> numbers;
+  std::vector<std::size_t> signalCounts;
+  std::ostringstream streamed;
+  CPinTableWriter writer(streamed, EPinTableForm::eCsv);
+  const std::vector<CPinTableSignal> unknown =
+      PinTableRowsVisit(*design, [&](const CPinTableRow& row) {
+        numbers.push_back(row.number);
+        signalCounts.push_back(row.signals.size());
+        writer.Write(row);
+      });
+  writer.Finish();
+  // A row made in the place of one with two signals has none left over, and the reverse.
+  EXPECT_THAT(numbers, ElementsAre("B2", "A1", "C1"));
+  EXPECT_THAT(signalCounts, ElementsAre(0u, 2u, 0u));
+  ASSERT_EQ(unknown.size(), 1u);
+  EXPECT_EQ(unknown[0].name, "lost");
+  std::ostringstream whole;
+  WritePinTable(whole, table, EPinTableForm::eCsv);
+  EXPECT_EQ(streamed.str(), whole.str());
+}
+
 TEST(PinTable, PropertiesTextReadsBackWhateverTheNamesAndValuesHold) {
   const std::vector<db::CAssignedProperties> cases = {
       {},

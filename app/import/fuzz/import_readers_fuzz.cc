@@ -25,7 +25,7 @@ namespace {
 std::string Import(int reader, const std::string& text, std::size_t buffer) {
   const app::CWarningSink ignore = [](const app::TextPlace&, const std::string&) {};
   const auto lines = [&](const char* file) {
-    return app::CInputLines(file, app::TextPieces(text), buffer);
+    return app::CInputLines(file, util::TextPieces(text), buffer);
   };
   try {
     app::CReadPinTable table;
