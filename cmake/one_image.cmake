@@ -36,5 +36,9 @@ function(fq_link_as_one_image target)
     return()
   endif()
   set_target_properties(${target} PROPERTIES FQ_ONE_IMAGE ON)
-  target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
+  # Of the archives, only the sections reached are kept, and the program's relative relocations
+  # are packed (DT_RELR, which the C library applies in a loop over bitmaps): a smaller image
+  # that the loader reads less of.
+  target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc -Wl,--gc-sections
+    -Wl,-z,pack-relative-relocs)
 endfunction()
