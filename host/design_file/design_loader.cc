@@ -23,8 +23,9 @@ namespace {
 template <typename Again>
 std::unique_ptr<db::CFpgaDatabase> Load(design_file::CPaddedText& text, const std::string& fileName,
                                         const CDesignLimits& limits, const Again& again) {
-  const design_file::JsonWalkFunction walk = design_file::JsonWalkGet();
-  if (text.IsWholeGet() && walk != nullptr) {
+  const design_file::JsonWalkFunction walk =
+      text.IsWholeGet() ? design_file::JsonWalkFor(text.TextGet().size()) : nullptr;
+  if (walk != nullptr) {
     design_file::CDesignHandOff handOff;
     design_file::CDesignEventReader reader(fileName, handOff);
     if (walk(text, limits.maxTextSize, reader)) {

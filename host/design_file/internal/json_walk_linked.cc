@@ -3,6 +3,6 @@
 
 namespace host::design_file {
 
-JsonWalkFunction JsonWalkGet() { return &WalkJson; }
+JsonWalkFunction JsonWalkFor(std::size_t) { return &WalkJson; }
 
 }  // namespace host::design_file

@@ -31,7 +31,8 @@ JsonWalkEntry LoadEntry() {
 
 }  // namespace
 
-JsonWalkFunction JsonWalkGet() {
+JsonWalkFunction JsonWalkFor(std::size_t textSize) {
+  if (textSize < kSmallestLoadedWalkText) return nullptr;
   static const JsonWalkEntry entry = LoadEntry();
   if (entry == nullptr) return nullptr;
   return [](CPaddedText& text, std::uint64_t maxTextSize, CDesignEventReader& reader) {
