@@ -35,7 +35,10 @@ function(fq_link_as_one_image target)
   if(FQ_SANITIZED)
     return()
   endif()
-  set_target_properties(${target} PROPERTIES FQ_ONE_IMAGE ON)
+  # It links no shared library of the project, so it has no library search path of its own:
+  # CMake would otherwise pad the build tree's with empty entries (room for the installed one),
+  # and an empty entry is the working folder to the dynamic loader.
+  set_target_properties(${target} PROPERTIES FQ_ONE_IMAGE ON SKIP_BUILD_RPATH ON INSTALL_RPATH "")
   # Of the archives, only the sections reached are kept, and the program's relative relocations
   # are packed (DT_RELR, which the C library applies in a loop over bitmaps): a smaller image
   # that the loader reads less of.
