@@ -2,7 +2,7 @@
 # shared object it maps and each symbol it binds (the shared C++ run time alone nearly doubles
 # the start of a program that does nothing), so `fpga-query` carries the C++ and GCC run times,
 # the host stand-in, the module, the utilities and the archives of the libraries that Debian
-# ships them for: it loads the C library and its maths library alone. Debian ships simdjson,
+# ships them for: it loads the C library alone. Debian ships simdjson,
 # the design loader's parser, as a shared library only, which loads the shared C++ run time:
 # the program loads the loader's walk and simdjson from a plug-in when it first walks a design
 # (host/design_file/CMakeLists.txt), so that the two copies of the run time meet only at the
