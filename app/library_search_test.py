@@ -1,6 +1,8 @@
-"""The program and its JSON parser plug-in name no folder relative to the working folder in
-their library search paths (RPATH, RUNPATH), in the build tree or installed: an empty entry is
-the working folder to the dynamic loader, so that a library placed there would be loaded.
+"""The libraries of the program and its JSON parser plug-in: the program starts with the C
+library alone (it carries the rest, and loads the plug-in only for a large design), and neither
+names a folder relative to the working folder in its library search paths (RPATH, RUNPATH), in
+the build tree or installed: an empty entry is the working folder to the dynamic loader, so
+that a library placed there would be loaded.
 
     python3 library_search_test.py CMAKE BUILD_DIR PROGRAM PLUGIN
 """
@@ -14,15 +16,21 @@ CMAKE, BUILD, PROGRAM, PLUGIN = sys.argv[1:5]
 del sys.argv[1:5]
 
 
-def search_paths(path):
-    """The entries of the RPATH and RUNPATH of the ELF file `path`."""
+def dynamic_entries(path, *kinds):
+    """The values of the dynamic section entries of the ELF file `path` of the given kinds
+    ("NEEDED", "RPATH"...), a search path's entries one by one."""
     dynamic = subprocess.run(["readelf", "-d", "-W", path], capture_output=True, text=True,
                              check=True).stdout
     entries = []
     for line in dynamic.splitlines():
-        if "(RPATH)" in line or "(RUNPATH)" in line:
+        if any(f"({kind})" in line for kind in kinds):
             entries += line.split("[", 1)[1].rsplit("]", 1)[0].split(":")
     return entries
+
+
+def search_paths(path):
+    """The entries of the RPATH and RUNPATH of the ELF file `path`."""
+    return dynamic_entries(path, "RPATH", "RUNPATH")
 
 
 class LibrarySearch(unittest.TestCase):
@@ -31,6 +39,12 @@ class LibrarySearch(unittest.TestCase):
             self.assertTrue(entry.startswith("/") or entry.startswith("$ORIGIN"),
                             f"{path}: library search entry {entry!r} is relative to the "
                             "working folder")
+
+    def test_the_program_needs_the_c_library_alone(self):
+        needed = dynamic_entries(PROGRAM, "NEEDED")
+        self.assertTrue(needed, "no libraries read: the check would prove nothing")
+        self.assertEqual([name for name in needed if not name.startswith(("libc.so", "ld-linux"))],
+                         [], f"{PROGRAM} needs {needed}")
 
     def test_the_build_tree_searches_no_relative_folder(self):
         for path in (PROGRAM, PLUGIN):
