@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -1116,7 +1117,8 @@ TEST_F(FpgaQuery, ALargeDesignIsWalkedByThePluginBesideTheProgramAndReadAlikeWit
   };
   const std::vector<CPlace> places = {
       {"linked", false, nullptr, false, nullptr},
-      {"missing", true, nullptr, true, "No such file or directory"},
+      // The folder's name, in the message, reaches the terminal escaped.
+      {"missing\x1b[2J", true, nullptr, true, "No such file or directory"},
       {"not_a_library", true, "not a shared object", false, "file too short"},
   };
   for (const CPlace& c : places) {
@@ -1150,7 +1152,8 @@ TEST_F(FpgaQuery, ALargeDesignIsWalkedByThePluginBesideTheProgramAndReadAlikeWit
         c.loadError == nullptr
             ? ""
             : "fpga-query: warning: cannot load the JSON parser plug-in " +
-                  (placed.parent_path() / pluginPlace).string();
+                  std::regex_replace((placed.parent_path() / pluginPlace).string(),
+                                     std::regex("\x1b"), "\\x1b");
     for (std::size_t i = 0; i < commands.size(); ++i) {
       SCOPED_TRACE(testing::PrintToString(commands[i]));
       std::vector<std::string> arguments = prefix;

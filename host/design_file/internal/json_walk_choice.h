@@ -19,8 +19,8 @@ using JsonWalkFunction = decltype(&WalkJson);
 // that loads it, null for a text under kSmallestLoadedWalkText, which the stream path reads
 // faster than the plug-in loads; else the plug-in's entry, loaded at the first such call and
 // kept for the rest of the process, or null when the plug-in cannot be loaded, which is said
-// once on standard error. Given null, the loader reads the text by its stream path (the same
-// designs and messages, more slowly for a large text).
+// once as the loader's warning (loader_warnings.h). Given null, the loader reads the text by
+// its stream path (the same designs and messages, more slowly for a large text).
 JsonWalkFunction JsonWalkFor(std::size_t textSize);
 
 // Where a program that loads the walk starts to load it: loading the plug-in (the shared C++

@@ -3,11 +3,11 @@
 // path): never through the current folder, the library search path or any input.
 #include "host/design_file/internal/json_walk_plugin.h"
 
-#include <iostream>
 #include <string>
 
 #include "host/design_file/internal/json_walk_choice.h"
 #include "host/design_file/internal/platform.h"
+#include "host/design_file/loader_warnings.h"
 #include "util/system/standard_locations.h"
 
 namespace host::design_file {
@@ -16,15 +16,15 @@ namespace {
 
 using JsonWalkEntry = decltype(&fq_design_file_walk_json);
 
-// Loads the plug-in; null, said on standard error, when it cannot be loaded.
+// Loads the plug-in; null, said as the loader's warning, when it cannot be loaded.
 JsonWalkEntry LoadEntry() {
   const std::string folder = util::ProgramDirectory();
   const std::string path = (folder.empty() ? std::string("?") : folder) + "/" FQ_JSON_WALK_PLUGIN;
   std::string error = "the running program's folder is not known";
   void* entry = folder.empty() ? nullptr : LoadPluginSymbol(path, kJsonWalkEntryName, error);
   if (entry == nullptr) {
-    std::cerr << util::ProgramName() << ": warning: cannot load the JSON parser plug-in " << path
-              << " (" << error << "); design files are read by the slower stream parser\n";
+    SayDesignLoaderWarning("cannot load the JSON parser plug-in " + path + " (" + error +
+                           "); design files are read by the slower stream parser");
   }
   return reinterpret_cast<JsonWalkEntry>(entry);
 }
