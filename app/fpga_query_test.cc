@@ -14,10 +14,13 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "testing/design_generator.h"
 
 extern char** environ;
 
@@ -1072,6 +1075,106 @@ TEST_F(FpgaQuery, CheckJsonFormGivesEveryViolationWithItsObjectsAndTheCounts) {
       nlohmann::json({{"id", "bank.voltage-conflict"}, {"severity", "error"}, {"violations", 1}}));
   // The same run as `--format json` before the command.
   EXPECT_EQ(Run({"--format", "json", "check"}).out, run.out);
+}
+
+// The design loader's walk comes from a plug-in found beside the program's own file, its real
+// path, for a large design (a small one is read by the stream path); without it, the program
+// says so once and gives the same answers and messages by the stream path. The working folder
+// and the library search path never provide it.
+TEST_F(FpgaQuery, ALargeDesignIsWalkedByThePluginBesideTheProgramAndReadAlikeWithoutIt) {
+#ifdef FQ_SANITIZED
+  GTEST_SKIP() << "sanitizer builds link the walk into the program";
+#else
+  const std::filesystem::path program = FQ_PROGRAM;
+  const std::filesystem::path plugin = FQ_JSON_WALK_PLUGIN_FILE;
+  const std::filesystem::path pluginPlace = plugin.lexically_relative(program.parent_path());
+  std::string text = host::GenerateDesignText(1300, 1000);
+  ASSERT_GT(text.size(), 450000u);
+  const std::string design = Write("large.json", text);
+  text.back() = ']';  // a fault at the very end, which the stream path places
+  const std::string broken = Write("broken.json", text);
+  const std::vector<std::vector<std::string>> commands = {
+      {"--design", design, "pins"},
+      {"--design", broken, "pins"},
+      {"query", "get_signals_names"}};  // the sample, small
+  std::vector<CRun> expected;
+  for (const std::vector<std::string>& command : commands) {
+    expected.push_back(Run(command));
+    EXPECT_EQ(expected.back().err.find("warning"), std::string::npos) << expected.back().err;
+  }
+  ASSERT_EQ(expected[0].status, 0);
+  ASSERT_EQ(expected[1].status, 2);
+  EXPECT_THAT(expected[1].err, HasSubstr("broken.json:"));
+
+  // Each place the program is run from: its folder, what it holds beside it, and what the
+  // environment and the working folder offer.
+  struct CPlace {
+    const char* name;
+    bool copy;                 // a copy of the program, else a symbolic link to it
+    const char* pluginText;    // the file at the plug-in's place beside it, if any
+    bool offeredElsewhere;     // the plug-in in the working folder and the library search path
+    const char* loadError;     // part of the message of a plug-in that cannot be loaded
+  };
+  const std::vector<CPlace> places = {
+      {"linked", false, nullptr, false, nullptr},
+      // The folder's name, in the message, reaches the terminal escaped.
+      {"missing\x1b[2J", true, nullptr, true, "No such file or directory"},
+      {"not_a_library", true, "not a shared object", false, "file too short"},
+  };
+  for (const CPlace& c : places) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path folder = folder_ / c.name;
+    const std::filesystem::path bin = folder / "bin";
+    std::filesystem::create_directories(bin);
+    const std::filesystem::path placed = bin / "fpga-query";
+    if (c.copy) {
+      std::filesystem::copy_file(program, placed);
+      std::filesystem::copy_file(program.parent_path() / "sample-design.json",
+                                 bin / "sample-design.json");
+    } else {
+      std::filesystem::create_symlink(program, placed);
+    }
+    const std::filesystem::path besides = (bin / pluginPlace).lexically_normal();
+    if (c.pluginText != nullptr) {
+      std::filesystem::create_directories(besides.parent_path());
+      Write(std::filesystem::relative(besides, folder_).string(), c.pluginText);
+    }
+    std::vector<std::string> prefix = {placed.string()};
+    if (c.offeredElsewhere) {
+      // Run from a folder that holds the plug-in at the same place relative to it.
+      const std::filesystem::path work = folder / "work" / "bin";
+      std::filesystem::create_directories((work / pluginPlace).parent_path());
+      std::filesystem::copy_file(plugin, (work / pluginPlace).lexically_normal());
+      prefix = {"env", "-C", work.string(), "LD_LIBRARY_PATH=" + plugin.parent_path().string(),
+                placed.string()};
+    }
+    const std::string warning =
+        c.loadError == nullptr
+            ? ""
+            : "fpga-query: warning: cannot load the JSON parser plug-in " +
+                  std::regex_replace((placed.parent_path() / pluginPlace).string(),
+                                     std::regex("\x1b"), "\\x1b");
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+      SCOPED_TRACE(testing::PrintToString(commands[i]));
+      std::vector<std::string> arguments = prefix;
+      arguments.insert(arguments.end(), commands[i].begin(), commands[i].end());
+      const CRun run = RunProgram(arguments);
+      EXPECT_EQ(run.status, expected[i].status);
+      EXPECT_EQ(run.out, expected[i].out);
+      const bool large = i < 2;
+      if (!large || warning.empty()) {
+        EXPECT_EQ(run.err, expected[i].err);
+        continue;
+      }
+      // Said once, on one line, before the command's own messages.
+      EXPECT_THAT(run.err, StartsWith(warning));
+      EXPECT_THAT(run.err, HasSubstr(c.loadError));
+      const std::string said = run.err.substr(0, run.err.find('\n') + 1);
+      EXPECT_THAT(said, HasSubstr("; design files are read by the slower stream parser\n"));
+      EXPECT_EQ(run.err.substr(said.size()), expected[i].err);
+    }
+  }
+#endif
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "host/db/quoted_name.h"
 #include "host/design_file/design_loader.h"
 #include "host/design_file/design_writer.h"
+#include "host/design_file/loader_warnings.h"
 #include "checks/rules_file.h"
 #include "util/text/nearest_names.h"
 
@@ -196,6 +197,9 @@ int main(int argc, char** argv) {
   cli.fallthrough();
   app::CProgramOptions program;
   program.AddTo(cli);
+  host::SetDesignLoaderWarningSink([](const std::string& message) {
+    app::Report("warning: " + message);
+  });
   // In the order --help lists them.
   const std::vector<app::CCommand> commands = {
       app::AddListCommand(cli, program),   app::AddQueryCommand(cli, program),

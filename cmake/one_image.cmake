@@ -1,9 +1,13 @@
 # Programs linked as one image. Starting a program costs the dynamic loader's work for each
-# shared object it maps, so `fpga-query` carries the host stand-in, the module, the utilities
-# and the archives of the libraries that Debian ships them for. The C++ run time stays shared:
-# simdjson, which Debian ships as a shared library only, links it, and a program must not carry
-# a second copy of the run time beside the one that library loads. The shared libraries stay
-# what the Tcl package, the tests and the installed library's users link.
+# shared object it maps and each symbol it binds (the shared C++ run time alone nearly doubles
+# the start of a program that does nothing), so `fpga-query` carries the C++ and GCC run times,
+# the host stand-in, the module, the utilities and the archives of the libraries that Debian
+# ships them for: it loads the C library alone. Debian ships simdjson,
+# the design loader's parser, as a shared library only, which loads the shared C++ run time:
+# the program loads the loader's walk and simdjson from a plug-in when it first walks a design
+# (host/design_file/CMakeLists.txt), so that the two copies of the run time meet only at the
+# plug-in's one plain entry. The shared libraries stay what the Tcl package, the tests and the
+# installed library's users link.
 #
 # A library that comes both ways is named by a choice target, linked as usual: a program that
 # fq_link_as_one_image made one image gets the archive, every other target the shared library.
@@ -24,11 +28,20 @@ function(fq_add_link_choice name)
 endfunction()
 
 # fq_link_as_one_image(<target>)
-# Links the program <target> as one image: the archives of its choice targets. Sanitizer builds
-# keep every library shared.
+# Links the program <target> as one image: the archives of its choice targets, and the C++ and
+# GCC run times built in. Sanitizer builds keep every library shared: the sanitizers' run time
+# finds what it intercepts of the C++ run time (__cxa_throw) in its shared library only.
 function(fq_link_as_one_image target)
   if(FQ_SANITIZED)
     return()
   endif()
-  set_target_properties(${target} PROPERTIES FQ_ONE_IMAGE ON)
+  # It links no shared library of the project, so it has no library search path of its own:
+  # CMake would otherwise pad the build tree's with empty entries (room for the installed one),
+  # and an empty entry is the working folder to the dynamic loader.
+  set_target_properties(${target} PROPERTIES FQ_ONE_IMAGE ON SKIP_BUILD_RPATH ON INSTALL_RPATH "")
+  # Of the archives, only the sections reached are kept, and the program's relative relocations
+  # are packed (DT_RELR, which the C library applies in a loop over bitmaps): a smaller image
+  # that the loader reads less of.
+  target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc -Wl,--gc-sections
+    -Wl,-z,pack-relative-relocs)
 endfunction()

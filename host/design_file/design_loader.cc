@@ -9,7 +9,7 @@
 #include "host/db/fpga_database.h"
 #include "host/design_file/internal/design_event_reader.h"
 #include "host/design_file/internal/design_hand_off.h"
-#include "host/design_file/internal/json_walk.h"
+#include "host/design_file/internal/json_walk_choice.h"
 #include "host/design_file/internal/padded_text.h"
 #include "host/design_file/internal/platform.h"
 #include "host/design_file/internal/stream_load.h"
@@ -23,10 +23,12 @@ namespace {
 template <typename Again>
 std::unique_ptr<db::CFpgaDatabase> Load(design_file::CPaddedText& text, const std::string& fileName,
                                         const CDesignLimits& limits, const Again& again) {
-  if (text.IsWholeGet()) {
+  const design_file::JsonWalkFunction walk =
+      text.IsWholeGet() ? design_file::JsonWalkFor(text.TextGet().size()) : nullptr;
+  if (walk != nullptr) {
     design_file::CDesignHandOff handOff;
     design_file::CDesignEventReader reader(fileName, handOff);
-    if (design_file::WalkJson(text, limits.maxTextSize, reader)) {
+    if (walk(text, limits.maxTextSize, reader)) {
       reader.Finish();
       // The text is not needed to finish the design.
       text.Release();

@@ -1,6 +1,6 @@
 // What the design file library asks of the operating system: a named file read in pieces (a
-// file is replaced through util/files' CFileReplacer) and memory in whole pages whose parts can
-// be given back while the rest is in use. One implementation per platform
+// file is replaced through util/files' CFileReplacer), memory in whole pages whose parts can
+// be given back while the rest is in use, and a plug-in's entry. One implementation per platform
 // (platform_linux.cc here).
 #pragma once
 
@@ -44,5 +44,11 @@ void GiveBackPages(char* pages, std::size_t size);
 // Gives the system back the whole pages within [begin, end) of memory from TakePages; they read
 // as zeros after.
 void DropPages(char* begin, char* end);
+
+// The address of the function `symbol` of the plug-in (shared object) at `path`, an absolute
+// path, which is loaded with every symbol it needs resolved and then stays for the rest of the
+// process, its own symbols kept to itself. Null when it cannot be loaded or lacks `symbol`;
+// `error` then holds the system's text.
+void* LoadPluginSymbol(const std::string& path, const char* symbol, std::string& error);
 
 }  // namespace host

@@ -1,4 +1,6 @@
-// Linux implementation of the design file library's platform interface: POSIX files.
+// Linux implementation of the design file library's platform interface: POSIX files and memory,
+// and the dynamic loader for plug-ins.
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -57,6 +59,17 @@ void DropPages(char* begin, char* end) {
   const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(begin) + page - 1) / page * page;
   const std::uintptr_t last = reinterpret_cast<std::uintptr_t>(end) / page * page;
   if (first < last) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+}
+
+void* LoadPluginSymbol(const std::string& path, const char* symbol, std::string& error) {
+  // A path with a slash is opened as named: no search of the library path.
+  void* plugin = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+  void* found = plugin == nullptr ? nullptr : ::dlsym(plugin, symbol);
+  if (found == nullptr) {
+    const char* text = ::dlerror();
+    error = text != nullptr ? text : "no symbol " + std::string(symbol);
+  }
+  return found;
 }
 
 }  // namespace host
