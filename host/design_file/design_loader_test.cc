@@ -16,6 +16,7 @@
 #include "host/design_file/internal/json_walk.h"
 #include "host/design_file/internal/padded_text.h"
 #include "host/design_file/internal/stream_load.h"
+#include "testing/design_generator.h"
 
 namespace host {
 namespace {
@@ -429,6 +430,25 @@ TEST(DesignLoader, LoadsEveryTextAsTheStreamPathDoes) {
     EXPECT_EQ(loaded.first, streamed.first);
     EXPECT_TRUE(loaded.second == streamed.second);
   }
+}
+
+// A design of several megabytes, whose passed text and token index the walk gives back as it
+// goes, loads from a file and from memory as the stream path loads it.
+TEST(DesignLoader, LoadsALargeDesignAsTheStreamPathDoes) {
+  const std::string text = GenerateDesignText(8000, 8000);
+  ASSERT_GT(text.size(), 2u << 20);
+  const std::string path = ::testing::TempDir() + "design_loader_test_large.json";
+  {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+  }
+  const auto streamed = Outcome([&] { return design_file::LoadByStream(text, path, {}); });
+  ASSERT_EQ(streamed.first, "loaded");
+  EXPECT_TRUE(Walks(text));
+  EXPECT_TRUE(Outcome([&] { return LoadDesignFile(path); }).second == streamed.second);
+  EXPECT_TRUE(Outcome([&] { return LoadDesignText(text, path); }).second == streamed.second);
+  std::remove(path.c_str());
 }
 
 // The walk gives back the pages of a file it has passed; a fault after them is named from the

@@ -38,7 +38,9 @@ class CTokenIndex {
       : text_(text),
         begin_((parser.*ImplementationMember())->structural_indexes.get()),
         end_(begin_ + (parser.*ImplementationMember())->n_structural_indexes),
-        dropped_(begin_) {}
+        dropped_(begin_) {
+    PreferLargePages(reinterpret_cast<char*>(begin_), reinterpret_cast<char*>(end_));
+  }
 
   // The walk reads no token before the one at `at` again.
   void Passed(const char* at) {
