@@ -94,7 +94,9 @@ class CWalk {
         CDesignEventReader& reader)
       : text_(text), index_(index), maxTextSize_(maxTextSize), reader_(reader) {}
 
-  bool Object(ondemand::object object) {
+  // The walk passes simdjson's values and objects by reference: copied into a call, their
+  // iterators are stored in parts and loaded whole, which stalls the loads behind the stores.
+  bool Object(ondemand::object& object) {
     reader_.StartObject();
     if (reader_.HasFault()) return false;
     for (auto member : object) {
@@ -117,7 +119,7 @@ class CWalk {
   }
 
  private:
-  bool Array(ondemand::array array) {
+  bool Array(ondemand::array& array) {
     reader_.StartArray();
     if (reader_.HasFault()) return false;
     for (auto element : array) {
@@ -133,7 +135,7 @@ class CWalk {
     return !reader_.HasFault();
   }
 
-  bool Value(ondemand::value value) {
+  bool Value(ondemand::value& value) {
     ondemand::json_type type;
     if (value.type().get(type) != simdjson::SUCCESS) return false;
     switch (type) {
