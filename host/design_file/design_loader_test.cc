@@ -301,6 +301,9 @@ std::vector<CWalkCase> WalkCases() {
       {Edited("{\"name\": \"AX5\"}", "{\"name\": \"AX5\",}"), false},
       {Edited("{\"name\": \"AX5\"}", "{\"name\" \"AX5\"}"), false},
       {Edited("{\"name\": \"AX5\"}", "{\"name\": \"AX5\" \"x\": 1}"), false},
+      // A value left unread by the walk, then a ':' and a value, one '}' too many.
+      {Edited("{\"name\": \"AX5\"}", "{\"name\": \"AX5\": [\"x\"]}}"), false},
+      {Edited("{\"name\": \"AX5\"}", "{\"name\": \"AX5\": {}}}"), false},
       {Edited("{\"name\": \"AX5\"}", "{\"name\": [[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]}"), false},
       {Edited("\"types\": [\"DATA\", \"CLOCK\"]", "\"types\": [\"DATA\" \"CLOCK\"]"), false},
       {"", false},

@@ -168,6 +168,10 @@ class CWalk {
       if (value.get_string().get(text) != simdjson::SUCCESS) return false;
       reader_.String(text);
     } else {
+      // Read as a string all the same: a value left unread is skipped by counting brackets,
+      // which would pass over a fault of the text after it (a ':' where a ',' belongs).
+      ondemand::raw_json_string quoted;
+      if (value.get_raw_json_string().get(quoted) != simdjson::SUCCESS) return false;
       reader_.String(raw);
     }
     return !reader_.HasFault();
