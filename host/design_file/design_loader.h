@@ -5,10 +5,11 @@
 //   std::unique_ptr<db::CFpgaDatabase> design = host::LoadDesignFile("board.json");
 //
 // The file is read whole, within its limit, and walked by simdjson's on-demand parser: no
-// document tree is built. Peak memory is the parser's index of its tokens (four bytes a token),
-// the loaded design and the text not yet passed (a pipe's or a device's text stays whole); the
-// text goes before the design is done, while the parser's buffers are kept for the thread's
-// next load (about five bytes for each byte of the largest text it walked).
+// document tree is built. Peak memory is the loaded design, the text not yet passed (a pipe's
+// or a device's text stays whole) and the part of the parser's index of its tokens (four bytes
+// a token) not yet passed; the text goes before the design is done, while the parser's buffers
+// are kept for the thread's next load (about five bytes for each byte of the largest text it
+// walked, of which only the pages in use are resident).
 #pragma once
 
 #include <cstdint>

@@ -16,6 +16,8 @@
 #include "host/design_file/internal/json_walk.h"
 #include "host/design_file/internal/padded_text.h"
 #include "host/design_file/internal/stream_load.h"
+#include "testing/design_facts.h"
+#include "testing/design_generator.h"
 
 namespace host {
 namespace {
@@ -68,86 +70,6 @@ const char* const kDesign = R"({
     "types": ["DATA", "CLOCK"]
   }
 })";
-
-// Everything a database answers, as text, so that two loads can be compared and a test can
-// name what it expects.
-struct CDesignFacts {
-  std::vector<std::string> hierarchy;    // "vendor/tool/family/device/package" paths, in order
-  std::vector<std::string> libraryPins;  // "number function bank diff vref" of each FPGA pin
-  std::vector<std::string> pins;         // "number name swapgroup"
-  std::vector<std::string> signals;      // "name hdl iostandard swapgroup direction"
-  std::vector<std::string> ioStandards;
-  std::vector<std::string> types;
-  std::vector<std::string> slew, strength, pciClampIo, pciClampGlobal;
-
-  bool operator==(const CDesignFacts& o) const {
-    return hierarchy == o.hierarchy && libraryPins == o.libraryPins && pins == o.pins &&
-           signals == o.signals && ioStandards == o.ioStandards && types == o.types &&
-           slew == o.slew && strength == o.strength && pciClampIo == o.pciClampIo &&
-           pciClampGlobal == o.pciClampGlobal;
-  }
-};
-
-void WalkHierarchy(const lib::KManager& manager, std::vector<std::string> names,
-                   std::vector<std::string>& out) {
-  std::vector<std::string> children;
-  std::string error;
-  switch (names.size()) {
-    case 0:
-      manager.VendorListGet(&children, &error);
-      break;
-    case 1:
-      manager.ToolListGet(&children, names[0], &error);
-      break;
-    case 2:
-      manager.FamilyListGet(&children, names[0], names[1], &error);
-      break;
-    case 3:
-      manager.DeviceListGet(&children, names[0], names[1], names[2], &error);
-      break;
-    case 4:
-      manager.PackageListGet(&children, names[0], names[1], names[2], names[3], &error);
-      break;
-    default:
-      return;
-  }
-  for (const std::string& child : children) {
-    names.push_back(child);
-    std::string path;
-    for (const std::string& name : names) path += (path.empty() ? "" : "/") + name;
-    out.push_back(path);
-    WalkHierarchy(manager, names, out);
-    names.pop_back();
-  }
-}
-
-CDesignFacts FactsGet(const db::CFpgaDatabase& design) {
-  CDesignFacts facts;
-  const lib::KManager& manager = design.LibManagerGet();
-  WalkHierarchy(manager, {}, facts.hierarchy);
-  const db::CFPGAPinContainer& container = design.PinContainerGet();
-  for (auto it = container.FPGAPinBegin(); it != container.FPGAPinEnd(); ++it) {
-    const boost::shared_ptr<db::CFPGAPin> pin = *it;
-    const lib::KPin& libraryPin = pin->GetLibPin();
-    facts.libraryPins.push_back(pin->PinNumberGet() + " " + libraryPin.FunctionGet() + " " +
-                                libraryPin.BankGet() + " " + libraryPin.DiffNameGet() + " " +
-                                libraryPin.VrefgroupGet());
-    facts.pins.push_back(pin->PinNumberGet() + " " + pin->PinNameGet() + " " +
-                         design.PinSwapGroupGet(pin->PinNumberGet()));
-  }
-  for (const auto& [key, signal] : design.SignalContainerGet().SignalMapGet()) {
-    facts.signals.push_back(signal->NameGet() + " " + signal->HdlNameGet() + " " +
-                            signal->IoStandardGet().get() + " " + signal->SwapGroupGet() + " " +
-                            db::s_sigdirconvsmall.TextGet(signal->DirectionGet()));
-  }
-  facts.ioStandards = design.IoStandardListGet();
-  facts.types = design.TypeListSourceGet().TypeListGet();
-  facts.slew = manager.IoStandardAllPropertyValuesGet(design.PartIdGet(), "SLEW");
-  facts.strength = manager.IoStandardAllPropertyValuesGet(design.PartIdGet(), "STRENGTH");
-  facts.pciClampIo = manager.IoStandardAllPropertyValuesGet(design.PartIdGet(), "PCICLAMP");
-  facts.pciClampGlobal = manager.GlobalPropertyValues(design.PartIdGet(), "PCICLAMP");
-  return facts;
-}
 
 CDesignFacts Load(const std::string& text) { return FactsGet(*LoadDesignText(text, "t.json")); }
 
@@ -379,6 +301,9 @@ std::vector<CWalkCase> WalkCases() {
       {Edited("{\"name\": \"AX5\"}", "{\"name\": \"AX5\",}"), false},
       {Edited("{\"name\": \"AX5\"}", "{\"name\" \"AX5\"}"), false},
       {Edited("{\"name\": \"AX5\"}", "{\"name\": \"AX5\" \"x\": 1}"), false},
+      // A value left unread by the walk, then a ':' and a value, one '}' too many.
+      {Edited("{\"name\": \"AX5\"}", "{\"name\": \"AX5\": [\"x\"]}}"), false},
+      {Edited("{\"name\": \"AX5\"}", "{\"name\": \"AX5\": {}}}"), false},
       {Edited("{\"name\": \"AX5\"}", "{\"name\": [[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]}"), false},
       {Edited("\"types\": [\"DATA\", \"CLOCK\"]", "\"types\": [\"DATA\" \"CLOCK\"]"), false},
       {"", false},
@@ -429,6 +354,25 @@ TEST(DesignLoader, LoadsEveryTextAsTheStreamPathDoes) {
     EXPECT_EQ(loaded.first, streamed.first);
     EXPECT_TRUE(loaded.second == streamed.second);
   }
+}
+
+// A design of several megabytes, whose passed text and token index the walk gives back as it
+// goes, loads from a file and from memory as the stream path loads it.
+TEST(DesignLoader, LoadsALargeDesignAsTheStreamPathDoes) {
+  const std::string text = GenerateDesignText(8000, 8000);
+  ASSERT_GT(text.size(), 2u << 20);
+  const std::string path = ::testing::TempDir() + "design_loader_test_large.json";
+  {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+  }
+  const auto streamed = Outcome([&] { return design_file::LoadByStream(text, path, {}); });
+  ASSERT_EQ(streamed.first, "loaded");
+  EXPECT_TRUE(Walks(text));
+  EXPECT_TRUE(Outcome([&] { return LoadDesignFile(path); }).second == streamed.second);
+  EXPECT_TRUE(Outcome([&] { return LoadDesignText(text, path); }).second == streamed.second);
+  std::remove(path.c_str());
 }
 
 // The walk gives back the pages of a file it has passed; a fault after them is named from the

@@ -2,15 +2,66 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <utility>
+
+#include "host/design_file/internal/platform.h"
 
 namespace host::design_file {
 
 namespace {
 
 namespace ondemand = simdjson::ondemand;
+
+// simdjson keeps the index of a text's tokens (four bytes a token, made for the whole text before
+// the walk begins) in its parser's implementation, which its interface does not show. An explicit
+// instantiation may name a private member: this one hands out the member that holds the
+// implementation, so that the walk can give back the pages of the index it has passed.
+using CImplementationMember =
+    std::unique_ptr<simdjson::internal::dom_parser_implementation> ondemand::parser::*;
+CImplementationMember ImplementationMember();
+template <CImplementationMember Member>
+struct CReachImplementation {
+  friend CImplementationMember ImplementationMember() { return Member; }
+};
+template struct CReachImplementation<&ondemand::parser::implementation>;
+
+// The parser's index of the text's tokens (their offsets, in order), whose passed pages go back
+// to the system as the walk goes on, a step at a time; the parser writes the index anew for
+// each text, so the next walk finds it whole.
+class CTokenIndex {
+ public:
+  CTokenIndex(const ondemand::parser& parser, const char* text)
+      : text_(text),
+        begin_((parser.*ImplementationMember())->structural_indexes.get()),
+        end_(begin_ + (parser.*ImplementationMember())->n_structural_indexes),
+        dropped_(begin_) {
+    PreferLargePages(reinterpret_cast<char*>(begin_), reinterpret_cast<char*>(end_));
+  }
+
+  // The walk reads no token before the one at `at` again.
+  void Passed(const char* at) {
+    if (at - checked_ < kStep) return;
+    checked_ = at;
+    const std::uint32_t offset = static_cast<std::uint32_t>(at - text_);
+    std::uint32_t* token = std::lower_bound(dropped_, end_, offset);
+    DropPages(reinterpret_cast<char*>(dropped_), reinterpret_cast<char*>(token));
+    dropped_ = token;
+  }
+
+ private:
+  // The least run of text passed between two checks of the index.
+  static constexpr std::ptrdiff_t kStep = 1 << 20;
+
+  const char* text_;
+  std::uint32_t* begin_;
+  std::uint32_t* end_;
+  std::uint32_t* dropped_;  // the index before it has been given back
+  const char* checked_ = text_;
+};
 
 bool IsJsonSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
@@ -39,10 +90,13 @@ std::string_view RawString(const char* begin, bool& escaped) {
 
 class CWalk {
  public:
-  CWalk(CPaddedText& text, std::uint64_t maxTextSize, CDesignEventReader& reader)
-      : text_(text), maxTextSize_(maxTextSize), reader_(reader) {}
+  CWalk(CPaddedText& text, CTokenIndex& index, std::uint64_t maxTextSize,
+        CDesignEventReader& reader)
+      : text_(text), index_(index), maxTextSize_(maxTextSize), reader_(reader) {}
 
-  bool Object(ondemand::object object) {
+  // The walk passes simdjson's values and objects by reference: copied into a call, their
+  // iterators are stored in parts and loaded whole, which stalls the loads behind the stores.
+  bool Object(ondemand::object& object) {
     reader_.StartObject();
     if (reader_.HasFault()) return false;
     for (auto member : object) {
@@ -65,21 +119,23 @@ class CWalk {
   }
 
  private:
-  bool Array(ondemand::array array) {
+  bool Array(ondemand::array& array) {
     reader_.StartArray();
     if (reader_.HasFault()) return false;
     for (auto element : array) {
       ondemand::value value;
       if (std::move(element).get(value) != simdjson::SUCCESS) return false;
       // The elements before this one have been read and their texts copied.
-      text_.Passed(value.raw_json_token().data());
+      const char* at = value.raw_json_token().data();
+      text_.Passed(at);
+      index_.Passed(at);
       if (!Value(value)) return false;
     }
     reader_.EndArray();
     return !reader_.HasFault();
   }
 
-  bool Value(ondemand::value value) {
+  bool Value(ondemand::value& value) {
     ondemand::json_type type;
     if (value.type().get(type) != simdjson::SUCCESS) return false;
     switch (type) {
@@ -112,6 +168,10 @@ class CWalk {
       if (value.get_string().get(text) != simdjson::SUCCESS) return false;
       reader_.String(text);
     } else {
+      // Read as a string all the same: a value left unread is skipped by counting brackets,
+      // which would pass over a fault of the text after it (a ':' where a ',' belongs).
+      ondemand::raw_json_string quoted;
+      if (value.get_raw_json_string().get(quoted) != simdjson::SUCCESS) return false;
       reader_.String(raw);
     }
     return !reader_.HasFault();
@@ -131,6 +191,7 @@ class CWalk {
   }
 
   CPaddedText& text_;
+  CTokenIndex& index_;
   std::uint64_t maxTextSize_;
   CDesignEventReader& reader_;
 };
@@ -149,7 +210,8 @@ bool WalkJson(CPaddedText& text, std::uint64_t maxTextSize, CDesignEventReader& 
   }
   ondemand::object root;
   if (document.get_object().get(root) != simdjson::SUCCESS) return false;
-  CWalk walk(text, maxTextSize, reader);
+  CTokenIndex index(parser, bytes.data());
+  CWalk walk(text, index, maxTextSize, reader);
   if (!walk.Object(root)) return false;
   // Past the document's last token there is no place left: text after it is a fault.
   const char* after = nullptr;

@@ -37,12 +37,18 @@ class CReadableFile {
   std::string error_;
 };
 
-// Memory of at least `size` bytes in whole pages, zeroed; throws std::bad_alloc when the system
-// has none. Given back by GiveBackPages with the same size.
+// Memory of at least `size` bytes in whole pages, zeroed, in large pages where the system has
+// them (PreferLargePages); throws std::bad_alloc when the system has none. Given back by
+// GiveBackPages with the same size.
 char* TakePages(std::size_t size);
 void GiveBackPages(char* pages, std::size_t size);
-// Gives the system back the whole pages within [begin, end) of memory from TakePages; they read
-// as zeros after.
+// Asks the system to back the whole large pages (2 MiB) within [begin, end) of memory in use
+// with one page each, so that filling them takes one fault a large page rather than one for
+// every small page; a hint, which changes nothing that the memory holds.
+void PreferLargePages(char* begin, char* end);
+// Gives the system back the whole pages within [begin, end) of memory of this process's own
+// (from TakePages, or an allocation whose content is no longer needed); they read as zeros
+// after.
 void DropPages(char* begin, char* end);
 
 // The address of the function `symbol` of the plug-in (shared object) at `path`, an absolute

@@ -15,6 +15,17 @@
 
 namespace host {
 
+namespace {
+
+// Gives `advice` for the whole pages of `page` bytes within [begin, end).
+void AdviseWholePages(char* begin, char* end, std::uintptr_t page, int advice) {
+  const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(begin) + page - 1) / page * page;
+  const std::uintptr_t last = reinterpret_cast<std::uintptr_t>(end) / page * page;
+  if (first < last) ::madvise(reinterpret_cast<void*>(first), last - first, advice);
+}
+
+}  // namespace
+
 CReadableFile::CReadableFile(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
@@ -49,16 +60,19 @@ long CReadableFile::Read(char* buffer, std::size_t size) {
 char* TakePages(std::size_t size) {
   void* pages = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (pages == MAP_FAILED) throw std::bad_alloc();
+  PreferLargePages(static_cast<char*>(pages), static_cast<char*>(pages) + size);
   return static_cast<char*>(pages);
 }
 
 void GiveBackPages(char* pages, std::size_t size) { ::munmap(pages, size); }
 
+void PreferLargePages(char* begin, char* end) {
+  AdviseWholePages(begin, end, std::uintptr_t{2} << 20, MADV_HUGEPAGE);
+}
+
 void DropPages(char* begin, char* end) {
-  const std::uintptr_t page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-  const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(begin) + page - 1) / page * page;
-  const std::uintptr_t last = reinterpret_cast<std::uintptr_t>(end) / page * page;
-  if (first < last) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+  AdviseWholePages(begin, end, static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE)),
+                   MADV_DONTNEED);
 }
 
 void* LoadPluginSymbol(const std::string& path, const char* symbol, std::string& error) {
