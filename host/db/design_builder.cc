@@ -40,8 +40,10 @@ struct CDesignBuilder::CState {
   // Look-ups while building; the keys view texts inside the design, whose addresses are stable.
   CTextIndex libraryPins;  // id => position in the manager's pins
   CTextIndex pinNumbers;   // number => position in the pin container
-  CTextIndex signalNames;  // name => position in the signal container
+  CTextIndex signalNames;  // name => position in the signal container, made when needed
+  std::size_t indexedSignals = 0;    // the signals that signalNames holds, from the first
   std::uint32_t nextLibraryPin = 0;  // the library pin after that of the last pin added
+  const CAssignedProperties* lastProperties = nullptr;  // the last signal's shared values
   std::vector<const CSignal*> explicitlyPaired;  // the signals given SetSignalPairing
 
   // The texts that the indexes stand for, by position.
@@ -59,10 +61,20 @@ struct CDesignBuilder::CState {
       return design->signals_.signals_[i].name_;
     };
   }
-  // The signal named `name`, or null.
+  // The signal named `name`, or null. The last signal added is tried first (its pairing is
+  // usually given next); the index takes in the signals added since the last look-up.
   CSignal* SignalFind(std::string_view name) {
+    auto& signals = design->signals_.signals_;
+    if (!signals.empty() && signals.back().name_ == name) return &signals.back();
+    if (indexedSignals < signals.size()) {
+      signalNames.Reserve(signals.size());
+      for (; indexedSignals < signals.size(); ++indexedSignals) {
+        signalNames.Insert(signals[indexedSignals].name_,
+                           static_cast<std::uint32_t>(indexedSignals));
+      }
+    }
     const std::uint32_t found = signalNames.Find(name, SignalNames());
-    return found == CTextIndex::kNone ? nullptr : &design->signals_.signals_[found];
+    return found == CTextIndex::kNone ? nullptr : &signals[found];
   }
 };
 
@@ -142,19 +154,22 @@ void CDesignBuilder::SetPart(const std::string& vendor, const std::string& tool,
 
 void CDesignBuilder::AddLibraryPin(std::string id, std::string function, std::string bank,
                                    std::string diffName, std::string vrefGroup, lib::KPinUse use) {
-  if (const std::uint32_t first = state_->libraryPins.Find(id, state_->LibraryPinIds());
-      first != CTextIndex::kNone) {
-    std::string message = "Library pin " + QuotedName(id) + " added twice";
-    throw CDuplicateName(message, std::move(id), first);
-  }
   auto& pins = state_->design->manager_.pins_;
   pins.emplace_back(std::move(id), std::move(function), std::move(bank), std::move(diffName),
                     std::move(vrefGroup), use);
+  std::uint32_t first;
   try {
-    state_->libraryPins.Insert(pins.back().IdGet(), static_cast<std::uint32_t>(pins.size() - 1));
+    first = state_->libraryPins.FindOrInsert(
+        pins.back().IdGet(), static_cast<std::uint32_t>(pins.size() - 1), state_->LibraryPinIds());
   } catch (...) {
     pins.pop_back();
     throw;
+  }
+  if (first != CTextIndex::kNone) {
+    std::string name = pins.back().IdGet();
+    pins.pop_back();
+    std::string message = "Library pin " + QuotedName(name) + " added twice";
+    throw CDuplicateName(message, std::move(name), first);
   }
 }
 
@@ -210,34 +225,40 @@ void CDesignBuilder::AddPin(std::string number, std::string name, const std::str
     throw std::invalid_argument("Unknown library pin " + QuotedName(libraryPinId) + " of pin " +
                                 QuotedName(number));
   }
-  if (const std::uint32_t first = state_->pinNumbers.Find(number, state_->PinNumbers());
-      first != CTextIndex::kNone) {
-    std::string message = "Pin " + QuotedName(number) + " added twice";
-    throw CDuplicateName(message, std::move(number), first);
-  }
   // The index refers to the pins by position, so that the vector may grow as they are added.
   auto& pins = *state_->design->pins_.pins_;
   pins.emplace_back(std::move(number), std::move(name),
                     state_->design->manager_.pins_[libraryPin]);
+  std::uint32_t first;
   try {
-    state_->pinNumbers.Insert(pins.back().PinNumberGet(),
-                              static_cast<std::uint32_t>(pins.size() - 1));
+    first = state_->pinNumbers.FindOrInsert(pins.back().PinNumberGet(),
+                                            static_cast<std::uint32_t>(pins.size() - 1),
+                                            state_->PinNumbers());
   } catch (...) {
     pins.pop_back();
     throw;
+  }
+  if (first != CTextIndex::kNone) {
+    std::string taken = pins.back().PinNumberGet();
+    pins.pop_back();
+    std::string message = "Pin " + QuotedName(taken) + " added twice";
+    throw CDuplicateName(message, std::move(taken), first);
   }
   state_->nextLibraryPin = libraryPin + 1;
 }
 
 void CDesignBuilder::SetPinSwapGroup(const std::string& pinNumber, std::string swapGroup) {
-  if (state_->pinNumbers.Find(pinNumber, state_->PinNumbers()) == CTextIndex::kNone) {
+  // Usually given for the pin just added.
+  const auto& pins = *state_->design->pins_.pins_;
+  if ((pins.empty() || pins.back().PinNumberGet() != pinNumber) &&
+      state_->pinNumbers.Find(pinNumber, state_->PinNumbers()) == CTextIndex::kNone) {
     throw std::invalid_argument("Unknown pin " + QuotedName(pinNumber) + " given a swap group");
   }
   state_->design->groups_.insert_or_assign(pinNumber, std::move(swapGroup));
 }
 
 void CDesignBuilder::AddSignal(std::string_view name, std::string_view hdlName,
-                               std::string_view ioStandard, std::string swapGroup,
+                               std::string_view ioStandard, std::string_view swapGroup,
                                const std::string& direction, std::string pin,
                                const db::CAssignedProperties& properties) {
   db::EDir dir;
@@ -272,25 +293,22 @@ void CDesignBuilder::AddSignal(std::string_view name, std::string_view hdlName,
     }
   }
   db::CSignalContainer& signals = state_->design->signals_;
-  if (const std::uint32_t first = state_->signalNames.Find(name, state_->SignalNames());
-      first != CTextIndex::kNone) {
-    throw CDuplicateName("Signal " + QuotedName(name) + " added twice", std::string(name), first);
-  }
-  // Signals with the same property values share one copy of them.
-  const CAssignedProperties& values = kept ? properties : ordered;
-  const CAssignedProperties& shared = *signals.properties_.insert(values).first;
-  // Signals usually come in name order; the hint then makes the insertion constant time.
+  // Signals usually come in name order; the hint then makes the insertion constant time. The
+  // map finds a name added before: its entry has a signal already.
   const auto entry = signals.map_.emplace_hint(signals.map_.end(), name, nullptr);
+  if (entry->second != nullptr) {
+    throw CDuplicateName("Signal " + QuotedName(name) + " added twice", std::string(name),
+                         entry->second->position_);
+  }
   try {
-    signals.signals_.emplace_back(entry->first, signals.Keep(hdlName), signals.Keep(ioStandard),
-                                  std::move(swapGroup), dir, std::move(pin), shared);
-    try {
-      state_->signalNames.Insert(entry->first,
-                                 static_cast<std::uint32_t>(signals.signals_.size() - 1));
-    } catch (...) {
-      signals.signals_.pop_back();
-      throw;
-    }
+    // Signals with the same property values share one copy of them; signals in a row often
+    // have the same.
+    const CAssignedProperties& values = kept ? properties : ordered;
+    const CAssignedProperties*& last = state_->lastProperties;
+    if (last == nullptr || *last != values) last = &*signals.properties_.insert(values).first;
+    signals.signals_.emplace_back(entry->first, signals.Keep(hdlName), signals.Share(ioStandard),
+                                  signals.Share(swapGroup), dir, std::move(pin), *last,
+                                  static_cast<std::uint32_t>(signals.signals_.size()));
   } catch (...) {
     signals.map_.erase(entry);
     throw;
@@ -314,7 +332,7 @@ void CDesignBuilder::SetSignalPairing(const std::string& name, lib::EPinPolarity
     throw std::invalid_argument("Signal " + QuotedName(name) + " names itself as its other leg");
   }
   found->polarity_ = polarity;
-  found->diffName_ = std::move(diffName);
+  found->diffName_ = &state_->design->signals_.Hold(std::move(diffName));
   state_->explicitlyPaired.push_back(found);
 }
 
@@ -347,10 +365,10 @@ void CDesignBuilder::PairSignalsByName() {
     return std::binary_search(fixed.begin(), fixed.end(), s);
   };
   for (const CSignal* leg : state_->explicitlyPaired) {
-    CSignal* const other = state_->SignalFind(leg->diffName_);
+    CSignal* const other = state_->SignalFind(*leg->diffName_);
     if (other == nullptr || isFixed(other) || leg->polarity_ == lib::ePolarityNone) continue;
     other->polarity_ = leg->polarity_ == lib::ePolarityP ? lib::ePolarityN : lib::ePolarityP;
-    other->diffName_ = leg->name_;
+    other->diffName_ = &state_->design->signals_.Hold(std::string(leg->name_));
   }
   std::string partner;
   lib::EPinPolarity polarity = lib::ePolarityNone;
@@ -360,13 +378,13 @@ void CDesignBuilder::PairSignalsByName() {
     const std::string_view name = each.name_;
     CSignal* const signal = &each;
     const auto paired = [&](const CSignal* s) {
-      return isFixed(s) || (s->polarity_ != lib::ePolarityNone && s->diffName_ != name);
+      return isFixed(s) || (s->polarity_ != lib::ePolarityNone && *s->diffName_ != name);
     };
     if (paired(signal) || !PairByName(name, &partner, &polarity)) continue;
     const CSignal* const other = state_->SignalFind(partner);
     if (other == nullptr || paired(other)) continue;
     signal->polarity_ = polarity;
-    signal->diffName_ = partner;
+    signal->diffName_ = &state_->design->signals_.Hold(partner);
   }
 }
 

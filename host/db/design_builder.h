@@ -106,7 +106,7 @@ class CDesignBuilder {
   // the design. `properties` are its assigned property values, in any order: each name
   // non-empty and given once; a property with an empty value is not assigned.
   void AddSignal(std::string_view name, std::string_view hdlName, std::string_view ioStandard,
-                 std::string swapGroup, const std::string& direction, std::string pin = {},
+                 std::string_view swapGroup, const std::string& direction, std::string pin = {},
                  const db::CAssignedProperties& properties = {});
 
   // Which leg of a differential pair the signal `name` (added before) is, and the name of the

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "host/db/signal.h"
+#include "host/db/text_index.h"
 
 namespace db {
 
@@ -19,7 +20,8 @@ using CSignalMap = std::pmr::map<std::string, CSignal*>;
 
 // A default container is empty. `SignalMapGet` is virtual so that a test can stand in for it.
 // The signals, the map's entries and the signals' texts are kept in one arena, taken in large
-// blocks and given back at once.
+// blocks and given back at once; texts that many signals repeat (I/O standards, swap groups)
+// are kept once.
 class CSignalContainer {
  public:
   CSignalContainer();
@@ -35,11 +37,18 @@ class CSignalContainer {
   friend class CDesignBuilder;
   // A copy of `text` in the arena, valid while the container lives.
   std::string_view Keep(std::string_view text);
+  // The container's one copy of `text` among the texts signals share, valid while it lives.
+  const std::string& Share(std::string_view text);
+  // `text`, kept while the container lives.
+  const std::string& Hold(std::string text);
 
   std::pmr::monotonic_buffer_resource arena_;
   std::pmr::deque<CSignal> signals_{&arena_};  // stable addresses: the map points at them
   CSignalMap map_{&arena_};
   std::set<CAssignedProperties> properties_;  // the distinct property values of the signals
+  std::deque<std::string> shared_;            // the distinct texts given to Share
+  CTextIndex sharedIndex_;                    // text => position in shared_
+  std::deque<std::string> held_;              // the texts given to Hold
 };
 
 }  // namespace db
