@@ -370,19 +370,32 @@ void CDesignBuilder::PairSignalsByName() {
     other->polarity_ = leg->polarity_ == lib::ePolarityP ? lib::ePolarityN : lib::ePolarityP;
     other->diffName_ = &state_->design->signals_.Hold(std::string(leg->name_));
   }
+  // A partner by the convention follows the convention itself: only such names are looked up
+  // and indexed.
+  auto& signals = state_->design->signals_.signals_;
   std::string partner;
   lib::EPinPolarity polarity = lib::ePolarityNone;
+  std::vector<std::uint32_t> pairable;
+  for (std::size_t i = 0; i < signals.size(); ++i) {
+    if (PairByName(signals[i].name_, &partner, &polarity)) {
+      pairable.push_back(static_cast<std::uint32_t>(i));
+    }
+  }
+  CTextIndex pairableNames;
+  pairableNames.Reserve(pairable.size());
+  for (const std::uint32_t i : pairable) pairableNames.Insert(signals[i].name_, i);
   // The pairs found do not depend on the order of the walk: a name's partner by the convention
   // has that name as its own partner.
-  for (CSignal& each : state_->design->signals_.signals_) {
-    const std::string_view name = each.name_;
-    CSignal* const signal = &each;
+  for (const std::uint32_t i : pairable) {
+    CSignal* const signal = &signals[i];
+    const std::string_view name = signal->name_;
     const auto paired = [&](const CSignal* s) {
       return isFixed(s) || (s->polarity_ != lib::ePolarityNone && *s->diffName_ != name);
     };
-    if (paired(signal) || !PairByName(name, &partner, &polarity)) continue;
-    const CSignal* const other = state_->SignalFind(partner);
-    if (other == nullptr || paired(other)) continue;
+    if (paired(signal)) continue;
+    PairByName(name, &partner, &polarity);
+    const std::uint32_t other = pairableNames.Find(partner, state_->SignalNames());
+    if (other == CTextIndex::kNone || paired(&signals[other])) continue;
     signal->polarity_ = polarity;
     signal->diffName_ = &state_->design->signals_.Hold(partner);
   }
