@@ -44,6 +44,11 @@ struct CDesignBuilder::CState {
   std::size_t indexedSignals = 0;    // the signals that signalNames holds, from the first
   std::uint32_t nextLibraryPin = 0;  // the library pin after that of the last pin added
   const CAssignedProperties* lastProperties = nullptr;  // the last signal's shared values
+  // The signals whose names follow the pairing convention (PairByName), by position, and an
+  // index of their names: a partner by the convention follows it too.
+  std::vector<std::uint32_t> pairable;
+  CTextIndex pairableNames;
+  std::string partner;  // room for a partner's name, kept from one signal to the next
   std::vector<const CSignal*> explicitlyPaired;  // the signals given SetSignalPairing
 
   // The texts that the indexes stand for, by position.
@@ -306,9 +311,24 @@ void CDesignBuilder::AddSignal(std::string_view name, std::string_view hdlName,
     const CAssignedProperties& values = kept ? properties : ordered;
     const CAssignedProperties*& last = state_->lastProperties;
     if (last == nullptr || *last != values) last = &*signals.properties_.insert(values).first;
+    const auto position = static_cast<std::uint32_t>(signals.signals_.size());
     signals.signals_.emplace_back(entry->first, signals.Keep(hdlName), signals.Share(ioStandard),
-                                  signals.Share(swapGroup), dir, std::move(pin), *last,
-                                  static_cast<std::uint32_t>(signals.signals_.size()));
+                                  signals.Share(swapGroup), dir, std::move(pin), *last, position);
+    lib::EPinPolarity polarity;
+    if (PairByName(name, &state_->partner, &polarity)) {
+      try {
+        state_->pairable.push_back(position);
+        try {
+          state_->pairableNames.Insert(entry->first, position);
+        } catch (...) {
+          state_->pairable.pop_back();
+          throw;
+        }
+      } catch (...) {
+        signals.signals_.pop_back();
+        throw;
+      }
+    }
   } catch (...) {
     signals.map_.erase(entry);
     throw;
@@ -370,23 +390,12 @@ void CDesignBuilder::PairSignalsByName() {
     other->polarity_ = leg->polarity_ == lib::ePolarityP ? lib::ePolarityN : lib::ePolarityP;
     other->diffName_ = &state_->design->signals_.Hold(std::string(leg->name_));
   }
-  // A partner by the convention follows the convention itself: only such names are looked up
-  // and indexed.
   auto& signals = state_->design->signals_.signals_;
-  std::string partner;
+  std::string& partner = state_->partner;
   lib::EPinPolarity polarity = lib::ePolarityNone;
-  std::vector<std::uint32_t> pairable;
-  for (std::size_t i = 0; i < signals.size(); ++i) {
-    if (PairByName(signals[i].name_, &partner, &polarity)) {
-      pairable.push_back(static_cast<std::uint32_t>(i));
-    }
-  }
-  CTextIndex pairableNames;
-  pairableNames.Reserve(pairable.size());
-  for (const std::uint32_t i : pairable) pairableNames.Insert(signals[i].name_, i);
   // The pairs found do not depend on the order of the walk: a name's partner by the convention
   // has that name as its own partner.
-  for (const std::uint32_t i : pairable) {
+  for (const std::uint32_t i : state_->pairable) {
     CSignal* const signal = &signals[i];
     const std::string_view name = signal->name_;
     const auto paired = [&](const CSignal* s) {
@@ -394,7 +403,7 @@ void CDesignBuilder::PairSignalsByName() {
     };
     if (paired(signal)) continue;
     PairByName(name, &partner, &polarity);
-    const std::uint32_t other = pairableNames.Find(partner, state_->SignalNames());
+    const std::uint32_t other = state_->pairableNames.Find(partner, state_->SignalNames());
     if (other == CTextIndex::kNone || paired(&signals[other])) continue;
     signal->polarity_ = polarity;
     signal->diffName_ = &state_->design->signals_.Hold(partner);
