@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <deque>
 #include <initializer_list>
+#include <memory_resource>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -105,7 +106,10 @@ class KManager {
   // one walks none of its siblings.
   std::unordered_map<std::string, std::size_t> levelPositions_;
   KPartId part_;                          // the part that the pins and values below describe
-  std::deque<KPin> pins_;                 // stable addresses: design pins refer to them
+  // The pins, in blocks of an arena given back at once; stable addresses: design pins refer
+  // to them.
+  std::pmr::monotonic_buffer_resource pinArena_;
+  std::pmr::deque<KPin> pins_{&pinArena_};
   std::vector<KIoStandard> ioStandards_;  // in the order first given
   KPropertyValues globalValues_;
 };
