@@ -39,7 +39,11 @@ struct CDesignBuilder::CState {
   std::unique_ptr<db::CFpgaDatabase> design = std::make_unique<db::CFpgaDatabase>();
   // Look-ups while building; the keys view texts inside the design, whose addresses are stable.
   CTextIndex libraryPins;  // id => position in the manager's pins
-  CTextIndex pinNumbers;   // number => position in the pin container
+  // The pins by number. A pin numbered as its library pin's id (as most are) is found through
+  // its library pin: pinOfLibraryPin holds its position there (kNone: no such pin); only the
+  // other pins' numbers are in pinNumbers.
+  std::vector<std::uint32_t> pinOfLibraryPin;
+  CTextIndex pinNumbers;  // number => position in the pin container
   CTextIndex signalNames;  // name => position in the signal container, made when needed
   std::size_t indexedSignals = 0;    // the signals that signalNames holds, from the first
   std::uint32_t nextLibraryPin = 0;  // the library pin after that of the last pin added
@@ -65,6 +69,13 @@ struct CDesignBuilder::CState {
     return [this](std::uint32_t i) -> std::string_view {
       return design->signals_.signals_[i].name_;
     };
+  }
+  // The position of the pin numbered `number`, or kNone.
+  std::uint32_t PinFind(std::string_view number) const {
+    const std::uint32_t found = pinNumbers.Find(number, PinNumbers());
+    if (found != CTextIndex::kNone) return found;
+    const std::uint32_t libraryPin = libraryPins.Find(number, LibraryPinIds());
+    return libraryPin < pinOfLibraryPin.size() ? pinOfLibraryPin[libraryPin] : CTextIndex::kNone;
   }
   // The signal named `name`, or null. The last signal added is tried first (its pairing is
   // usually given next); the index takes in the signals added since the last look-up.
@@ -230,24 +241,33 @@ void CDesignBuilder::AddPin(std::string number, std::string name, const std::str
     throw std::invalid_argument("Unknown library pin " + QuotedName(libraryPinId) + " of pin " +
                                 QuotedName(number));
   }
-  // The index refers to the pins by position, so that the vector may grow as they are added.
-  auto& pins = *state_->design->pins_.pins_;
-  pins.emplace_back(std::move(number), std::move(name),
-                    state_->design->manager_.pins_[libraryPin]);
-  std::uint32_t first;
-  try {
-    first = state_->pinNumbers.FindOrInsert(pins.back().PinNumberGet(),
-                                            static_cast<std::uint32_t>(pins.size() - 1),
-                                            state_->PinNumbers());
-  } catch (...) {
-    pins.pop_back();
-    throw;
-  }
+  const bool namedAsLibraryPin = number == libraryPins[libraryPin].IdGet();
+  std::vector<std::uint32_t>& pinOfLibraryPin = state_->pinOfLibraryPin;
+  const std::uint32_t first =
+      !namedAsLibraryPin ? state_->PinFind(number)
+      : libraryPin < pinOfLibraryPin.size() && pinOfLibraryPin[libraryPin] != CTextIndex::kNone
+          ? pinOfLibraryPin[libraryPin]
+          : state_->pinNumbers.Find(number, state_->PinNumbers());
   if (first != CTextIndex::kNone) {
-    std::string taken = pins.back().PinNumberGet();
-    pins.pop_back();
-    std::string message = "Pin " + QuotedName(taken) + " added twice";
-    throw CDuplicateName(message, std::move(taken), first);
+    std::string message = "Pin " + QuotedName(number) + " added twice";
+    throw CDuplicateName(message, std::move(number), first);
+  }
+  // The indexes refer to the pins by position, so that the vector may grow as they are added.
+  auto& pins = *state_->design->pins_.pins_;
+  const auto position = static_cast<std::uint32_t>(pins.size());
+  if (namedAsLibraryPin && libraryPin >= pinOfLibraryPin.size()) {
+    pinOfLibraryPin.resize(libraryPins.size(), CTextIndex::kNone);
+  }
+  pins.emplace_back(std::move(number), std::move(name), libraryPins[libraryPin]);
+  if (namedAsLibraryPin) {
+    pinOfLibraryPin[libraryPin] = position;
+  } else {
+    try {
+      state_->pinNumbers.Insert(pins.back().PinNumberGet(), position);
+    } catch (...) {
+      pins.pop_back();
+      throw;
+    }
   }
   state_->nextLibraryPin = libraryPin + 1;
 }
@@ -256,7 +276,7 @@ void CDesignBuilder::SetPinSwapGroup(const std::string& pinNumber, std::string s
   // Usually given for the pin just added.
   const auto& pins = *state_->design->pins_.pins_;
   if ((pins.empty() || pins.back().PinNumberGet() != pinNumber) &&
-      state_->pinNumbers.Find(pinNumber, state_->PinNumbers()) == CTextIndex::kNone) {
+      state_->PinFind(pinNumber) == CTextIndex::kNone) {
     throw std::invalid_argument("Unknown pin " + QuotedName(pinNumber) + " given a swap group");
   }
   state_->design->groups_.insert_or_assign(pinNumber, std::move(swapGroup));

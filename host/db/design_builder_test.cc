@@ -163,6 +163,37 @@ TEST(DesignBuilder, RefusesUnknownAndRepeatedNamesAndStaysUnchanged) {
   }
 }
 
+// A pin number is unique whether or not it is its library pin's id: each way round, the
+// second pin is refused with the first one's position, and a swap group finds either pin.
+TEST(DesignBuilder, FindsAPinNumberGivenTwiceWhetherOrNotItNamesItsLibraryPin) {
+  struct Case {
+    const char* firstLibraryPin;
+    const char* secondLibraryPin;
+  };
+  // The number "A1" is the id of library pin A1, not that of A2.
+  for (const Case c : {Case{"A1", "A2"}, Case{"A2", "A1"}, Case{"A2", "A2"}}) {
+    SCOPED_TRACE(std::string(c.firstLibraryPin) + " then " + c.secondLibraryPin);
+    db::CDesignBuilder b;
+    AddPart(b);
+    b.AddPin("P0", "IO_P0", "A2");
+    b.AddPin("A1", "IO_A1", c.firstLibraryPin);
+    try {
+      b.AddPin("A1", "again", c.secondLibraryPin);
+      ADD_FAILURE() << "no exception";
+    } catch (const db::CDuplicateName& e) {
+      EXPECT_EQ(e.NameGet(), "A1");
+      EXPECT_EQ(e.FirstPositionGet(), 1u);
+    }
+    b.AddPin("B2", "IO_B2", "A1");
+    b.SetPinSwapGroup("A1", "g");
+    b.SetPinSwapGroup("P0", "h");
+    const auto design = b.Build();
+    EXPECT_EQ(PinNumbers(*design), (std::vector<std::string>{"P0", "A1", "B2"}));
+    EXPECT_EQ(design->PinSwapGroupGet("A1"), "g");
+    EXPECT_EQ(design->PinSwapGroupGet("P0"), "h");
+  }
+}
+
 // The hierarchy is looked up by each entry's whole path of names: the same name under two
 // parents is two entries, names that would run together when joined stay apart, and a name
 // given twice under one parent names the first one's place.
