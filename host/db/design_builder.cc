@@ -255,6 +255,8 @@ void CDesignBuilder::AddPin(std::string number, std::string name, const std::str
   // The indexes refer to the pins by position, so that the vector may grow as they are added.
   auto& pins = *state_->design->pins_.pins_;
   const auto position = static_cast<std::uint32_t>(pins.size());
+  // A design usually has a pin for each library pin of its part, and not more.
+  if (pins.empty()) pins.reserve(libraryPins.size());
   if (namedAsLibraryPin && libraryPin >= pinOfLibraryPin.size()) {
     pinOfLibraryPin.resize(libraryPins.size(), CTextIndex::kNone);
   }

@@ -10,6 +10,7 @@
 
 #include "host/db/signal.h"
 #include "host/db/text_index.h"
+#include "host/lib/block_arena.h"
 
 namespace db {
 
@@ -42,7 +43,7 @@ class CSignalContainer {
   // `text`, kept while the container lives.
   const std::string& Hold(std::string text);
 
-  std::pmr::monotonic_buffer_resource arena_;
+  lib::CBlockArena arena_;
   std::pmr::deque<CSignal> signals_{&arena_};  // stable addresses: the map points at them
   CSignalMap map_{&arena_};
   std::set<CAssignedProperties> properties_;  // the distinct property values of the signals

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/lib/block_arena.h"
 #include "host/lib/io_standard.h"
 #include "host/lib/lib_pin.h"
 #include "host/lib/part_id.h"
@@ -108,7 +109,7 @@ class KManager {
   KPartId part_;                          // the part that the pins and values below describe
   // The pins, in blocks of an arena given back at once; stable addresses: design pins refer
   // to them.
-  std::pmr::monotonic_buffer_resource pinArena_;
+  CBlockArena pinArena_;
   std::pmr::deque<KPin> pins_{&pinArena_};
   std::vector<KIoStandard> ioStandards_;  // in the order first given
   KPropertyValues globalValues_;
