@@ -328,34 +328,49 @@ void CDesignBuilder::AddSignal(std::string_view name, std::string_view hdlName,
                          entry->second->position_);
   }
   try {
-    // Signals with the same property values share one copy of them; signals in a row often
-    // have the same.
-    const CAssignedProperties& values = kept ? properties : ordered;
-    const CAssignedProperties*& last = state_->lastProperties;
-    if (last == nullptr || *last != values) last = &*signals.properties_.insert(values).first;
-    const auto position = static_cast<std::uint32_t>(signals.signals_.size());
-    signals.signals_.emplace_back(entry->first, signals.Keep(hdlName), signals.Share(ioStandard),
-                                  signals.Share(swapGroup), dir, std::move(pin), *last, position);
-    lib::EPinPolarity polarity;
-    if (PairByName(name, &state_->partner, &polarity)) {
-      try {
-        state_->pairable.push_back(position);
-        try {
-          state_->pairableNames.Insert(entry->first, position);
-        } catch (...) {
-          state_->pairable.pop_back();
-          throw;
-        }
-      } catch (...) {
-        signals.signals_.pop_back();
-        throw;
-      }
+    signals.KeyAdded(entry->first);
+    try {
+      AddSignalEntry(*entry, hdlName, ioStandard, swapGroup, dir, std::move(pin),
+                     kept ? properties : ordered);
+    } catch (...) {
+      signals.KeyErased(entry->first);
+      throw;
     }
   } catch (...) {
     signals.map_.erase(entry);
     throw;
   }
-  entry->second = &signals.signals_.back();
+}
+
+void CDesignBuilder::AddSignalEntry(CSignalMap::value_type& entry, std::string_view hdlName,
+                                    std::string_view ioStandard, std::string_view swapGroup,
+                                    EDir direction, std::string pin,
+                                    const CAssignedProperties& values) {
+  db::CSignalContainer& signals = state_->design->signals_;
+  // Signals with the same property values share one copy of them; signals in a row often have
+  // the same.
+  const CAssignedProperties*& last = state_->lastProperties;
+  if (last == nullptr || *last != values) last = &*signals.properties_.insert(values).first;
+  const auto position = static_cast<std::uint32_t>(signals.signals_.size());
+  signals.signals_.emplace_back(entry.first, signals.Keep(hdlName), signals.Share(ioStandard),
+                                signals.Share(swapGroup), direction, std::move(pin), *last,
+                                position);
+  lib::EPinPolarity polarity;
+  if (PairByName(entry.first, &state_->partner, &polarity)) {
+    try {
+      state_->pairable.push_back(position);
+      try {
+        state_->pairableNames.Insert(entry.first, position);
+      } catch (...) {
+        state_->pairable.pop_back();
+        throw;
+      }
+    } catch (...) {
+      signals.signals_.pop_back();
+      throw;
+    }
+  }
+  entry.second = &signals.signals_.back();
 }
 
 void CDesignBuilder::SetIoStandardList(std::vector<std::string> ioStandards) {

@@ -31,6 +31,7 @@
 
 #include "host/db/bank_supply.h"
 #include "host/db/signal.h"
+#include "host/db/signal_container.h"
 #include "host/lib/io_standard.h"
 #include "host/lib/lib_pin.h"
 
@@ -137,6 +138,11 @@ class CDesignBuilder {
   void RecordLevelEntry(std::initializer_list<const std::string*> path, std::size_t position,
                         const char* what);
 
+  // The signal of the map entry `entry` just added for it, with its texts; on a throw the
+  // container is as it was before the signal (the entry aside).
+  void AddSignalEntry(CSignalMap::value_type& entry, std::string_view hdlName,
+                      std::string_view ioStandard, std::string_view swapGroup, EDir direction,
+                      std::string pin, const CAssignedProperties& values);
   void PairSignalsByName();
 
   std::unique_ptr<CState> state_;

@@ -40,6 +40,10 @@ TEST(DesignBuilder, BuildsPinsSignalsAndListsAsGiven) {
   b.SetPinSwapGroup("A1", "sg1");
   b.AddSignal("zeta", "top/zeta", "LVCMOS33", "g1", "out");
   b.AddSignal("alpha", "top/alpha", "", "", "inout");
+  // A name too long to be kept inside its key: the key's own memory is freed with the design
+  // (the sanitizer builds check that nothing leaks).
+  const std::string longName = "signal_named_at_some_length_" + std::string(40, 'x');
+  b.AddSignal(longName, "top/long", "", "", "in");
   b.SetIoStandardList({"LVDS", "", "LVDS"});
   b.SetTypeList({"io", "clock"});
   auto design = b.Build();
@@ -54,8 +58,9 @@ TEST(DesignBuilder, BuildsPinsSignalsAndListsAsGiven) {
   EXPECT_EQ(design->PinSwapGroupGet("nowhere"), "");
 
   const db::CSignalMap& signals = design->SignalContainerGet().SignalMapGet();
-  ASSERT_EQ(signals.size(), 2u);
+  ASSERT_EQ(signals.size(), 3u);
   EXPECT_EQ(signals.begin()->first, "alpha");  // keyed by name, ascending
+  EXPECT_EQ(signals.at(longName)->NameGet(), longName);
   EXPECT_EQ(signals.begin()->second->NameGet(), "alpha");
   const db::CSignal& zeta = *signals.at("zeta");
   EXPECT_EQ(zeta.HdlNameGet(), "top/zeta");
