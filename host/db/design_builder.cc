@@ -47,7 +47,11 @@ struct CDesignBuilder::CState {
   CTextIndex signalNames;  // name => position in the signal container, made when needed
   std::size_t indexedSignals = 0;    // the signals that signalNames holds, from the first
   std::uint32_t nextLibraryPin = 0;  // the library pin after that of the last pin added
-  const CAssignedProperties* lastProperties = nullptr;  // the last signal's shared values
+  // The last signal's shared property values, I/O standard and swap group: signals in a row
+  // often have the same.
+  const CAssignedProperties* lastProperties = nullptr;
+  const std::string* lastIoStandard = nullptr;
+  const std::string* lastSwapGroup = nullptr;
   // The signals whose names follow the pairing convention (PairByName), by position, and an
   // index of their names: a partner by the convention follows it too.
   std::vector<std::uint32_t> pairable;
@@ -67,8 +71,13 @@ struct CDesignBuilder::CState {
   }
   auto SignalNames() const {
     return [this](std::uint32_t i) -> std::string_view {
-      return design->signals_.signals_[i].name_;
+      return *design->signals_.signals_[i].name_;
     };
+  }
+  // The signals' shared copy of `text`; `last` is the one given last for the same use.
+  const std::string& Shared(const std::string*& last, std::string_view text) {
+    if (last == nullptr || *last != text) last = &design->signals_.Share(text);
+    return *last;
   }
   // The position of the pin numbered `number`, or kNone.
   std::uint32_t PinFind(std::string_view number) const {
@@ -81,11 +90,11 @@ struct CDesignBuilder::CState {
   // usually given next); the index takes in the signals added since the last look-up.
   CSignal* SignalFind(std::string_view name) {
     auto& signals = design->signals_.signals_;
-    if (!signals.empty() && signals.back().name_ == name) return &signals.back();
+    if (!signals.empty() && *signals.back().name_ == name) return &signals.back();
     if (indexedSignals < signals.size()) {
       signalNames.Reserve(signals.size());
       for (; indexedSignals < signals.size(); ++indexedSignals) {
-        signalNames.Insert(signals[indexedSignals].name_,
+        signalNames.Insert(*signals[indexedSignals].name_,
                            static_cast<std::uint32_t>(indexedSignals));
       }
     }
@@ -347,14 +356,14 @@ void CDesignBuilder::AddSignalEntry(CSignalMap::value_type& entry, std::string_v
                                     EDir direction, std::string pin,
                                     const CAssignedProperties& values) {
   db::CSignalContainer& signals = state_->design->signals_;
-  // Signals with the same property values share one copy of them; signals in a row often have
-  // the same.
+  // Signals with the same property values share one copy of them.
   const CAssignedProperties*& last = state_->lastProperties;
   if (last == nullptr || *last != values) last = &*signals.properties_.insert(values).first;
   const auto position = static_cast<std::uint32_t>(signals.signals_.size());
-  signals.signals_.emplace_back(entry.first, signals.Keep(hdlName), signals.Share(ioStandard),
-                                signals.Share(swapGroup), direction, std::move(pin), *last,
-                                position);
+  signals.signals_.emplace_back(entry.first, signals.Keep(hdlName),
+                                state_->Shared(state_->lastIoStandard, ioStandard),
+                                state_->Shared(state_->lastSwapGroup, swapGroup), direction,
+                                std::move(pin), *last, position);
   lib::EPinPolarity polarity;
   if (PairByName(entry.first, &state_->partner, &polarity)) {
     try {
@@ -425,7 +434,7 @@ void CDesignBuilder::PairSignalsByName() {
     CSignal* const other = state_->SignalFind(*leg->diffName_);
     if (other == nullptr || isFixed(other) || leg->polarity_ == lib::ePolarityNone) continue;
     other->polarity_ = leg->polarity_ == lib::ePolarityP ? lib::ePolarityN : lib::ePolarityP;
-    other->diffName_ = &state_->design->signals_.Hold(std::string(leg->name_));
+    other->diffName_ = leg->name_;
   }
   auto& signals = state_->design->signals_.signals_;
   std::string& partner = state_->partner;
@@ -434,7 +443,7 @@ void CDesignBuilder::PairSignalsByName() {
   // has that name as its own partner.
   for (const std::uint32_t i : state_->pairable) {
     CSignal* const signal = &signals[i];
-    const std::string_view name = signal->name_;
+    const std::string_view name = *signal->name_;
     const auto paired = [&](const CSignal* s) {
       return isFixed(s) || (s->polarity_ != lib::ePolarityNone && *s->diffName_ != name);
     };
@@ -443,7 +452,7 @@ void CDesignBuilder::PairSignalsByName() {
     const std::uint32_t other = state_->pairableNames.Find(partner, state_->SignalNames());
     if (other == CTextIndex::kNone || paired(&signals[other])) continue;
     signal->polarity_ = polarity;
-    signal->diffName_ = &state_->design->signals_.Hold(partner);
+    signal->diffName_ = signals[other].name_;
   }
 }
 

@@ -7,10 +7,10 @@ namespace db {
 
 const std::string CSignal::kNoText;
 
-CSignal::CSignal(std::string_view name, std::string_view hdlName, const std::string& ioStandard,
+CSignal::CSignal(const std::string& name, std::string_view hdlName, const std::string& ioStandard,
                  const std::string& swapGroup, EDir direction, std::string pin,
                  const CAssignedProperties& properties, std::uint32_t position)
-    : name_(name),
+    : name_(&name),
       hdlName_(hdlName),
       ioStandard_(&ioStandard),
       swapGroup_(&swapGroup),

@@ -28,14 +28,15 @@ class CSignal {
   friend class CDesignBuilder;
   friend class CDesignEdit;
 
-  // `name`, `hdlName`, `ioStandard`, `swapGroup` and `properties` must outlive the signal;
+  // `name` (its key in the signal map), `hdlName`, `ioStandard`, `swapGroup` and `properties`
+  // must outlive the signal;
   // `position` is its place among the signals in the order of adding.
-  CSignal(std::string_view name, std::string_view hdlName, const std::string& ioStandard,
+  CSignal(const std::string& name, std::string_view hdlName, const std::string& ioStandard,
           const std::string& swapGroup, EDir direction, std::string pin,
           const CAssignedProperties& properties, std::uint32_t position);
 
   // The signal's name, unique in the design.
-  std::string NameGet() const { return std::string(name_); }
+  std::string NameGet() const { return *name_; }
   // The name in the HDL source (for example "top/u1/clk").
   std::string HdlNameGet() const { return std::string(hdlName_); }
   // The swap group, valid while the signal lives.
@@ -63,13 +64,13 @@ class CSignal {
  private:
   static const std::string kNoText;
 
-  std::string_view name_;
+  const std::string* name_;
   std::string_view hdlName_;
   const std::string* ioStandard_;
   const std::string* swapGroup_;
   std::string pin_;
   const CAssignedProperties* properties_;
-  const std::string* diffName_ = &kNoText;  // kept by the container
+  const std::string* diffName_ = &kNoText;  // kept by the container, or the other leg's name
   std::uint32_t position_;
   EDir direction_;
   lib::EPinPolarity polarity_ = lib::ePolarityNone;
