@@ -6,6 +6,7 @@
 
 #include "host/db/fpga_database.h"
 #include "host/db/quoted_name.h"
+#include "host/db/shared_text.h"
 #include "host/db/signal_pairing.h"
 #include "host/db/text_index.h"
 
@@ -39,6 +40,9 @@ struct CDesignBuilder::CState {
   std::unique_ptr<db::CFpgaDatabase> design = std::make_unique<db::CFpgaDatabase>();
   // Look-ups while building; the keys view texts inside the design, whose addresses are stable.
   CTextIndex libraryPins;  // id => position in the manager's pins
+  CTextIndex pinTexts;     // text => position in the manager's shared pin texts
+  const std::string* lastBank = nullptr;  // the last library pin's shared texts
+  const std::string* lastVrefGroup = nullptr;
   // The pins by number. A pin numbered as its library pin's id (as most are) is found through
   // its library pin: pinOfLibraryPin holds its position there (kNone: no such pin); only the
   // other pins' numbers are in pinNumbers.
@@ -74,9 +78,11 @@ struct CDesignBuilder::CState {
       return *design->signals_.signals_[i].name_;
     };
   }
-  // The signals' shared copy of `text`; `last` is the one given last for the same use.
-  const std::string& Shared(const std::string*& last, std::string_view text) {
-    if (last == nullptr || *last != text) last = &design->signals_.Share(text);
+  // The copy of `text` in `texts` (SharedText); `last` is the one given last for the same
+  // use, tried first.
+  static const std::string& Shared(const std::string*& last, std::deque<std::string>& texts,
+                                   CTextIndex& index, std::string_view text) {
+    if (last == nullptr || *last != text) last = &SharedText(texts, index, text);
     return *last;
   }
   // The position of the pin numbered `number`, or kNone.
@@ -180,8 +186,12 @@ void CDesignBuilder::SetPart(const std::string& vendor, const std::string& tool,
 void CDesignBuilder::AddLibraryPin(std::string id, std::string function, std::string bank,
                                    std::string diffName, std::string vrefGroup, lib::KPinUse use) {
   auto& pins = state_->design->manager_.pins_;
-  pins.emplace_back(std::move(id), std::move(function), std::move(bank), std::move(diffName),
-                    std::move(vrefGroup), use);
+  auto& texts = state_->design->manager_.pinTexts_;
+  pins.emplace_back(std::move(id), std::move(function),
+                    CState::Shared(state_->lastBank, texts, state_->pinTexts, bank),
+                    std::move(diffName),
+                    CState::Shared(state_->lastVrefGroup, texts, state_->pinTexts, vrefGroup),
+                    use);
   std::uint32_t first;
   try {
     first = state_->libraryPins.FindOrInsert(
@@ -361,9 +371,11 @@ void CDesignBuilder::AddSignalEntry(CSignalMap::value_type& entry, std::string_v
   if (last == nullptr || *last != values) last = &*signals.properties_.insert(values).first;
   const auto position = static_cast<std::uint32_t>(signals.signals_.size());
   signals.signals_.emplace_back(entry.first, signals.Keep(hdlName),
-                                state_->Shared(state_->lastIoStandard, ioStandard),
-                                state_->Shared(state_->lastSwapGroup, swapGroup), direction,
-                                std::move(pin), *last, position);
+                                CState::Shared(state_->lastIoStandard, signals.shared_,
+                                               signals.sharedIndex_, ioStandard),
+                                CState::Shared(state_->lastSwapGroup, signals.shared_,
+                                               signals.sharedIndex_, swapGroup),
+                                direction, std::move(pin), *last, position);
   lib::EPinPolarity polarity;
   if (PairByName(entry.first, &state_->partner, &polarity)) {
     try {

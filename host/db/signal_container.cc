@@ -34,20 +34,6 @@ std::string_view CSignalContainer::Keep(std::string_view text) {
   return {copy, text.size()};
 }
 
-const std::string& CSignalContainer::Share(std::string_view text) {
-  const auto textOf = [this](std::uint32_t i) -> std::string_view { return shared_[i]; };
-  const std::uint32_t found = sharedIndex_.Find(text, textOf);
-  if (found != CTextIndex::kNone) return shared_[found];
-  const std::string& kept = shared_.emplace_back(text);
-  try {
-    sharedIndex_.Insert(kept, static_cast<std::uint32_t>(shared_.size() - 1));
-  } catch (...) {
-    shared_.pop_back();
-    throw;
-  }
-  return kept;
-}
-
 const std::string& CSignalContainer::Hold(std::string text) {
   return held_.emplace_back(std::move(text));
 }

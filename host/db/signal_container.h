@@ -39,8 +39,6 @@ class CSignalContainer {
   friend class CDesignBuilder;
   // A copy of `text` in the arena, valid while the container lives.
   std::string_view Keep(std::string_view text);
-  // The container's one copy of `text` among the texts signals share, valid while it lives.
-  const std::string& Share(std::string_view text);
   // `text`, kept while the container lives.
   const std::string& Hold(std::string text);
   // Notes the key of an entry just added to the map, and forgets the key of the entry added
@@ -57,8 +55,8 @@ class CSignalContainer {
   };
   std::vector<const std::string*> ownKeys_;
   std::set<CAssignedProperties> properties_;  // the distinct property values of the signals
-  std::deque<std::string> shared_;            // the distinct texts given to Share
-  CTextIndex sharedIndex_;                    // text => position in shared_
+  std::deque<std::string> shared_;  // the distinct I/O standards and swap groups (SharedText)
+  CTextIndex sharedIndex_;          // text => position in shared_
   std::deque<std::string> held_;              // the texts given to Hold
 };
 

@@ -111,6 +111,7 @@ class KManager {
   // to them.
   CBlockArena pinArena_;
   std::pmr::deque<KPin> pins_{&pinArena_};
+  std::deque<std::string> pinTexts_;  // the distinct banks and VREF groups of the pins
   std::vector<KIoStandard> ioStandards_;  // in the order first given
   KPropertyValues globalValues_;
 };
