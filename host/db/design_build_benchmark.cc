@@ -5,6 +5,7 @@
 // builder's own time is the subject's less the floor's.
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -84,14 +85,13 @@ CRecords ReadRecords(const std::string& text) {
     records.part.push_back(Text(design["part"], key));
   }
   for (const Json& pin : library["pins"]) {
+    static const std::map<std::string, lib::EPinKind> kKinds = {
+        {"power", lib::ePinPower}, {"ground", lib::ePinGround}, {"config", lib::ePinConfig}};
+    const auto kind = kKinds.find(Text(pin, "kind"));
     lib::KPinUse use;
-    const std::string kind = Text(pin, "kind");
-    use.kind = kind == "power"    ? lib::ePinPower
-               : kind == "ground" ? lib::ePinGround
-               : kind == "config" ? lib::ePinConfig
-                                  : lib::ePinIo;
+    use.kind = kind == kKinds.end() ? lib::ePinIo : kind->second;
     use.polarity = PolarityOf(Text(pin, "polarity"));
-    use.vref = Text(pin, "vrefPin") == "yes";
+    use.vref = Text(pin, "vref") == "yes";
     use.inputOnly = Text(pin, "inputOnly") == "yes";
     records.libraryPins.push_back({Text(pin, "id"), Text(pin, "function"), Text(pin, "bank"),
                                    Text(pin, "diffName"), Text(pin, "vrefGroup"), use});
