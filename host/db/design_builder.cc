@@ -6,6 +6,7 @@
 
 #include "host/db/fpga_database.h"
 #include "host/db/quoted_name.h"
+#include "host/db/shared_text.h"
 #include "host/db/signal_pairing.h"
 #include "host/db/text_index.h"
 
@@ -39,9 +40,27 @@ struct CDesignBuilder::CState {
   std::unique_ptr<db::CFpgaDatabase> design = std::make_unique<db::CFpgaDatabase>();
   // Look-ups while building; the keys view texts inside the design, whose addresses are stable.
   CTextIndex libraryPins;  // id => position in the manager's pins
-  CTextIndex pinNumbers;   // number => position in the pin container
-  CTextIndex signalNames;  // name => position in the signal container
+  CTextIndex pinTexts;     // text => position in the manager's shared pin texts
+  const std::string* lastBank = nullptr;  // the last library pin's shared texts
+  const std::string* lastVrefGroup = nullptr;
+  // The pins by number. A pin numbered as its library pin's id (as most are) is found through
+  // its library pin: pinOfLibraryPin holds its position there (kNone: no such pin); only the
+  // other pins' numbers are in pinNumbers.
+  std::vector<std::uint32_t> pinOfLibraryPin;
+  CTextIndex pinNumbers;  // number => position in the pin container
+  CTextIndex signalNames;  // name => position in the signal container, made when needed
+  std::size_t indexedSignals = 0;    // the signals that signalNames holds, from the first
   std::uint32_t nextLibraryPin = 0;  // the library pin after that of the last pin added
+  // The last signal's shared property values, I/O standard and swap group: signals in a row
+  // often have the same.
+  const CAssignedProperties* lastProperties = nullptr;
+  const std::string* lastIoStandard = nullptr;
+  const std::string* lastSwapGroup = nullptr;
+  // The signals whose names follow the pairing convention (PairByName), by position, and an
+  // index of their names: a partner by the convention follows it too.
+  std::vector<std::uint32_t> pairable;
+  CTextIndex pairableNames;
+  std::string partner;  // room for a partner's name, kept from one signal to the next
   std::vector<const CSignal*> explicitlyPaired;  // the signals given SetSignalPairing
 
   // The texts that the indexes stand for, by position.
@@ -56,13 +75,37 @@ struct CDesignBuilder::CState {
   }
   auto SignalNames() const {
     return [this](std::uint32_t i) -> std::string_view {
-      return design->signals_.signals_[i].name_;
+      return *design->signals_.signals_[i].name_;
     };
   }
-  // The signal named `name`, or null.
+  // The copy of `text` in `texts` (SharedText); `last` is the one given last for the same
+  // use, tried first.
+  static const std::string& Shared(const std::string*& last, std::deque<std::string>& texts,
+                                   CTextIndex& index, std::string_view text) {
+    if (last == nullptr || *last != text) last = &SharedText(texts, index, text);
+    return *last;
+  }
+  // The position of the pin numbered `number`, or kNone.
+  std::uint32_t PinFind(std::string_view number) const {
+    const std::uint32_t found = pinNumbers.Find(number, PinNumbers());
+    if (found != CTextIndex::kNone) return found;
+    const std::uint32_t libraryPin = libraryPins.Find(number, LibraryPinIds());
+    return libraryPin < pinOfLibraryPin.size() ? pinOfLibraryPin[libraryPin] : CTextIndex::kNone;
+  }
+  // The signal named `name`, or null. The last signal added is tried first (its pairing is
+  // usually given next); the index takes in the signals added since the last look-up.
   CSignal* SignalFind(std::string_view name) {
+    auto& signals = design->signals_.signals_;
+    if (!signals.empty() && *signals.back().name_ == name) return &signals.back();
+    if (indexedSignals < signals.size()) {
+      signalNames.Reserve(signals.size());
+      for (; indexedSignals < signals.size(); ++indexedSignals) {
+        signalNames.Insert(*signals[indexedSignals].name_,
+                           static_cast<std::uint32_t>(indexedSignals));
+      }
+    }
     const std::uint32_t found = signalNames.Find(name, SignalNames());
-    return found == CTextIndex::kNone ? nullptr : &design->signals_.signals_[found];
+    return found == CTextIndex::kNone ? nullptr : &signals[found];
   }
 };
 
@@ -142,19 +185,26 @@ void CDesignBuilder::SetPart(const std::string& vendor, const std::string& tool,
 
 void CDesignBuilder::AddLibraryPin(std::string id, std::string function, std::string bank,
                                    std::string diffName, std::string vrefGroup, lib::KPinUse use) {
-  if (const std::uint32_t first = state_->libraryPins.Find(id, state_->LibraryPinIds());
-      first != CTextIndex::kNone) {
-    std::string message = "Library pin " + QuotedName(id) + " added twice";
-    throw CDuplicateName(message, std::move(id), first);
-  }
   auto& pins = state_->design->manager_.pins_;
-  pins.emplace_back(std::move(id), std::move(function), std::move(bank), std::move(diffName),
-                    std::move(vrefGroup), use);
+  auto& texts = state_->design->manager_.pinTexts_;
+  pins.emplace_back(std::move(id), std::move(function),
+                    CState::Shared(state_->lastBank, texts, state_->pinTexts, bank),
+                    std::move(diffName),
+                    CState::Shared(state_->lastVrefGroup, texts, state_->pinTexts, vrefGroup),
+                    use);
+  std::uint32_t first;
   try {
-    state_->libraryPins.Insert(pins.back().IdGet(), static_cast<std::uint32_t>(pins.size() - 1));
+    first = state_->libraryPins.FindOrInsert(
+        pins.back().IdGet(), static_cast<std::uint32_t>(pins.size() - 1), state_->LibraryPinIds());
   } catch (...) {
     pins.pop_back();
     throw;
+  }
+  if (first != CTextIndex::kNone) {
+    std::string name = pins.back().IdGet();
+    pins.pop_back();
+    std::string message = "Library pin " + QuotedName(name) + " added twice";
+    throw CDuplicateName(message, std::move(name), first);
   }
 }
 
@@ -210,34 +260,51 @@ void CDesignBuilder::AddPin(std::string number, std::string name, const std::str
     throw std::invalid_argument("Unknown library pin " + QuotedName(libraryPinId) + " of pin " +
                                 QuotedName(number));
   }
-  if (const std::uint32_t first = state_->pinNumbers.Find(number, state_->PinNumbers());
-      first != CTextIndex::kNone) {
+  const bool namedAsLibraryPin = number == libraryPins[libraryPin].IdGet();
+  std::vector<std::uint32_t>& pinOfLibraryPin = state_->pinOfLibraryPin;
+  const std::uint32_t first =
+      !namedAsLibraryPin ? state_->PinFind(number)
+      : libraryPin < pinOfLibraryPin.size() && pinOfLibraryPin[libraryPin] != CTextIndex::kNone
+          ? pinOfLibraryPin[libraryPin]
+          : state_->pinNumbers.Find(number, state_->PinNumbers());
+  if (first != CTextIndex::kNone) {
     std::string message = "Pin " + QuotedName(number) + " added twice";
     throw CDuplicateName(message, std::move(number), first);
   }
-  // The index refers to the pins by position, so that the vector may grow as they are added.
+  // The indexes refer to the pins by position, so that the vector may grow as they are added.
   auto& pins = *state_->design->pins_.pins_;
-  pins.emplace_back(std::move(number), std::move(name),
-                    state_->design->manager_.pins_[libraryPin]);
-  try {
-    state_->pinNumbers.Insert(pins.back().PinNumberGet(),
-                              static_cast<std::uint32_t>(pins.size() - 1));
-  } catch (...) {
-    pins.pop_back();
-    throw;
+  const auto position = static_cast<std::uint32_t>(pins.size());
+  // A design usually has a pin for each library pin of its part, and not more.
+  if (pins.empty()) pins.reserve(libraryPins.size());
+  if (namedAsLibraryPin && libraryPin >= pinOfLibraryPin.size()) {
+    pinOfLibraryPin.resize(libraryPins.size(), CTextIndex::kNone);
+  }
+  pins.emplace_back(std::move(number), std::move(name), libraryPins[libraryPin]);
+  if (namedAsLibraryPin) {
+    pinOfLibraryPin[libraryPin] = position;
+  } else {
+    try {
+      state_->pinNumbers.Insert(pins.back().PinNumberGet(), position);
+    } catch (...) {
+      pins.pop_back();
+      throw;
+    }
   }
   state_->nextLibraryPin = libraryPin + 1;
 }
 
 void CDesignBuilder::SetPinSwapGroup(const std::string& pinNumber, std::string swapGroup) {
-  if (state_->pinNumbers.Find(pinNumber, state_->PinNumbers()) == CTextIndex::kNone) {
+  // Usually given for the pin just added.
+  const auto& pins = *state_->design->pins_.pins_;
+  if ((pins.empty() || pins.back().PinNumberGet() != pinNumber) &&
+      state_->PinFind(pinNumber) == CTextIndex::kNone) {
     throw std::invalid_argument("Unknown pin " + QuotedName(pinNumber) + " given a swap group");
   }
   state_->design->groups_.insert_or_assign(pinNumber, std::move(swapGroup));
 }
 
 void CDesignBuilder::AddSignal(std::string_view name, std::string_view hdlName,
-                               std::string_view ioStandard, std::string swapGroup,
+                               std::string_view ioStandard, std::string_view swapGroup,
                                const std::string& direction, std::string pin,
                                const db::CAssignedProperties& properties) {
   db::EDir dir;
@@ -272,30 +339,59 @@ void CDesignBuilder::AddSignal(std::string_view name, std::string_view hdlName,
     }
   }
   db::CSignalContainer& signals = state_->design->signals_;
-  if (const std::uint32_t first = state_->signalNames.Find(name, state_->SignalNames());
-      first != CTextIndex::kNone) {
-    throw CDuplicateName("Signal " + QuotedName(name) + " added twice", std::string(name), first);
-  }
-  // Signals with the same property values share one copy of them.
-  const CAssignedProperties& values = kept ? properties : ordered;
-  const CAssignedProperties& shared = *signals.properties_.insert(values).first;
-  // Signals usually come in name order; the hint then makes the insertion constant time.
+  // Signals usually come in name order; the hint then makes the insertion constant time. The
+  // map finds a name added before: its entry has a signal already.
   const auto entry = signals.map_.emplace_hint(signals.map_.end(), name, nullptr);
+  if (entry->second != nullptr) {
+    throw CDuplicateName("Signal " + QuotedName(name) + " added twice", std::string(name),
+                         entry->second->position_);
+  }
   try {
-    signals.signals_.emplace_back(entry->first, signals.Keep(hdlName), signals.Keep(ioStandard),
-                                  std::move(swapGroup), dir, std::move(pin), shared);
+    signals.KeyAdded(entry->first);
     try {
-      state_->signalNames.Insert(entry->first,
-                                 static_cast<std::uint32_t>(signals.signals_.size() - 1));
+      AddSignalEntry(*entry, hdlName, ioStandard, swapGroup, dir, std::move(pin),
+                     kept ? properties : ordered);
     } catch (...) {
-      signals.signals_.pop_back();
+      signals.KeyErased(entry->first);
       throw;
     }
   } catch (...) {
     signals.map_.erase(entry);
     throw;
   }
-  entry->second = &signals.signals_.back();
+}
+
+void CDesignBuilder::AddSignalEntry(CSignalMap::value_type& entry, std::string_view hdlName,
+                                    std::string_view ioStandard, std::string_view swapGroup,
+                                    EDir direction, std::string pin,
+                                    const CAssignedProperties& values) {
+  db::CSignalContainer& signals = state_->design->signals_;
+  // Signals with the same property values share one copy of them.
+  const CAssignedProperties*& last = state_->lastProperties;
+  if (last == nullptr || *last != values) last = &*signals.properties_.insert(values).first;
+  const auto position = static_cast<std::uint32_t>(signals.signals_.size());
+  signals.signals_.emplace_back(entry.first, signals.Keep(hdlName),
+                                CState::Shared(state_->lastIoStandard, signals.shared_,
+                                               signals.sharedIndex_, ioStandard),
+                                CState::Shared(state_->lastSwapGroup, signals.shared_,
+                                               signals.sharedIndex_, swapGroup),
+                                direction, std::move(pin), *last, position);
+  lib::EPinPolarity polarity;
+  if (PairByName(entry.first, &state_->partner, &polarity)) {
+    try {
+      state_->pairable.push_back(position);
+      try {
+        state_->pairableNames.Insert(entry.first, position);
+      } catch (...) {
+        state_->pairable.pop_back();
+        throw;
+      }
+    } catch (...) {
+      signals.signals_.pop_back();
+      throw;
+    }
+  }
+  entry.second = &signals.signals_.back();
 }
 
 void CDesignBuilder::SetIoStandardList(std::vector<std::string> ioStandards) {
@@ -314,7 +410,7 @@ void CDesignBuilder::SetSignalPairing(const std::string& name, lib::EPinPolarity
     throw std::invalid_argument("Signal " + QuotedName(name) + " names itself as its other leg");
   }
   found->polarity_ = polarity;
-  found->diffName_ = std::move(diffName);
+  found->diffName_ = &state_->design->signals_.Hold(std::move(diffName));
   state_->explicitlyPaired.push_back(found);
 }
 
@@ -347,26 +443,28 @@ void CDesignBuilder::PairSignalsByName() {
     return std::binary_search(fixed.begin(), fixed.end(), s);
   };
   for (const CSignal* leg : state_->explicitlyPaired) {
-    CSignal* const other = state_->SignalFind(leg->diffName_);
+    CSignal* const other = state_->SignalFind(*leg->diffName_);
     if (other == nullptr || isFixed(other) || leg->polarity_ == lib::ePolarityNone) continue;
     other->polarity_ = leg->polarity_ == lib::ePolarityP ? lib::ePolarityN : lib::ePolarityP;
     other->diffName_ = leg->name_;
   }
-  std::string partner;
+  auto& signals = state_->design->signals_.signals_;
+  std::string& partner = state_->partner;
   lib::EPinPolarity polarity = lib::ePolarityNone;
   // The pairs found do not depend on the order of the walk: a name's partner by the convention
   // has that name as its own partner.
-  for (CSignal& each : state_->design->signals_.signals_) {
-    const std::string_view name = each.name_;
-    CSignal* const signal = &each;
+  for (const std::uint32_t i : state_->pairable) {
+    CSignal* const signal = &signals[i];
+    const std::string_view name = *signal->name_;
     const auto paired = [&](const CSignal* s) {
-      return isFixed(s) || (s->polarity_ != lib::ePolarityNone && s->diffName_ != name);
+      return isFixed(s) || (s->polarity_ != lib::ePolarityNone && *s->diffName_ != name);
     };
-    if (paired(signal) || !PairByName(name, &partner, &polarity)) continue;
-    const CSignal* const other = state_->SignalFind(partner);
-    if (other == nullptr || paired(other)) continue;
+    if (paired(signal)) continue;
+    PairByName(name, &partner, &polarity);
+    const std::uint32_t other = state_->pairableNames.Find(partner, state_->SignalNames());
+    if (other == CTextIndex::kNone || paired(&signals[other])) continue;
     signal->polarity_ = polarity;
-    signal->diffName_ = partner;
+    signal->diffName_ = signals[other].name_;
   }
 }
 

@@ -31,6 +31,7 @@
 
 #include "host/db/bank_supply.h"
 #include "host/db/signal.h"
+#include "host/db/signal_container.h"
 #include "host/lib/io_standard.h"
 #include "host/lib/lib_pin.h"
 
@@ -106,7 +107,7 @@ class CDesignBuilder {
   // the design. `properties` are its assigned property values, in any order: each name
   // non-empty and given once; a property with an empty value is not assigned.
   void AddSignal(std::string_view name, std::string_view hdlName, std::string_view ioStandard,
-                 std::string swapGroup, const std::string& direction, std::string pin = {},
+                 std::string_view swapGroup, const std::string& direction, std::string pin = {},
                  const db::CAssignedProperties& properties = {});
 
   // Which leg of a differential pair the signal `name` (added before) is, and the name of the
@@ -137,6 +138,11 @@ class CDesignBuilder {
   void RecordLevelEntry(std::initializer_list<const std::string*> path, std::size_t position,
                         const char* what);
 
+  // The signal of the map entry `entry` just added for it, with its texts; on a throw the
+  // container is as it was before the signal (the entry aside).
+  void AddSignalEntry(CSignalMap::value_type& entry, std::string_view hdlName,
+                      std::string_view ioStandard, std::string_view swapGroup, EDir direction,
+                      std::string pin, const CAssignedProperties& values);
   void PairSignalsByName();
 
   std::unique_ptr<CState> state_;

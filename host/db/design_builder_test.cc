@@ -40,6 +40,10 @@ TEST(DesignBuilder, BuildsPinsSignalsAndListsAsGiven) {
   b.SetPinSwapGroup("A1", "sg1");
   b.AddSignal("zeta", "top/zeta", "LVCMOS33", "g1", "out");
   b.AddSignal("alpha", "top/alpha", "", "", "inout");
+  // A name too long to be kept inside its key: the key's own memory is freed with the design
+  // (the sanitizer builds check that nothing leaks).
+  const std::string longName = "signal_named_at_some_length_" + std::string(40, 'x');
+  b.AddSignal(longName, "top/long", "", "", "in");
   b.SetIoStandardList({"LVDS", "", "LVDS"});
   b.SetTypeList({"io", "clock"});
   auto design = b.Build();
@@ -54,8 +58,9 @@ TEST(DesignBuilder, BuildsPinsSignalsAndListsAsGiven) {
   EXPECT_EQ(design->PinSwapGroupGet("nowhere"), "");
 
   const db::CSignalMap& signals = design->SignalContainerGet().SignalMapGet();
-  ASSERT_EQ(signals.size(), 2u);
+  ASSERT_EQ(signals.size(), 3u);
   EXPECT_EQ(signals.begin()->first, "alpha");  // keyed by name, ascending
+  EXPECT_EQ(signals.at(longName)->NameGet(), longName);
   EXPECT_EQ(signals.begin()->second->NameGet(), "alpha");
   const db::CSignal& zeta = *signals.at("zeta");
   EXPECT_EQ(zeta.HdlNameGet(), "top/zeta");
@@ -160,6 +165,37 @@ TEST(DesignBuilder, RefusesUnknownAndRepeatedNamesAndStaysUnchanged) {
     ASSERT_TRUE(design->LibManagerGet().PackageListGet(&packages, "Acme", "Studio", "AX7",
                                                        "AX7-100", &error));
     EXPECT_EQ(packages, std::vector<std::string>{"FG484"});
+  }
+}
+
+// A pin number is unique whether or not it is its library pin's id: each way round, the
+// second pin is refused with the first one's position, and a swap group finds either pin.
+TEST(DesignBuilder, FindsAPinNumberGivenTwiceWhetherOrNotItNamesItsLibraryPin) {
+  struct Case {
+    const char* firstLibraryPin;
+    const char* secondLibraryPin;
+  };
+  // The number "A1" is the id of library pin A1, not that of A2.
+  for (const Case c : {Case{"A1", "A2"}, Case{"A2", "A1"}, Case{"A2", "A2"}}) {
+    SCOPED_TRACE(std::string(c.firstLibraryPin) + " then " + c.secondLibraryPin);
+    db::CDesignBuilder b;
+    AddPart(b);
+    b.AddPin("P0", "IO_P0", "A2");
+    b.AddPin("A1", "IO_A1", c.firstLibraryPin);
+    try {
+      b.AddPin("A1", "again", c.secondLibraryPin);
+      ADD_FAILURE() << "no exception";
+    } catch (const db::CDuplicateName& e) {
+      EXPECT_EQ(e.NameGet(), "A1");
+      EXPECT_EQ(e.FirstPositionGet(), 1u);
+    }
+    b.AddPin("B2", "IO_B2", "A1");
+    b.SetPinSwapGroup("A1", "g");
+    b.SetPinSwapGroup("P0", "h");
+    const auto design = b.Build();
+    EXPECT_EQ(PinNumbers(*design), (std::vector<std::string>{"P0", "A1", "B2"}));
+    EXPECT_EQ(design->PinSwapGroupGet("A1"), "g");
+    EXPECT_EQ(design->PinSwapGroupGet("P0"), "h");
   }
 }
 

@@ -1,6 +1,7 @@
 // A signal of the design with its I/O attributes.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,27 +20,29 @@ class CDesignEdit;
 // name once, no empty value.
 using CAssignedProperties = std::vector<std::pair<std::string, std::string>>;
 
-// Plain data; an empty text means no value. The signal's texts that its getters give by value
-// are kept in its container (the name as its key in the signal map), and its property values
-// are shared with the signals that have the same: a signal lives in its container.
+// Plain data; an empty text means no value. The signal's texts are kept in its container (the
+// name as its key in the signal map), its I/O standard, swap group and property values shared
+// with the signals that have the same: a signal lives in its container.
 class CSignal {
  public:
   friend class CDesignBuilder;
   friend class CDesignEdit;
 
-  // `name`, `hdlName` and `ioStandard` must outlive the signal, as must `properties`.
-  CSignal(std::string_view name, std::string_view hdlName, std::string_view ioStandard,
-          std::string swapGroup, EDir direction, std::string pin,
-          const CAssignedProperties& properties);
+  // `name` (its key in the signal map), `hdlName`, `ioStandard`, `swapGroup` and `properties`
+  // must outlive the signal;
+  // `position` is its place among the signals in the order of adding.
+  CSignal(const std::string& name, std::string_view hdlName, const std::string& ioStandard,
+          const std::string& swapGroup, EDir direction, std::string pin,
+          const CAssignedProperties& properties, std::uint32_t position);
 
   // The signal's name, unique in the design.
-  std::string NameGet() const { return std::string(name_); }
+  std::string NameGet() const { return *name_; }
   // The name in the HDL source (for example "top/u1/clk").
   std::string HdlNameGet() const { return std::string(hdlName_); }
   // The swap group, valid while the signal lives.
-  const std::string& SwapGroupGet() const { return swapGroup_; }
+  const std::string& SwapGroupGet() const { return *swapGroup_; }
   // The I/O standard, as a property object of its own (a copy).
-  CProperty IoStandardGet() const { return CProperty(std::string(ioStandard_)); }
+  CProperty IoStandardGet() const { return CProperty(*ioStandard_); }
   // The direction, kept for the host's own use; the data sources do not read it.
   EDir DirectionGet() const { return direction_; }
   // The number of the FPGA pin the signal is placed on; empty when it is not placed. The number
@@ -56,18 +59,21 @@ class CSignal {
   // The name of the pair's other leg; empty when the signal is no leg of a pair or its other
   // leg is not named. It need not name a signal of the design (a port that carries the pair
   // alone names its complement's net).
-  const std::string& DiffNameGet() const { return diffName_; }
+  const std::string& DiffNameGet() const { return *diffName_; }
 
  private:
-  std::string_view name_;
+  static const std::string kNoText;
+
+  const std::string* name_;
   std::string_view hdlName_;
-  std::string_view ioStandard_;
-  std::string swapGroup_;
-  EDir direction_;
+  const std::string* ioStandard_;
+  const std::string* swapGroup_;
   std::string pin_;
   const CAssignedProperties* properties_;
+  const std::string* diffName_ = &kNoText;  // kept by the container, or the other leg's name
+  std::uint32_t position_;
+  EDir direction_;
   lib::EPinPolarity polarity_ = lib::ePolarityNone;
-  std::string diffName_;
 };
 
 }  // namespace db

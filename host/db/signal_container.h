@@ -7,8 +7,11 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/db/signal.h"
+#include "host/db/text_index.h"
+#include "host/lib/block_arena.h"
 
 namespace db {
 
@@ -19,7 +22,8 @@ using CSignalMap = std::pmr::map<std::string, CSignal*>;
 
 // A default container is empty. `SignalMapGet` is virtual so that a test can stand in for it.
 // The signals, the map's entries and the signals' texts are kept in one arena, taken in large
-// blocks and given back at once.
+// blocks and given back at once, without a walk of the map; texts that many signals repeat
+// (I/O standards, swap groups) are kept once.
 class CSignalContainer {
  public:
   CSignalContainer();
@@ -35,11 +39,25 @@ class CSignalContainer {
   friend class CDesignBuilder;
   // A copy of `text` in the arena, valid while the container lives.
   std::string_view Keep(std::string_view text);
+  // `text`, kept while the container lives.
+  const std::string& Hold(std::string text);
+  // Notes the key of an entry just added to the map, and forgets the key of the entry added
+  // last before it is erased: the container frees what the keys hold beside the arena.
+  void KeyAdded(const std::string& key);
+  void KeyErased(const std::string& key);
 
-  std::pmr::monotonic_buffer_resource arena_;
+  lib::CBlockArena arena_;
   std::pmr::deque<CSignal> signals_{&arena_};  // stable addresses: the map points at them
-  CSignalMap map_{&arena_};
+  // Not destroyed: its entries are the arena's, and the keys that hold memory of their own
+  // (names too long to be kept inside the key) are listed in ownKeys_ and destroyed alone.
+  union {
+    CSignalMap map_;
+  };
+  std::vector<const std::string*> ownKeys_;
   std::set<CAssignedProperties> properties_;  // the distinct property values of the signals
+  std::deque<std::string> shared_;  // the distinct I/O standards and swap groups (SharedText)
+  CTextIndex sharedIndex_;          // text => position in shared_
+  std::deque<std::string> held_;              // the texts given to Hold
 };
 
 }  // namespace db

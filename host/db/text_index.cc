@@ -1,13 +1,6 @@
 #include "host/db/text_index.h"
 
-#include <functional>
-
 namespace db {
-
-std::uint32_t CTextIndex::HashOf(std::string_view text) {
-  const std::uint64_t hash = std::hash<std::string_view>()(text);
-  return static_cast<std::uint32_t>(hash ^ (hash >> 32));
-}
 
 std::size_t CTextIndex::FreeSlotFind(std::uint32_t hash) const {
   const std::size_t mask = slots_.size() - 1;

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -20,13 +21,18 @@ class CTextIndex {
   template <typename TextOf>
   std::uint32_t Find(std::string_view text, const TextOf& textOf) const {
     if (slots_.empty()) return kNone;
+    return slots_[SlotFind(text, HashOf(text), textOf)].number;
+  }
+  // Maps `text` to `number` (not kNone) unless the index holds `text` already; returns the
+  // number it holds then, else kNone. One hash and one probe for both.
+  template <typename TextOf>
+  std::uint32_t FindOrInsert(std::string_view text, std::uint32_t number, const TextOf& textOf) {
+    if ((size_ + 1) * 2 > slots_.size()) Reserve(size_ + 1);
     const std::uint32_t hash = HashOf(text);
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t slot = hash & mask; slots_[slot].number != kNone; slot = (slot + 1) & mask) {
-      if (slots_[slot].hash == hash && textOf(slots_[slot].number) == text) {
-        return slots_[slot].number;
-      }
-    }
+    CSlot& slot = slots_[SlotFind(text, hash, textOf)];
+    if (slot.number != kNone) return slot.number;
+    slot = {hash, number};
+    ++size_;
     return kNone;
   }
   // Maps `text`, which must not be in the index yet, to `number` (not kNone).
@@ -34,12 +40,45 @@ class CTextIndex {
   // Makes room for `count` texts in all, so that inserting them does not grow the index.
   void Reserve(std::size_t count);
 
+  // The hash of `text` that the slots hold: eight bytes at a time, mixed by multiplication.
+  static std::uint32_t HashOf(std::string_view text) {
+    constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ull;
+    const char* p = text.data();
+    std::size_t left = text.size();
+    std::uint64_t hash = left * kMix;
+    for (; left >= 8; p += 8, left -= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p, 8);
+      hash = (hash ^ word) * kMix;
+      hash ^= hash >> 29;
+    }
+    if (left > 0) {
+      std::uint64_t word = 0;
+      for (std::size_t i = 0; i < left; ++i) {
+        word |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+      }
+      hash = (hash ^ word) * kMix;
+    }
+    hash ^= hash >> 32;
+    hash *= kMix;
+    return static_cast<std::uint32_t>(hash >> 32);
+  }
+
  private:
   struct CSlot {
     std::uint32_t hash = 0;
     std::uint32_t number = kNone;  // kNone: a free slot
   };
-  static std::uint32_t HashOf(std::string_view text);
+  // The slot of `text` (hash `hash`), or the free slot where it would go. The index has slots.
+  template <typename TextOf>
+  std::size_t SlotFind(std::string_view text, std::uint32_t hash, const TextOf& textOf) const {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t slot = hash & mask;
+    for (; slots_[slot].number != kNone; slot = (slot + 1) & mask) {
+      if (slots_[slot].hash == hash && textOf(slots_[slot].number) == text) break;
+    }
+    return slot;
+  }
   // The first free slot from the home slot of `hash`.
   std::size_t FreeSlotFind(std::uint32_t hash) const;
 

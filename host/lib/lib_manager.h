@@ -5,11 +5,13 @@
 #include <cstddef>
 #include <deque>
 #include <initializer_list>
+#include <memory_resource>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "host/lib/block_arena.h"
 #include "host/lib/io_standard.h"
 #include "host/lib/lib_pin.h"
 #include "host/lib/part_id.h"
@@ -105,7 +107,11 @@ class KManager {
   // one walks none of its siblings.
   std::unordered_map<std::string, std::size_t> levelPositions_;
   KPartId part_;                          // the part that the pins and values below describe
-  std::deque<KPin> pins_;                 // stable addresses: design pins refer to them
+  // The pins, in blocks of an arena given back at once; stable addresses: design pins refer
+  // to them.
+  CBlockArena pinArena_;
+  std::pmr::deque<KPin> pins_{&pinArena_};
+  std::deque<std::string> pinTexts_;  // the distinct banks and VREF groups of the pins
   std::vector<KIoStandard> ioStandards_;  // in the order first given
   KPropertyValues globalValues_;
 };

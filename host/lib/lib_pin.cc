@@ -4,13 +4,13 @@
 
 namespace lib {
 
-KPin::KPin(std::string id, std::string function, std::string bank, std::string diffName,
-           std::string vrefGroup, KPinUse use)
+KPin::KPin(std::string id, std::string function, const std::string& bank, std::string diffName,
+           const std::string& vrefGroup, KPinUse use)
     : id_(std::move(id)),
       function_(std::move(function)),
-      bank_(std::move(bank)),
+      bank_(&bank),
       diffName_(std::move(diffName)),
-      vrefGroup_(std::move(vrefGroup)),
+      vrefGroup_(&vrefGroup),
       use_(use) {}
 
 }  // namespace lib

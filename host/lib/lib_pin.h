@@ -22,22 +22,24 @@ struct KPinUse {
 };
 
 // Plain data; every getter gives a reference valid while the pin is held, an empty text
-// meaning no value.
+// meaning no value. The bank and VREF group texts, which many pins repeat, are shared: a pin
+// lives in its part library manager, which keeps them.
 class KPin {
  public:
-  KPin(std::string id, std::string function, std::string bank, std::string diffName,
-       std::string vrefGroup, KPinUse use = {});
+  // `bank` and `vrefGroup` must outlive the pin.
+  KPin(std::string id, std::string function, const std::string& bank, std::string diffName,
+       const std::string& vrefGroup, KPinUse use = {});
 
   // The pin's id, unique among the pins of its part (for example "A1").
   const std::string& IdGet() const { return id_; }
   // The pin's function, for example "IO_L1P".
   const std::string& FunctionGet() const { return function_; }
   // The I/O bank, for example "34".
-  const std::string& BankGet() const { return bank_; }
+  const std::string& BankGet() const { return *bank_; }
   // The id of the differential partner pin.
   const std::string& DiffNameGet() const { return diffName_; }
   // The VREF group.
-  const std::string& VrefgroupGet() const { return vrefGroup_; }
+  const std::string& VrefgroupGet() const { return *vrefGroup_; }
 
   // Whether it is an I/O pin or a power, ground or configuration pin.
   EPinKind KindGet() const { return use_.kind; }
@@ -54,9 +56,9 @@ class KPin {
  private:
   std::string id_;
   std::string function_;
-  std::string bank_;
+  const std::string* bank_;
   std::string diffName_;
-  std::string vrefGroup_;
+  const std::string* vrefGroup_;
   KPinUse use_;
 };
 
