@@ -1,0 +1,81 @@
+// The links between a design's signals, pins and banks that its checks follow, made once when
+// the builder finishes the design: each pin's bank and differential partner, each bank's pins,
+// each signal's I/O standard and the pin it names, and an index of the pin numbers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/db/fpga_pin.h"
+#include "host/db/signal.h"
+#include "host/db/signal_container.h"
+#include "host/db/text_index.h"
+#include "host/lib/io_standard.h"
+#include "host/lib/lib_pin.h"
+
+namespace db {
+
+class CFPGAPinContainer;
+class CFpgaDatabase;
+
+// Plain data, read-only once made. The links of a database stay right for what never changes
+// after the builder (pins, banks, signals, standards); a signal's pin may change
+// (CDesignEdit::SignalPinSet), so `signalPin` is the pin the signal named when the links were
+// made, which a reader compares with the signal's pin text before it follows it.
+class CDesignLinks {
+ public:
+  static constexpr std::uint32_t kNone = UINT32_MAX;
+
+  // An I/O standard as the signals name it.
+  struct CStandard {
+    std::string name;
+    const lib::KIoStandard* library = nullptr;  // null: the library does not describe it
+  };
+
+  // The links of no design: Of() holds for no database.
+  CDesignLinks();
+  // The links of `design` as it is now, walked through its public operations.
+  explicit CDesignLinks(const CFpgaDatabase& design);
+  CDesignLinks(const CDesignLinks&) = delete;
+  CDesignLinks& operator=(const CDesignLinks&) = delete;
+
+  // Whether these links were made from the pin container and signal map that `design` gives
+  // (false for a database that forwards to another one's, or for links of no design).
+  bool Of(const CFpgaDatabase& design) const;
+
+  // The index of the first pin, in pin order, numbered `number`; kNone when none is.
+  std::uint32_t PinNumbered(std::string_view number) const;
+
+  // Pins in the order of the pin walk, and for each: its library pin, its bank (kNone: none)
+  // and its differential partner (the pin whose number or library id its library pin names as
+  // its partner; kNone: none in the design, or itself).
+  std::vector<const CFPGAPin*> pins;
+  std::vector<const lib::KPin*> libraryPins;
+  std::vector<std::uint32_t> pinBank;
+  std::vector<std::uint32_t> pinPartner;
+  // The distinct bank texts in the order of the pin walk, and each bank's pins in pin order.
+  std::vector<std::string> banks;
+  std::vector<std::vector<std::uint32_t>> bankPins;
+
+  // Signals in the order of the signal map, and for each: its name (a view of the map's key),
+  // its I/O standard (an index in `standards`; kNone: none) and the pin it named when the
+  // links were made (kNone: not placed, or on a number that names no pin).
+  std::vector<const CSignal*> signals;
+  std::vector<std::string_view> signalNames;
+  std::vector<std::uint32_t> signalStandard;
+  std::vector<std::uint32_t> signalPin;
+  std::vector<CStandard> standards;  // distinct, in the order signals first name them
+
+ private:
+  void LinkPins(const CFpgaDatabase& design);
+  void FindPartners();
+  void LinkSignals(const CFpgaDatabase& design);
+
+  const CFPGAPinContainer* pinContainer_ = nullptr;
+  const CSignalMap* signalMap_ = nullptr;
+  CTextIndex pinNumbers_;  // number => the first pin with it
+};
+
+}  // namespace db
