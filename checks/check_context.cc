@@ -130,7 +130,11 @@ std::vector<std::uint32_t> CCheckContext::SignalsOn(std::uint32_t pin) const {
   return shared == sharedPins.end() ? std::vector<std::uint32_t>{pinOccupant[pin]} : shared->second;
 }
 
-std::uint32_t CCheckContext::SignalNamed(const std::string& name) const {
+std::uint32_t CCheckContext::SignalNamed(const std::string& name, std::uint32_t near) const {
+  if (near != kNone) {
+    if (near > 0 && signalNames[near - 1] == name) return near - 1;
+    if (near + 1 < signalNames.size() && signalNames[near + 1] == name) return near + 1;
+  }
   const auto found = std::lower_bound(signalNames.begin(), signalNames.end(), name);
   if (found == signalNames.end() || *found != name) return kNone;
   return static_cast<std::uint32_t>(found - signalNames.begin());

@@ -110,8 +110,10 @@ class CCheckContext {
 
   // Every signal on `pin`, in signal order.
   std::vector<std::uint32_t> SignalsOn(std::uint32_t pin) const;
-  // The index of the signal named `name`; kNone when the design has none.
-  std::uint32_t SignalNamed(const std::string& name) const;
+  // The index of the signal named `name`; kNone when the design has none. The signals next to
+  // `near` (a signal whose partner `name` may be: the legs of a pair sort side by side) are
+  // tried first.
+  std::uint32_t SignalNamed(const std::string& name, std::uint32_t near = kNone) const;
   // The index of the pin numbered `number`; kNone when the design has none.
   std::uint32_t PinNumbered(const std::string& number) const { return links.PinNumbered(number); }
   // Takes the pin of signal `s` anew from the design, after it changed from `oldText` (the
@@ -176,7 +178,7 @@ class CCheckContext {
   std::unique_ptr<util::CNameSuggester> pinNumberSuggester_;  // likewise
   std::map<std::pair<std::string, rdp::ParameterMap>, CSourceAnswer> answers_;
   std::unique_ptr<CCandidatePins> candidates_;
-  std::size_t placedCount_ = 0;  // signals that name a pin
+  std::size_t placedCount_ = 0;                                 // signals that name a pin
   std::vector<std::uint32_t> allSignals_, allPins_, allBanks_;  // made on first use
   std::vector<bool> globalClockPins_;
   std::vector<std::uint32_t> globalClockPinList_;

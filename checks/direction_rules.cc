@@ -1,7 +1,9 @@
 // The built-in rules of signal directions: no output on an input-only pin, and a direction the
 // signal's I/O standard allows.
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "checks/builtin_rules.h"
 #include "host/db/signal_direction.h"
@@ -29,10 +31,19 @@ void InputOnlyPin(CCheckContext& c) {
 }
 
 void DirectionStandard(CCheckContext& c) {
+  // Whether each standard allows each direction, asked of the library once.
+  enum EAllows : std::uint8_t { eNotAsked, eAllows, eRefuses };
+  std::vector<std::array<EAllows, 3>> allows(c.standards.size(), {eNotAsked, eNotAsked, eNotAsked});
   for (const std::uint32_t s : c.SignalsInScope()) {
     const lib::KIoStandard* library = LibraryStandardOf(c, s);
+    if (!library) continue;
+    const db::EDir dir = c.signals[s]->DirectionGet();
+    EAllows& verdict = allows[c.signalStandard[s]][dir];
+    if (verdict == eNotAsked) {
+      verdict = library->AllowsDirectionGet(DirectionText(*c.signals[s])) ? eAllows : eRefuses;
+    }
+    if (verdict == eAllows) continue;
     const std::string& direction = DirectionText(*c.signals[s]);
-    if (!library || library->AllowsDirectionGet(direction)) continue;
     ReportSignal(c, "direction.standard", s,
                  "Signal " + c.signals[s]->NameGet() + " is " + direction +
                      ", but its I/O standard " + library->NameGet() + " allows only " +

@@ -4,6 +4,7 @@
 // reported as unknown.
 #include <algorithm>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -48,9 +49,16 @@ class CPropertyRules {
 
   void Run() {
     for (const std::uint32_t s : c_.SignalsInScope()) {
-      for (const auto& [property, value] : c_.signals[s]->AssignedPropertiesGet()) {
-        Check(s, property, value);
-      }
+      // Signals with equal property values share one list of them: a list found clean under a
+      // standard is clean for every signal of that standard that has it.
+      const db::CAssignedProperties& properties = c_.signals[s]->AssignedPropertiesGet();
+      const std::pair<const db::CAssignedProperties*, std::uint32_t> key(&properties,
+                                                                         c_.signalStandard[s]);
+      if (clean_.count(key) != 0) continue;
+      const std::size_t found = c_.found.size();
+      const bool failedReported = failedReported_;
+      for (const auto& [property, value] : properties) Check(s, property, value);
+      if (c_.found.size() == found && failedReported_ == failedReported) clean_.insert(key);
     }
   }
 
@@ -157,8 +165,9 @@ class CPropertyRules {
         // Only a property with a data source can have no values here: the others are unknown.
         const std::string offer =
             property.offered.listed.empty()
-                ? property.source + std::string(" gives no values). Remove the property, or "
-                                                "give it values in the part library.")
+                ? property.source + std::string(
+                                        " gives no values). Remove the property, or "
+                                        "give it values in the part library.")
                 : (property.source ? property.source + std::string(": ")
                                    : std::string("the part lists ")) +
                       ListText(property.offered.listed) + "). Give it one of those values.";
@@ -199,6 +208,9 @@ class CPropertyRules {
   const bool unknown_;
   bool failedReported_ = false;
   std::unordered_map<std::string, CProperty> properties_;
+  // The property lists, each with a standard (an index of the check's standards), that gave
+  // no violation.
+  std::set<std::pair<const db::CAssignedProperties*, std::uint32_t>> clean_;
 };
 
 }  // namespace

@@ -21,9 +21,8 @@ bool CDesignLinks::Of(const CFpgaDatabase& design) const {
 }
 
 std::uint32_t CDesignLinks::PinNumbered(std::string_view number) const {
-  return pinNumbers_.Find(number, [this](std::uint32_t pin) -> std::string_view {
-    return pins[pin]->PinNumberGet();
-  });
+  return pinNumbers_.Find(
+      number, [this](std::uint32_t pin) -> std::string_view { return pins[pin]->PinNumberGet(); });
 }
 
 // Pins, their banks and the index of their numbers.
