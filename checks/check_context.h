@@ -178,7 +178,7 @@ class CCheckContext {
   std::unique_ptr<util::CNameSuggester> pinNumberSuggester_;  // likewise
   std::map<std::pair<std::string, rdp::ParameterMap>, CSourceAnswer> answers_;
   std::unique_ptr<CCandidatePins> candidates_;
-  std::size_t placedCount_ = 0;                                 // signals that name a pin
+  std::size_t placedCount_ = 0;  // signals that name a pin
   std::vector<std::uint32_t> allSignals_, allPins_, allBanks_;  // made on first use
   std::vector<bool> globalClockPins_;
   std::vector<std::uint32_t> globalClockPinList_;

@@ -165,9 +165,8 @@ class CPropertyRules {
         // Only a property with a data source can have no values here: the others are unknown.
         const std::string offer =
             property.offered.listed.empty()
-                ? property.source + std::string(
-                                        " gives no values). Remove the property, or "
-                                        "give it values in the part library.")
+                ? property.source + std::string(" gives no values). Remove the property, or "
+                                                "give it values in the part library.")
                 : (property.source ? property.source + std::string(": ")
                                    : std::string("the part lists ")) +
                       ListText(property.offered.listed) + "). Give it one of those values.";
