@@ -1,11 +1,24 @@
 #include "host/db/design_links.h"
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 
 #include "host/db/fpga_database.h"
+#include "host/db/text_index.h"
 
 namespace db {
+namespace {
+
+// How many texts ahead the pin number index fetches slots and pins.
+constexpr std::size_t kAhead = 16;
+
+std::uint32_t HashOf(std::string_view text) {
+  const std::uint64_t hash = std::hash<std::string_view>()(text);
+  return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+}
+
+}  // namespace
 
 CDesignLinks::CDesignLinks() = default;
 
@@ -21,8 +34,71 @@ bool CDesignLinks::Of(const CFpgaDatabase& design) const {
 }
 
 std::uint32_t CDesignLinks::PinNumbered(std::string_view number) const {
-  return pinNumbers_.Find(
-      number, [this](std::uint32_t pin) -> std::string_view { return pins[pin]->PinNumberGet(); });
+  return pinNumbers_.Find(number);
+}
+
+void CDesignLinks::CPinNumberIndex::Build(const std::vector<const CFPGAPin*>& pins) {
+  pins_ = &pins;
+  std::size_t size = 16;
+  while (size < pins.size() * 2) size *= 2;
+  slots_.assign(size, 0);
+  const std::size_t mask = size - 1;
+  std::vector<std::uint32_t> hashes(pins.size());
+  for (std::size_t i = 0; i < pins.size(); ++i) hashes[i] = HashOf(pins[i]->PinNumberGet());
+  for (std::size_t i = 0; i < pins.size(); ++i) {
+    if (i + kAhead < pins.size()) __builtin_prefetch(&slots_[hashes[i + kAhead] & mask], 1);
+    const std::uint64_t hash = hashes[i];
+    std::size_t slot = hash & mask;
+    bool known = false;  // a later pin of the same number is found as the first
+    for (; slots_[slot] != 0; slot = (slot + 1) & mask) {
+      const auto other = static_cast<std::uint32_t>(slots_[slot] & 0xffffffffu) - 1;
+      known = slots_[slot] >> 32 == hash && pins[other]->PinNumberGet() == pins[i]->PinNumberGet();
+      if (known) break;
+    }
+    if (!known) slots_[slot] = hash << 32 | (i + 1);
+  }
+}
+
+std::uint32_t CDesignLinks::CPinNumberIndex::Find(std::string_view number) const {
+  if (slots_.empty()) return kNone;
+  const std::uint64_t hash = HashOf(number);
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t slot = hash & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
+    if (slots_[slot] >> 32 != hash) continue;
+    const auto pin = static_cast<std::uint32_t>(slots_[slot] & 0xffffffffu) - 1;
+    if ((*pins_)[pin]->PinNumberGet() == number) return pin;
+  }
+  return kNone;
+}
+
+void CDesignLinks::CPinNumberIndex::FindAll(const std::vector<std::string_view>& numbers,
+                                            std::vector<std::uint32_t>& found) const {
+  const std::size_t count = numbers.size();
+  found.assign(count, kNone);
+  if (slots_.empty()) return;
+  const std::size_t mask = slots_.size() - 1;
+  std::vector<std::uint32_t> hashes(count);
+  for (std::size_t i = 0; i < count; ++i) hashes[i] = HashOf(numbers[i]);
+  // The pin of the first slot of an equal hash, confirmed by its number below.
+  std::vector<std::uint32_t> candidates(count, kNone);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + kAhead < count) __builtin_prefetch(&slots_[hashes[i + kAhead] & mask]);
+    for (std::size_t slot = hashes[i] & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
+      if (slots_[slot] >> 32 == hashes[i]) {
+        candidates[i] = static_cast<std::uint32_t>(slots_[slot] & 0xffffffffu) - 1;
+        break;
+      }
+    }
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + kAhead < count && candidates[i + kAhead] != kNone) {
+      __builtin_prefetch((*pins_)[candidates[i + kAhead]]);
+    }
+    if (candidates[i] == kNone) continue;
+    // After an unequal number of an equal hash, the search slot by slot.
+    found[i] =
+        (*pins_)[candidates[i]]->PinNumberGet() == numbers[i] ? candidates[i] : Find(numbers[i]);
+  }
 }
 
 // Pins, their banks and the index of their numbers.
@@ -35,11 +111,7 @@ void CDesignLinks::LinkPins(const CFpgaDatabase& design) {
     pins.push_back(pin);
     libraryPins.push_back(&pin->GetLibPin());
   }
-  pinNumbers_.Reserve(pins.size());
-  for (std::uint32_t p = 0; p < pins.size(); ++p) {
-    const std::string& number = pins[p]->PinNumberGet();
-    if (PinNumbered(number) == kNone) pinNumbers_.Insert(number, p);
-  }
+  pinNumbers_.Build(pins);
   std::unordered_map<std::string, std::uint32_t> bankIndex;
   pinBank.reserve(pins.size());
   const std::string* lastBank = nullptr;  // pins of a bank usually come together
@@ -107,16 +179,19 @@ void CDesignLinks::LinkSignals(const CFpgaDatabase& design) {
   signals.reserve(map.size());
   signalNames.reserve(map.size());
   signalStandard.reserve(map.size());
-  signalPin.reserve(map.size());
   std::unordered_map<std::string, std::uint32_t> standardIndex;
   const lib::KManager& manager = design.LibManagerGet();
   const lib::KPartId& part = design.PartIdGet();
-  std::string lastStandard;  // signals of a standard often come together
+  std::string lastStandard;                  // signals of a standard often come together
+  std::vector<std::string_view> placements;  // of the signals that name a pin
+  std::vector<std::uint32_t> placed;
   for (const auto& [name, signal] : map) {
+    if (!signal->PinGet().empty()) {
+      placements.push_back(signal->PinGet());
+      placed.push_back(static_cast<std::uint32_t>(signals.size()));
+    }
     signals.push_back(signal);
     signalNames.push_back(name);
-    const std::string& pin = signal->PinGet();
-    signalPin.push_back(pin.empty() ? kNone : PinNumbered(pin));
     const CProperty standardProperty = signal->IoStandardGet();
     const std::string& standard = standardProperty.get();
     if (standard.empty()) {
@@ -132,6 +207,11 @@ void CDesignLinks::LinkSignals(const CFpgaDatabase& design) {
       signalStandard.push_back(found->second);
     }
   }
+  // Looked up together, so that the lookups overlap.
+  std::vector<std::uint32_t> found;
+  pinNumbers_.FindAll(placements, found);
+  signalPin.assign(signals.size(), kNone);
+  for (std::size_t i = 0; i < placed.size(); ++i) signalPin[placed[i]] = found[i];
 }
 
 }  // namespace db

@@ -11,7 +11,6 @@
 #include "host/db/fpga_pin.h"
 #include "host/db/signal.h"
 #include "host/db/signal_container.h"
-#include "host/db/text_index.h"
 #include "host/lib/io_standard.h"
 #include "host/lib/lib_pin.h"
 
@@ -69,13 +68,30 @@ class CDesignLinks {
   std::vector<CStandard> standards;  // distinct, in the order signals first name them
 
  private:
+  // The pin numbers => the first pin with each, in 8 bytes a slot (the hash and the pin), so
+  // that the index of a large design stays small; the texts are the pins' own. Built and
+  // searched many texts at a time, each a few texts ahead of the one it is at, so that the
+  // cache misses of the slots and pins overlap.
+  class CPinNumberIndex {
+   public:
+    void Build(const std::vector<const CFPGAPin*>& pins);
+    std::uint32_t Find(std::string_view number) const;
+    // Find of each of `numbers`, into `found`: the same answers, the lookups overlapping.
+    void FindAll(const std::vector<std::string_view>& numbers,
+                 std::vector<std::uint32_t>& found) const;
+
+   private:
+    const std::vector<const CFPGAPin*>* pins_ = nullptr;
+    std::vector<std::uint64_t> slots_;  // hash << 32 | pin + 1; 0: free
+  };
+
   void LinkPins(const CFpgaDatabase& design);
   void FindPartners();
   void LinkSignals(const CFpgaDatabase& design);
 
   const CFPGAPinContainer* pinContainer_ = nullptr;
   const CSignalMap* signalMap_ = nullptr;
-  CTextIndex pinNumbers_;  // number => the first pin with it
+  CPinNumberIndex pinNumbers_;
 };
 
 }  // namespace db
