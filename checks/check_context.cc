@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "host/lib/pin_function.h"
@@ -131,12 +133,31 @@ std::vector<std::uint32_t> CCheckContext::SignalsOn(std::uint32_t pin) const {
 }
 
 std::uint32_t CCheckContext::SignalNamed(const std::string& name, std::uint32_t near) const {
-  if (near != kNone) {
-    if (near > 0 && signalNames[near - 1] == name) return near - 1;
-    if (near + 1 < signalNames.size() && signalNames[near + 1] == name) return near + 1;
+  const std::string_view wanted = name;
+  std::size_t low = 0;  // the first name not below `wanted` is in [low, high]
+  std::size_t high = signalNames.size();
+  if (near < signalNames.size()) {
+    // Outwards from `near` in doubling steps, to the range that must hold it.
+    std::size_t step = 1;
+    if (signalNames[near] < wanted) {
+      low = near + 1;
+      while (low + step <= high && signalNames[low + step - 1] < wanted) {
+        low += step;
+        step *= 2;
+      }
+      high = std::min(high, low + step);
+    } else {
+      high = near;
+      while (high >= low + step && !(signalNames[high - step] < wanted)) {
+        high -= step;
+        step *= 2;
+      }
+      if (high >= low + step) low = high - step + 1;
+    }
   }
-  const auto found = std::lower_bound(signalNames.begin(), signalNames.end(), name);
-  if (found == signalNames.end() || *found != name) return kNone;
+  const auto found =
+      std::lower_bound(signalNames.begin() + low, signalNames.begin() + high, wanted);
+  if (found == signalNames.end() || *found != wanted) return kNone;
   return static_cast<std::uint32_t>(found - signalNames.begin());
 }
 
@@ -268,27 +289,40 @@ bool CCheckContext::CandidatesRefresh(const std::vector<std::uint32_t>& banks) {
   return candidates_ && candidates_->Refresh(*this, banks);
 }
 
-std::vector<std::string> CCheckContext::NearestPins(const std::string& text) {
-  const auto nameOf = [this](std::uint32_t pin) -> std::string_view {
-    return pins[pin]->PinNameGet();
-  };
-  if (!pinNamesIndexed_) {
-    pinNamesIndexed_ = true;
-    pinNames_.Reserve(pins.size());
-    for (std::uint32_t p = 0; p < pins.size(); ++p) {
-      const std::string& name = pins[p]->PinNameGet();
-      if (pinNames_.Find(name, nameOf) == db::CTextIndex::kNone) pinNames_.Insert(name, p);
+std::vector<std::vector<std::string>> CCheckContext::NearestPins(
+    const std::vector<std::string>& texts) {
+  // The first pin named as each text, found in one walk that reads only the names as long as
+  // a text.
+  std::unordered_map<std::string_view, std::uint32_t> named;
+  std::vector<bool> lengths;
+  for (const std::string& text : texts) {
+    named.emplace(text, kNone);
+    if (lengths.size() <= text.size()) lengths.resize(text.size() + 1);
+    lengths[text.size()] = true;
+  }
+  for (std::uint32_t p = 0; p < pins.size() && !named.empty(); ++p) {
+    const std::string& name = pins[p]->PinNameGet();
+    if (name.size() >= lengths.size() || !lengths[name.size()]) continue;
+    const auto found = named.find(name);
+    if (found != named.end() && found->second == kNone) found->second = p;
+  }
+  std::vector<std::vector<std::string>> nearest;
+  nearest.reserve(texts.size());
+  for (const std::string& text : texts) {
+    const std::uint32_t byName = named.at(text);
+    if (byName != kNone) {
+      nearest.push_back({pins[byName]->PinNumberGet()});
+      continue;
     }
+    if (!pinNumberSuggester_) {
+      std::vector<std::string> numbers;
+      numbers.reserve(pins.size());
+      for (const db::CFPGAPin* pin : pins) numbers.push_back(pin->PinNumberGet());
+      pinNumberSuggester_ = std::make_unique<util::CNameSuggester>(numbers);
+    }
+    nearest.push_back(pinNumberSuggester_->Nearest(text, 3));
   }
-  const std::uint32_t byName = pinNames_.Find(text, nameOf);
-  if (byName != db::CTextIndex::kNone) return {pins[byName]->PinNumberGet()};
-  if (!pinNumberSuggester_) {
-    std::vector<std::string> numbers;
-    numbers.reserve(pins.size());
-    for (const db::CFPGAPin* pin : pins) numbers.push_back(pin->PinNumberGet());
-    pinNumberSuggester_ = std::make_unique<util::CNameSuggester>(numbers);
-  }
-  return pinNumberSuggester_->Nearest(text, 3);
+  return nearest;
 }
 
 }  // namespace checks

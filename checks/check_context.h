@@ -16,7 +16,6 @@
 #include "checks/check_report.h"
 #include "host/db/design_links.h"
 #include "host/db/fpga_database.h"
-#include "host/db/text_index.h"
 #include "host/rdp/data_provider.h"
 #include "util/text/nearest_names.h"
 
@@ -110,9 +109,9 @@ class CCheckContext {
 
   // Every signal on `pin`, in signal order.
   std::vector<std::uint32_t> SignalsOn(std::uint32_t pin) const;
-  // The index of the signal named `name`; kNone when the design has none. The signals next to
-  // `near` (a signal whose partner `name` may be: the legs of a pair sort side by side) are
-  // tried first.
+  // The index of the signal named `name`; kNone when the design has none. The search starts
+  // at `near` (a signal whose other leg `name` may be: the legs of a pair sort close together)
+  // and widens from there.
   std::uint32_t SignalNamed(const std::string& name, std::uint32_t near = kNone) const;
   // The index of the pin numbered `number`; kNone when the design has none.
   std::uint32_t PinNumbered(const std::string& number) const { return links.PinNumbered(number); }
@@ -147,10 +146,10 @@ class CCheckContext {
   // The signal's own pin text (as placed, even when it names no pin) and its bank.
   const std::string& SignalPinText(std::uint32_t signal) const { return signals[signal]->PinGet(); }
 
-  // Up to three pin numbers near `text`, a placement that names no pin: the pin whose name it
-  // is, else the nearest pin numbers (util::CNameSuggester over every pin, indexed at the first
-  // suggestion), ties in pin order.
-  std::vector<std::string> NearestPins(const std::string& text);
+  // For each of `texts`, placements that name no pin: up to three pin numbers near it, the
+  // pin whose name it is, else the nearest pin numbers (util::CNameSuggester over every pin,
+  // made at the first suggestion), ties in pin order.
+  std::vector<std::vector<std::string>> NearestPins(const std::vector<std::string>& texts);
 
   // The free pins and banks that messages offer as fixes, indexed on first use.
   const CCandidatePins& Candidates();
@@ -173,9 +172,7 @@ class CCheckContext {
   void PinTake(std::uint32_t pin, std::uint32_t s);
   void PinLeave(std::uint32_t pin, std::uint32_t s);
 
-  db::CTextIndex pinNames_;  // pin name => the first pin with it, made for the first suggestion
-  bool pinNamesIndexed_ = false;
-  std::unique_ptr<util::CNameSuggester> pinNumberSuggester_;  // likewise
+  std::unique_ptr<util::CNameSuggester> pinNumberSuggester_;  // made for the first suggestion
   std::map<std::pair<std::string, rdp::ParameterMap>, CSourceAnswer> answers_;
   std::unique_ptr<CCandidatePins> candidates_;
   std::size_t placedCount_ = 0;  // signals that name a pin

@@ -31,19 +31,26 @@ void UnknownPin(CCheckContext& c) {
   const CSourceAnswer& numbers = c.Answer("get_pins_numbers");
   if (!numbers.ok)
     return c.ReportFailedSource("placement.unknown-pin", "get_pins_numbers", numbers);
+  // A placement the design's pin index finds is among the pin numbers; the data source's
+  // sorted answer decides on the others.
+  std::vector<std::uint32_t> unknown;
+  std::vector<std::string> placements;
   for (const std::uint32_t s : c.SignalsInScope()) {
-    // A placement the design's pin index finds is among the pin numbers; the data source's
-    // sorted answer decides on the others.
     const std::string& placed = c.signals[s]->PinGet();
     if (placed.empty() || c.signalPin[s] != kNone ||
         std::binary_search(numbers.values.begin(), numbers.values.end(), placed)) {
       continue;
     }
-    const std::vector<std::string> nearest = c.NearestPins(placed);
+    unknown.push_back(s);
+    placements.push_back(placed);
+  }
+  const std::vector<std::vector<std::string>> nearest = c.NearestPins(placements);
+  for (std::size_t i = 0; i < unknown.size(); ++i) {
+    const std::uint32_t s = unknown[i];
     ReportSignal(c, "placement.unknown-pin", s,
-                 "Signal " + c.signals[s]->NameGet() + " is placed on " + Quoted(placed) +
+                 "Signal " + c.signals[s]->NameGet() + " is placed on " + Quoted(placements[i]) +
                      ", which is not a pin of the design. Place it on an existing pin." +
-                     DidYouMean(nearest) + SuitablePinsText(c, s));
+                     DidYouMean(nearest[i]) + SuitablePinsText(c, s));
   }
 }
 

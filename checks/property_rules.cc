@@ -4,6 +4,7 @@
 // reported as unknown.
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -156,7 +157,7 @@ class CPropertyRules {
                      "Signal " + c_.signals[s]->NameGet() + " has the property " + name +
                          ", for which neither the part nor any of its I/O standards lists "
                          "values. Check its name." +
-                         DidYouMean(util::NearestNames(name, KnownProperties(), 2)));
+                         DidYouMean(KnownProperties().Nearest(name, 2)));
       }
       return;
     }
@@ -190,15 +191,18 @@ class CPropertyRules {
   }
 
   // The property names a misspelt one may have meant: those with data sources, and those the
-  // standards of the design's signals list.
-  std::vector<std::string> KnownProperties() const {
-    std::vector<std::string> names;
-    for (const auto& [name, source] : kPropertySources) names.push_back(name);
-    for (const CCheckContext::CStandard& standard : c_.standards) {
-      if (!standard.library) continue;
-      for (const auto& entry : standard.library->PropertiesGet()) names.push_back(entry.first);
+  // standards of the design's signals list; gathered at the first misspelt one.
+  const util::CNameSuggester& KnownProperties() {
+    if (!knownProperties_) {
+      std::vector<std::string> names;
+      for (const auto& [name, source] : kPropertySources) names.push_back(name);
+      for (const CCheckContext::CStandard& standard : c_.standards) {
+        if (!standard.library) continue;
+        for (const auto& entry : standard.library->PropertiesGet()) names.push_back(entry.first);
+      }
+      knownProperties_ = std::make_unique<util::CNameSuggester>(Distinct(names));
     }
-    return Distinct(names);
+    return *knownProperties_;
   }
 
   CCheckContext& c_;
@@ -210,6 +214,7 @@ class CPropertyRules {
   // The property lists, each with a standard (an index of the check's standards), that gave
   // no violation.
   std::set<std::pair<const db::CAssignedProperties*, std::uint32_t>> clean_;
+  std::unique_ptr<util::CNameSuggester> knownProperties_;
 };
 
 }  // namespace
