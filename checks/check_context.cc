@@ -14,6 +14,10 @@ namespace checks {
 
 namespace {
 
+// How many signals ahead the walk over the signals fetches their pin texts and pins, so that
+// their cache misses overlap.
+constexpr std::size_t kAhead = 8;
+
 // What every pin function that drives a global clock buffer holds.
 constexpr const char* kGlobalBufferName = "GBIN";
 
@@ -51,10 +55,14 @@ CCheckContext::CCheckContext(const db::CFpgaDatabase& design, const rdp::CDataPr
       links(LinksOf(design, ownLinks_)),
       signals(links.signals),
       signalNames(links.signalNames),
+      signalDirection(links.signalDirection),
+      signalPolarity(links.signalPolarity),
+      signalProperties(links.signalProperties),
       signalStandard(links.signalStandard),
       standards(links.standards),
       pins(links.pins),
       libraryPins(links.libraryPins),
+      pinUse(links.pinUse),
       pinBank(links.pinBank),
       pinPartner(links.pinPartner),
       banks(links.banks),
@@ -81,6 +89,10 @@ void CCheckContext::IndexSignals() {
   pinOccupant.assign(pins.size(), kNone);
   bankSignals.assign(banks.size(), {});
   for (std::uint32_t s = 0; s < signals.size(); ++s) {
+    if (s + kAhead < signals.size()) {
+      __builtin_prefetch(&signals[s + kAhead]->PinGet());
+      if (signalPin[s + kAhead] != kNone) __builtin_prefetch(pins[signalPin[s + kAhead]]);
+    }
     const std::string& text = signals[s]->PinGet();
     std::uint32_t pin = signalPin[s];
     if (pin != kNone ? pins[pin]->PinNumberGet() != text : !text.empty()) {
@@ -90,7 +102,7 @@ void CCheckContext::IndexSignals() {
     placedCount_ += text.empty() ? 0 : 1;
     if (pin == kNone) continue;
     signalBank[s] = pinBank[pin];
-    signalPinUse[s] = libraryPins[pin]->UseGet();
+    signalPinUse[s] = pinUse[pin];
     if (pinBank[pin] != kNone) bankSignals[pinBank[pin]].push_back(s);
     if (pinOccupant[pin] == kNone) {
       pinOccupant[pin] = s;
@@ -196,7 +208,7 @@ void CCheckContext::SignalPinChanged(std::uint32_t s, const std::string& oldText
   const std::uint32_t pin = text.empty() ? kNone : links.PinNumbered(text);
   signalPin[s] = pin;
   signalBank[s] = pin == kNone ? kNone : pinBank[pin];
-  signalPinUse[s] = pin == kNone ? lib::KPinUse() : libraryPins[pin]->UseGet();
+  signalPinUse[s] = pin == kNone ? lib::KPinUse() : pinUse[pin];
   if (pin == kNone) return;
   PinTake(pin, s);
   if (pinBank[pin] != kNone) SortedInsert(bankSignals[pinBank[pin]], s);

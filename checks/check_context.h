@@ -71,11 +71,14 @@ class CCheckContext {
   // The links of the design: what no change of a placement alters.
   const db::CDesignLinks& links;
 
-  // Signals in the order of the signal map (with their names), and for each: its pin (kNone
-  // when not placed or placed on a pin the design does not have) and its I/O standard (kNone
-  // when it has none).
+  // Signals in the order of the signal map (with their names, directions, polarities and
+  // assigned properties), and for each: its pin (kNone when not placed or placed on a pin the
+  // design does not have) and its I/O standard (kNone when it has none).
   const std::vector<const db::CSignal*>& signals;
   const std::vector<std::string_view>& signalNames;
+  const std::vector<db::EDir>& signalDirection;
+  const std::vector<lib::EPinPolarity>& signalPolarity;
+  const std::vector<const db::CAssignedProperties*>& signalProperties;
   std::vector<std::uint32_t> signalPin;
   const std::vector<std::uint32_t>& signalStandard;
   // What the rules ask of a signal's pin, gathered in one walk so that each rule reads them in
@@ -85,10 +88,12 @@ class CCheckContext {
   std::vector<lib::KPinUse> signalPinUse;
   const std::vector<CStandard>& standards;  // distinct, in the order signals first name them
 
-  // Pins in the order of the pin walk, and for each: its library pin, its bank (kNone: none),
-  // its differential partner (kNone: none in the design) and its first occupant (kNone: free).
+  // Pins in the order of the pin walk, and for each: its library pin and its use, its bank
+  // (kNone: none), its differential partner (kNone: none in the design) and its first occupant
+  // (kNone: free).
   const std::vector<const db::CFPGAPin*>& pins;
   const std::vector<const lib::KPin*>& libraryPins;
+  const std::vector<lib::KPinUse>& pinUse;
   const std::vector<std::uint32_t>& pinBank;
   const std::vector<std::uint32_t>& pinPartner;
   std::vector<std::uint32_t> pinOccupant;

@@ -62,7 +62,7 @@ const char* PolarityText(lib::EPinPolarity polarity) {
 // Whether signal `s`, a leg of a pair, is placed on a pin of the other polarity.
 bool OnOtherPolarity(const CCheckContext& c, std::uint32_t s) {
   const lib::EPinPolarity pin = c.signalPinUse[s].polarity;
-  return c.signalPin[s] != kNone && pin != lib::ePolarityNone && pin != c.signals[s]->PolarityGet();
+  return c.signalPin[s] != kNone && pin != lib::ePolarityNone && pin != c.signalPolarity[s];
 }
 
 bool IsDifferential(const CCheckContext& c, std::uint32_t s) {
@@ -74,10 +74,10 @@ bool IsDifferential(const CCheckContext& c, std::uint32_t s) {
 // on a pin of the other polarity: reported once, at the P leg.
 void PolaritySwapped(CCheckContext& c) {
   for (const std::uint32_t s : c.SignalsInScope()) {
+    if (c.signalPolarity[s] != lib::ePolarityP || c.signalPin[s] == kNone) continue;
     const db::CSignal& leg = *c.signals[s];
-    if (leg.PolarityGet() != lib::ePolarityP || c.signalPin[s] == kNone) continue;
     const std::uint32_t t = c.SignalNamed(leg.DiffNameGet(), s);
-    if (t == kNone || c.signalPin[t] == kNone || c.signals[t]->PolarityGet() != lib::ePolarityN ||
+    if (t == kNone || c.signalPin[t] == kNone || c.signalPolarity[t] != lib::ePolarityN ||
         (!IsDifferential(c, s) && !IsDifferential(c, t))) {
       continue;
     }

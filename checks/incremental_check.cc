@@ -51,7 +51,7 @@ void CIncrementalCheck::CheckInFull() {
   bankVrefPins_.assign(c.banks.size(), {});
   for (std::uint32_t b = 0; b < c.banks.size(); ++b) {
     for (const std::uint32_t p : c.bankPins[b]) {
-      if (c.libraryPins[p]->VrefPinGet()) bankVrefPins_[b].push_back(p);
+      if (c.pinUse[p].vref) bankVrefPins_[b].push_back(p);
     }
   }
 }

@@ -18,7 +18,8 @@ std::string InBank(const CCheckContext& c, std::uint32_t pin) {
 
 void Unplaced(CCheckContext& c) {
   for (const std::uint32_t s : c.SignalsInScope()) {
-    if (!c.signals[s]->PinGet().empty()) continue;
+    // A signal on a pin is placed; of the others, those that name no pin.
+    if (c.signalPin[s] != kNone || !c.signals[s]->PinGet().empty()) continue;
     ReportSignal(c, "placement.unplaced", s,
                  "Signal " + c.signals[s]->NameGet() +
                      " is not placed on a pin. Place it on a free I/O pin of a bank that suits "
@@ -36,8 +37,9 @@ void UnknownPin(CCheckContext& c) {
   std::vector<std::uint32_t> unknown;
   std::vector<std::string> placements;
   for (const std::uint32_t s : c.SignalsInScope()) {
+    if (c.signalPin[s] != kNone) continue;
     const std::string& placed = c.signals[s]->PinGet();
-    if (placed.empty() || c.signalPin[s] != kNone ||
+    if (placed.empty() ||
         std::binary_search(numbers.values.begin(), numbers.values.end(), placed)) {
       continue;
     }
@@ -57,8 +59,7 @@ void UnknownPin(CCheckContext& c) {
 void SharedPin(CCheckContext& c) {
   const auto report = [&](std::uint32_t pin, const std::vector<std::uint32_t>& signals) {
     c.Report("placement.shared-pin", EFoundAt::ePin, pin, SignalNames(c, signals),
-             c.PinNumberOf(pin),
-             c.BankOf(pin),
+             c.PinNumberOf(pin), c.BankOf(pin),
              "Pin " + c.PinNumberOf(pin) + InBank(c, pin) + " carries " +
                  std::to_string(signals.size()) + " signals: " + SignalNames(c, signals) +
                  ". Give each signal a pin of its own.");

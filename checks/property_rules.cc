@@ -52,7 +52,7 @@ class CPropertyRules {
     for (const std::uint32_t s : c_.SignalsInScope()) {
       // Signals with equal property values share one list of them: a list found clean under a
       // standard is clean for every signal of that standard that has it.
-      const db::CAssignedProperties& properties = c_.signals[s]->AssignedPropertiesGet();
+      const db::CAssignedProperties& properties = *c_.signalProperties[s];
       const std::pair<const db::CAssignedProperties*, std::uint32_t> key(&properties,
                                                                          c_.signalStandard[s]);
       if (clean_.count(key) != 0) continue;

@@ -110,6 +110,7 @@ void CDesignLinks::LinkPins(const CFpgaDatabase& design) {
     const CFPGAPin* pin = it->get();
     pins.push_back(pin);
     libraryPins.push_back(&pin->GetLibPin());
+    pinUse.push_back(pin->GetLibPin().UseGet());
   }
   pinNumbers_.Build(pins);
   std::unordered_map<std::string, std::uint32_t> bankIndex;
@@ -178,6 +179,9 @@ void CDesignLinks::LinkSignals(const CFpgaDatabase& design) {
   signalMap_ = &map;
   signals.reserve(map.size());
   signalNames.reserve(map.size());
+  signalDirection.reserve(map.size());
+  signalPolarity.reserve(map.size());
+  signalProperties.reserve(map.size());
   signalStandard.reserve(map.size());
   std::unordered_map<std::string, std::uint32_t> standardIndex;
   const lib::KManager& manager = design.LibManagerGet();
@@ -192,6 +196,9 @@ void CDesignLinks::LinkSignals(const CFpgaDatabase& design) {
     }
     signals.push_back(signal);
     signalNames.push_back(name);
+    signalDirection.push_back(signal->DirectionGet());
+    signalPolarity.push_back(signal->PolarityGet());
+    signalProperties.push_back(&signal->AssignedPropertiesGet());
     const CProperty standardProperty = signal->IoStandardGet();
     const std::string& standard = standardProperty.get();
     if (standard.empty()) {

@@ -19,8 +19,9 @@ namespace db {
 class CFPGAPinContainer;
 class CFpgaDatabase;
 
-// Plain data, read-only once made. The links of a database stay right for what never changes
-// after the builder (pins, banks, signals, standards); a signal's pin may change
+// Plain data, read-only once made, held side by side so that a walk over every signal or pin
+// reads a few dense arrays. The links of a database stay right for what never changes after
+// the builder (pins, banks, signals, their standards and properties); a signal's pin may change
 // (CDesignEdit::SignalPinSet), so `signalPin` is the pin the signal named when the links were
 // made, which a reader compares with the signal's pin text before it follows it.
 class CDesignLinks {
@@ -47,11 +48,12 @@ class CDesignLinks {
   // The index of the first pin, in pin order, numbered `number`; kNone when none is.
   std::uint32_t PinNumbered(std::string_view number) const;
 
-  // Pins in the order of the pin walk, and for each: its library pin, its bank (kNone: none)
-  // and its differential partner (the pin whose number or library id its library pin names as
-  // its partner; kNone: none in the design, or itself).
+  // Pins in the order of the pin walk, and for each: its library pin and what that says of its
+  // use, its bank (kNone: none) and its differential partner (the pin whose number or library
+  // id its library pin names as its partner; kNone: none in the design, or itself).
   std::vector<const CFPGAPin*> pins;
   std::vector<const lib::KPin*> libraryPins;
+  std::vector<lib::KPinUse> pinUse;
   std::vector<std::uint32_t> pinBank;
   std::vector<std::uint32_t> pinPartner;
   // The distinct bank texts in the order of the pin walk, and each bank's pins in pin order.
@@ -59,10 +61,14 @@ class CDesignLinks {
   std::vector<std::vector<std::uint32_t>> bankPins;
 
   // Signals in the order of the signal map, and for each: its name (a view of the map's key),
-  // its I/O standard (an index in `standards`; kNone: none) and the pin it named when the
-  // links were made (kNone: not placed, or on a number that names no pin).
+  // direction, polarity and assigned properties, its I/O standard (an index in `standards`;
+  // kNone: none) and the pin it named when the links were made (kNone: not placed, or on a
+  // number that names no pin).
   std::vector<const CSignal*> signals;
   std::vector<std::string_view> signalNames;
+  std::vector<EDir> signalDirection;
+  std::vector<lib::EPinPolarity> signalPolarity;
+  std::vector<const CAssignedProperties*> signalProperties;
   std::vector<std::uint32_t> signalStandard;
   std::vector<std::uint32_t> signalPin;
   std::vector<CStandard> standards;  // distinct, in the order signals first name them
