@@ -5,10 +5,12 @@
 #include <memory>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "host/lib/pin_function.h"
 #include "util/text/nearest_names.h"
+#include "util/text/string_edit.h"
 
 namespace checks {
 
@@ -303,6 +305,18 @@ bool CCheckContext::CandidatesRefresh(const std::vector<std::uint32_t>& banks) {
 
 std::vector<std::vector<std::string>> CCheckContext::NearestPins(
     const std::vector<std::string>& texts) {
+  std::vector<std::string> fresh;  // the texts not answered before, once each
+  for (const std::string& text : texts) {
+    if (nearestPins_.emplace(text, std::vector<std::string>()).second) fresh.push_back(text);
+  }
+  if (!fresh.empty()) FindNearestPins(fresh);
+  std::vector<std::vector<std::string>> nearest;
+  nearest.reserve(texts.size());
+  for (const std::string& text : texts) nearest.push_back(nearestPins_.at(text));
+  return nearest;
+}
+
+void CCheckContext::FindNearestPins(const std::vector<std::string>& texts) {
   // The first pin named as each text, found in one walk that reads only the names as long as
   // a text.
   std::unordered_map<std::string_view, std::uint32_t> named;
@@ -312,29 +326,79 @@ std::vector<std::vector<std::string>> CCheckContext::NearestPins(
     if (lengths.size() <= text.size()) lengths.resize(text.size() + 1);
     lengths[text.size()] = true;
   }
-  for (std::uint32_t p = 0; p < pins.size() && !named.empty(); ++p) {
+  for (std::uint32_t p = 0; p < pins.size(); ++p) {
     const std::string& name = pins[p]->PinNameGet();
     if (name.size() >= lengths.size() || !lengths[name.size()]) continue;
     const auto found = named.find(name);
     if (found != named.end() && found->second == kNone) found->second = p;
   }
-  std::vector<std::vector<std::string>> nearest;
-  nearest.reserve(texts.size());
+  std::vector<std::string> unnamed;
   for (const std::string& text : texts) {
     const std::uint32_t byName = named.at(text);
     if (byName != kNone) {
-      nearest.push_back({pins[byName]->PinNumberGet()});
-      continue;
+      nearestPins_[text] = {pins[byName]->PinNumberGet()};
+    } else {
+      unnamed.push_back(text);
     }
-    if (!pinNumberSuggester_) {
-      std::vector<std::string> numbers;
-      numbers.reserve(pins.size());
-      for (const db::CFPGAPin* pin : pins) numbers.push_back(pin->PinNumberGet());
-      pinNumberSuggester_ = std::make_unique<util::CNameSuggester>(numbers);
-    }
-    nearest.push_back(pinNumberSuggester_->Nearest(text, 3));
   }
-  return nearest;
+  // The numbers one edit away or nearer are found among those that could be: an edit leaves
+  // the first or the second half of a text in place, so such a number, case-folded as the
+  // suggester compares them, begins with the text's first half or ends with its second. Only
+  // a text with no number that near needs the suggester over every pin.
+  std::vector<std::string> farther;
+  if (pinNumberSuggester_) {
+    farther = std::move(unnamed);
+  } else if (!unnamed.empty()) {
+    const util::CNameSuggester near(NumbersNear(unnamed));
+    for (const std::string& text : unnamed) {
+      std::vector<std::string> found = near.Nearest(text, 3);
+      if (!found.empty() &&
+          util::EditDistance(util::ToLowerCase(found.front()), util::ToLowerCase(text)) <= 1) {
+        nearestPins_[text] = std::move(found);
+      } else {
+        farther.push_back(text);
+      }
+    }
+  }
+  if (farther.empty()) return;
+  if (!pinNumberSuggester_) {
+    std::vector<std::string> numbers;
+    numbers.reserve(pins.size());
+    for (const db::CFPGAPin* pin : pins) numbers.push_back(pin->PinNumberGet());
+    pinNumberSuggester_ = std::make_unique<util::CNameSuggester>(numbers);
+  }
+  for (const std::string& text : farther)
+    nearestPins_[text] = pinNumberSuggester_->Nearest(text, 3);
+}
+
+std::vector<std::string> CCheckContext::NumbersNear(const std::vector<std::string>& texts) const {
+  // The texts' folded halves by their lengths: beginnings[n] those of n bytes, endings[n] too.
+  std::vector<std::string> folded;
+  folded.reserve(texts.size());
+  for (const std::string& text : texts) folded.push_back(util::ToLowerCase(text));
+  std::vector<std::unordered_set<std::string_view>> beginnings, endings;
+  for (const std::string& text : folded) {
+    const std::size_t half = text.size() / 2;
+    const std::size_t rest = text.size() - half;
+    if (beginnings.size() <= half) beginnings.resize(half + 1);
+    if (endings.size() <= rest) endings.resize(rest + 1);
+    beginnings[half].insert(std::string_view(text).substr(0, half));
+    endings[rest].insert(std::string_view(text).substr(half));
+  }
+  std::vector<std::string> numbers;  // in pin order
+  for (const db::CFPGAPin* pin : pins) {
+    const std::string number = util::ToLowerCase(pin->PinNumberGet());
+    const std::string_view view = number;
+    bool near = false;
+    for (std::size_t n = 0; n < beginnings.size() && n <= view.size() && !near; ++n) {
+      near = !beginnings[n].empty() && beginnings[n].count(view.substr(0, n)) != 0;
+    }
+    for (std::size_t n = 0; n < endings.size() && n <= view.size() && !near; ++n) {
+      near = !endings[n].empty() && endings[n].count(view.substr(view.size() - n)) != 0;
+    }
+    if (near) numbers.push_back(pin->PinNumberGet());
+  }
+  return numbers;
 }
 
 }  // namespace checks

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "checks/candidate_pins.h"
@@ -152,8 +153,8 @@ class CCheckContext {
   const std::string& SignalPinText(std::uint32_t signal) const { return signals[signal]->PinGet(); }
 
   // For each of `texts`, placements that name no pin: up to three pin numbers near it, the
-  // pin whose name it is, else the nearest pin numbers (util::CNameSuggester over every pin,
-  // made at the first suggestion), ties in pin order.
+  // pin whose name it is, else the nearest pin numbers (util::CNameSuggester's choice over
+  // every pin number), ties in pin order; each text's answer kept for the rest of the check.
   std::vector<std::vector<std::string>> NearestPins(const std::vector<std::string>& texts);
 
   // The free pins and banks that messages offer as fixes, indexed on first use.
@@ -177,7 +178,14 @@ class CCheckContext {
   void PinTake(std::uint32_t pin, std::uint32_t s);
   void PinLeave(std::uint32_t pin, std::uint32_t s);
 
-  std::unique_ptr<util::CNameSuggester> pinNumberSuggester_;  // made for the first suggestion
+  // Answers NearestPins for `texts`, distinct and not answered before, into nearestPins_.
+  void FindNearestPins(const std::vector<std::string>& texts);
+  // The pin numbers, in pin order, that could be one edit from one of `texts` or nearer.
+  std::vector<std::string> NumbersNear(const std::vector<std::string>& texts) const;
+
+  std::unordered_map<std::string, std::vector<std::string>> nearestPins_;  // by text
+  // Over every pin number, made for the first text with no number one edit away or nearer.
+  std::unique_ptr<util::CNameSuggester> pinNumberSuggester_;
   std::map<std::pair<std::string, rdp::ParameterMap>, CSourceAnswer> answers_;
   std::unique_ptr<CCandidatePins> candidates_;
   std::size_t placedCount_ = 0;  // signals that name a pin

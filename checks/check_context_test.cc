@@ -10,6 +10,7 @@
 
 #include "host/db/design_builder.h"
 #include "host/rdp/data_provider.h"
+#include "util/text/nearest_names.h"
 
 namespace checks {
 namespace {
@@ -40,6 +41,39 @@ TEST(CheckContext, FindsASignalByNameFromAnyStartingPoint) {
       EXPECT_EQ(c.SignalNamed(name, near), expected) << name << " from " << near;
     }
   }
+}
+
+TEST(CheckContext, SuggestsThePinNumbersTheSuggesterWouldFromEveryPin) {
+  db::CDesignBuilder b;
+  b.AddVendor("V");
+  b.AddTool("V", "T");
+  b.AddFamily("V", "T", "F");
+  b.AddDevice("V", "T", "F", "D");
+  b.AddPackage("V", "T", "F", "D", "P");
+  b.SetPart("V", "T", "F", "D", "P");
+  const std::vector<std::string> numbers = {"A1",  "a2",    "A10", "B12", "AB1",    "C3",
+                                            "c30", "GH117", "G1",  "XY",  "Q99999", "b1"};
+  for (const std::string& number : numbers) {
+    b.AddLibraryPin(number, "IO", "1", "", "");
+    b.AddPin(number, "IO_" + number, number);
+  }
+  const std::unique_ptr<db::CFpgaDatabase> design = b.Build();
+  const rdp::CDataProvider provider;
+  CCheckContext c(*design, provider);
+  // One edit away in the first half, in the second, case apart, ties, none near (the wider
+  // search), a pin's name, and texts given twice.
+  const std::vector<std::string> texts = {"A100",  "XA1",    "gh1170", "B1",   "C",    "zz",
+                                          "Q9999", "q99x99", "IO_C3",  "A100", "ab12", "x"};
+  const util::CNameSuggester every(numbers);
+  const std::vector<std::vector<std::string>> nearest = c.NearestPins(texts);
+  ASSERT_EQ(nearest.size(), texts.size());
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const std::vector<std::string> expected =
+        texts[i] == "IO_C3" ? std::vector<std::string>{"C3"} : every.Nearest(texts[i], 3);
+    EXPECT_EQ(nearest[i], expected) << texts[i];
+  }
+  EXPECT_EQ(c.NearestPins({"C", "c3"}),
+            (std::vector<std::vector<std::string>>{every.Nearest("C", 3), every.Nearest("c3", 3)}));
 }
 
 }  // namespace
