@@ -1,6 +1,7 @@
 #include "checks/check_context.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -19,6 +20,81 @@ namespace {
 // How many signals ahead the walk over the signals fetches their pin texts and pins, so that
 // their cache misses overlap.
 constexpr std::size_t kAhead = 8;
+
+// A hash of the short texts that pin numbers are (FNV-1a), cheaper than the library's.
+struct CShortTextHash {
+  std::size_t operator()(std::string_view text) const {
+    std::uint64_t hash = 14695981039346656037u;
+    for (const char byte : text) hash = (hash ^ static_cast<unsigned char>(byte)) * 1099511628211u;
+    return static_cast<std::size_t>(hash);
+  }
+};
+
+// A byte case-folded as util::ToLowerCase folds it.
+char Folded(char byte) { return static_cast<char>(std::tolower(static_cast<unsigned char>(byte))); }
+
+// The slot of a text's first (or last) byte and, when `two`, the byte after (before) it, in a
+// table of 65,536 slots: one-byte keys and two-byte keys apart.
+std::size_t PairOf(char byte, char next, bool two) {
+  return two ? static_cast<unsigned char>(byte) << 8 | static_cast<unsigned char>(next)
+             : static_cast<unsigned char>(byte);
+}
+
+// The pin numbers that could be one edit from one of some texts or nearer: an edit leaves the
+// first or the second half of a text in place, so such a number, case-folded as the suggester
+// compares them, begins with the text's first half or ends with its second.
+class CNumbersNear {
+ public:
+  explicit CNumbersNear(const std::vector<std::string>& texts) {
+    folded_.reserve(texts.size());
+    for (const std::string& text : texts) folded_.push_back(util::ToLowerCase(text));
+    for (const std::string& text : folded_) {
+      const std::string_view view = text;
+      const std::size_t half = view.size() / 2;
+      const std::size_t rest = view.size() - half;
+      if (beginnings_.size() <= half) beginnings_.resize(half + 1);
+      if (endings_.size() <= rest) endings_.resize(rest + 1);
+      beginnings_[half].insert(view.substr(0, half));
+      endings_[rest].insert(view.substr(half));
+      any_ = any_ || half == 0;
+      if (half > 0) firstBytes_[PairOf(view[0], half > 1 ? view[1] : '\0', half > 1)] = true;
+      lastBytes_[PairOf(view.back(), rest > 1 ? view[view.size() - 2] : '\0', rest > 1)] = true;
+    }
+  }
+
+  // Whether `number` could be one edit from a text or nearer.
+  bool Near(const std::string& number) const {
+    const std::size_t size = number.size();
+    if (any_) return true;
+    if (size == 0) return false;
+    // Most numbers fail at their first or last two bytes already.
+    const char first = Folded(number[0]);
+    const char last = Folded(number[size - 1]);
+    if (!firstBytes_[PairOf(first, '\0', false)] && !lastBytes_[PairOf(last, '\0', false)] &&
+        (size < 2 || (!firstBytes_[PairOf(first, Folded(number[1]), true)] &&
+                      !lastBytes_[PairOf(last, Folded(number[size - 2]), true)]))) {
+      return false;
+    }
+    const std::string lower = util::ToLowerCase(number);
+    const std::string_view view = lower;
+    for (std::size_t n = 1; n < beginnings_.size() && n <= size; ++n) {
+      if (beginnings_[n].count(view.substr(0, n)) != 0) return true;
+    }
+    for (std::size_t n = 1; n < endings_.size() && n <= size; ++n) {
+      if (endings_[n].count(view.substr(size - n)) != 0) return true;
+    }
+    return false;
+  }
+
+ private:
+  std::vector<std::string> folded_;
+  // The texts' folded halves by their lengths: beginnings_[n] those of n bytes.
+  std::vector<std::unordered_set<std::string_view, CShortTextHash>> beginnings_, endings_;
+  // The halves' first and last one and two bytes (PairOf).
+  std::vector<bool> firstBytes_ = std::vector<bool>(1 << 16);
+  std::vector<bool> lastBytes_ = std::vector<bool>(1 << 16);
+  bool any_ = false;  // a half of no bytes: every number begins with it
+};
 
 // What every pin function that drives a global clock buffer holds.
 constexpr const char* kGlobalBufferName = "GBIN";
@@ -317,8 +393,10 @@ std::vector<std::vector<std::string>> CCheckContext::NearestPins(
 }
 
 void CCheckContext::FindNearestPins(const std::vector<std::string>& texts) {
-  // The first pin named as each text, found in one walk that reads only the names as long as
-  // a text.
+  // In one walk over the pins: the first pin named as each text (reading only the names as
+  // long as a text) and, until the suggester over every pin number is made, the numbers that
+  // could be one edit from a text or nearer; only a text with no number that near needs that
+  // suggester.
   std::unordered_map<std::string_view, std::uint32_t> named;
   std::vector<bool> lengths;
   for (const std::string& text : texts) {
@@ -326,38 +404,32 @@ void CCheckContext::FindNearestPins(const std::vector<std::string>& texts) {
     if (lengths.size() <= text.size()) lengths.resize(text.size() + 1);
     lengths[text.size()] = true;
   }
+  const std::unique_ptr<CNumbersNear> near =
+      pinNumberSuggester_ ? nullptr : std::make_unique<CNumbersNear>(texts);
+  std::vector<std::string> nearNumbers;  // in pin order
   for (std::uint32_t p = 0; p < pins.size(); ++p) {
     const std::string& name = pins[p]->PinNameGet();
-    if (name.size() >= lengths.size() || !lengths[name.size()]) continue;
-    const auto found = named.find(name);
-    if (found != named.end() && found->second == kNone) found->second = p;
+    if (name.size() < lengths.size() && lengths[name.size()]) {
+      const auto found = named.find(name);
+      if (found != named.end() && found->second == kNone) found->second = p;
+    }
+    if (near && near->Near(pins[p]->PinNumberGet())) nearNumbers.push_back(pins[p]->PinNumberGet());
   }
-  std::vector<std::string> unnamed;
+  std::vector<std::string> farther;
+  const util::CNameSuggester nearSuggester(nearNumbers);
   for (const std::string& text : texts) {
     const std::uint32_t byName = named.at(text);
     if (byName != kNone) {
       nearestPins_[text] = {pins[byName]->PinNumberGet()};
-    } else {
-      unnamed.push_back(text);
+      continue;
     }
-  }
-  // The numbers one edit away or nearer are found among those that could be: an edit leaves
-  // the first or the second half of a text in place, so such a number, case-folded as the
-  // suggester compares them, begins with the text's first half or ends with its second. Only
-  // a text with no number that near needs the suggester over every pin.
-  std::vector<std::string> farther;
-  if (pinNumberSuggester_) {
-    farther = std::move(unnamed);
-  } else if (!unnamed.empty()) {
-    const util::CNameSuggester near(NumbersNear(unnamed));
-    for (const std::string& text : unnamed) {
-      std::vector<std::string> found = near.Nearest(text, 3);
-      if (!found.empty() &&
-          util::EditDistance(util::ToLowerCase(found.front()), util::ToLowerCase(text)) <= 1) {
-        nearestPins_[text] = std::move(found);
-      } else {
-        farther.push_back(text);
-      }
+    std::vector<std::string> found =
+        near ? nearSuggester.Nearest(text, 3) : std::vector<std::string>();
+    if (!found.empty() &&
+        util::EditDistance(util::ToLowerCase(found.front()), util::ToLowerCase(text)) <= 1) {
+      nearestPins_[text] = std::move(found);
+    } else {
+      farther.push_back(text);
     }
   }
   if (farther.empty()) return;
@@ -367,38 +439,9 @@ void CCheckContext::FindNearestPins(const std::vector<std::string>& texts) {
     for (const db::CFPGAPin* pin : pins) numbers.push_back(pin->PinNumberGet());
     pinNumberSuggester_ = std::make_unique<util::CNameSuggester>(numbers);
   }
-  for (const std::string& text : farther)
+  for (const std::string& text : farther) {
     nearestPins_[text] = pinNumberSuggester_->Nearest(text, 3);
-}
-
-std::vector<std::string> CCheckContext::NumbersNear(const std::vector<std::string>& texts) const {
-  // The texts' folded halves by their lengths: beginnings[n] those of n bytes, endings[n] too.
-  std::vector<std::string> folded;
-  folded.reserve(texts.size());
-  for (const std::string& text : texts) folded.push_back(util::ToLowerCase(text));
-  std::vector<std::unordered_set<std::string_view>> beginnings, endings;
-  for (const std::string& text : folded) {
-    const std::size_t half = text.size() / 2;
-    const std::size_t rest = text.size() - half;
-    if (beginnings.size() <= half) beginnings.resize(half + 1);
-    if (endings.size() <= rest) endings.resize(rest + 1);
-    beginnings[half].insert(std::string_view(text).substr(0, half));
-    endings[rest].insert(std::string_view(text).substr(half));
   }
-  std::vector<std::string> numbers;  // in pin order
-  for (const db::CFPGAPin* pin : pins) {
-    const std::string number = util::ToLowerCase(pin->PinNumberGet());
-    const std::string_view view = number;
-    bool near = false;
-    for (std::size_t n = 0; n < beginnings.size() && n <= view.size() && !near; ++n) {
-      near = !beginnings[n].empty() && beginnings[n].count(view.substr(0, n)) != 0;
-    }
-    for (std::size_t n = 0; n < endings.size() && n <= view.size() && !near; ++n) {
-      near = !endings[n].empty() && endings[n].count(view.substr(view.size() - n)) != 0;
-    }
-    if (near) numbers.push_back(pin->PinNumberGet());
-  }
-  return numbers;
 }
 
 }  // namespace checks

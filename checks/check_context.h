@@ -180,8 +180,6 @@ class CCheckContext {
 
   // Answers NearestPins for `texts`, distinct and not answered before, into nearestPins_.
   void FindNearestPins(const std::vector<std::string>& texts);
-  // The pin numbers, in pin order, that could be one edit from one of `texts` or nearer.
-  std::vector<std::string> NumbersNear(const std::vector<std::string>& texts) const;
 
   std::unordered_map<std::string, std::vector<std::string>> nearestPins_;  // by text
   // Over every pin number, made for the first text with no number one edit away or nearer.
