@@ -167,6 +167,10 @@ void CCheckContext::IndexSignals() {
   pinOccupant.assign(pins.size(), kNone);
   bankSignals.assign(banks.size(), {});
   for (std::uint32_t s = 0; s < signals.size(); ++s) {
+    // Two steps ahead: the slot of the pin's address, then the pin itself.
+    if (s + 2 * kAhead < signals.size() && signalPin[s + 2 * kAhead] != kNone) {
+      __builtin_prefetch(&pins[signalPin[s + 2 * kAhead]]);
+    }
     if (s + kAhead < signals.size()) {
       __builtin_prefetch(&signals[s + kAhead]->PinGet());
       if (signalPin[s + kAhead] != kNone) __builtin_prefetch(pins[signalPin[s + kAhead]]);

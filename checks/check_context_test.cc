@@ -44,13 +44,7 @@ TEST(CheckContext, FindsASignalByNameFromAnyStartingPoint) {
 }
 
 TEST(CheckContext, SuggestsThePinNumbersTheSuggesterWouldFromEveryPin) {
-  db::CDesignBuilder b;
-  b.AddVendor("V");
-  b.AddTool("V", "T");
-  b.AddFamily("V", "T", "F");
-  b.AddDevice("V", "T", "F", "D");
-  b.AddPackage("V", "T", "F", "D", "P");
-  b.SetPart("V", "T", "F", "D", "P");
+  db::CDesignBuilder b;  // pins of no part: the suggestions need only their numbers
   const std::vector<std::string> numbers = {"A1",  "a2",    "A10", "B12", "AB1",    "C3",
                                             "c30", "GH117", "G1",  "XY",  "Q99999", "b1"};
   for (const std::string& number : numbers) {
