@@ -6,7 +6,6 @@
 #include <memory>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 #include "host/lib/pin_function.h"
@@ -33,67 +32,99 @@ struct CShortTextHash {
 // A byte case-folded as util::ToLowerCase folds it.
 char Folded(char byte) { return static_cast<char>(std::tolower(static_cast<unsigned char>(byte))); }
 
-// The slot of a text's first (or last) byte and, when `two`, the byte after (before) it, in a
-// table of 65,536 slots: one-byte keys and two-byte keys apart.
-std::size_t PairOf(char byte, char next, bool two) {
-  return two ? static_cast<unsigned char>(byte) << 8 | static_cast<unsigned char>(next)
-             : static_cast<unsigned char>(byte);
+// The slot, in a table of 65,536, of a half of `length` bytes at the beginning (or ending) of a
+// text, by its first (last) four bytes at most, `bytes`, case-folded.
+std::size_t SlotOfHalf(bool ending, std::size_t length, std::string_view bytes) {
+  std::uint64_t hash = 14695981039346656037u ^ (length << 1 | (ending ? 1 : 0));
+  for (const char byte : bytes) {
+    hash = (hash ^ static_cast<unsigned char>(Folded(byte))) * 1099511628211u;
+  }
+  return static_cast<std::size_t>(hash ^ hash >> 32) & 0xffff;
 }
 
-// The pin numbers that could be one edit from one of some texts or nearer: an edit leaves the
-// first or the second half of a text in place, so such a number, case-folded as the suggester
-// compares them, begins with the text's first half or ends with its second.
+// Whether `a` and `b` are equal or one insertion, deletion or substitution of a byte apart.
+bool WithinOneEdit(std::string_view a, std::string_view b) {
+  if (a.size() > b.size()) std::swap(a, b);
+  if (b.size() - a.size() > 1) return false;
+  std::size_t same = 0;  // the bytes they begin with alike
+  while (same < a.size() && a[same] == b[same]) ++same;
+  if (same == a.size()) return true;
+  // The rest alike after the one byte that differs (a.size() < b.size(): the one inserted).
+  return a.substr(same + (a.size() == b.size() ? 1 : 0)) == b.substr(same + 1);
+}
+
+// The pin numbers one edit or less from one of some texts, case-folded as the suggester
+// compares them. An edit leaves the first or the second half of a text in place, so such a
+// number begins with the text's first half or ends with its second: only the numbers that do
+// are measured against the texts with that half.
 class CNumbersNear {
  public:
   explicit CNumbersNear(const std::vector<std::string>& texts) {
     folded_.reserve(texts.size());
     for (const std::string& text : texts) folded_.push_back(util::ToLowerCase(text));
-    for (const std::string& text : folded_) {
-      const std::string_view view = text;
+    for (std::size_t i = 0; i < folded_.size(); ++i) {
+      const std::string_view view = folded_[i];
       const std::size_t half = view.size() / 2;
       const std::size_t rest = view.size() - half;
+      if (half == 0) {  // every number begins with a half of no bytes
+        short_.push_back(i);
+        continue;
+      }
       if (beginnings_.size() <= half) beginnings_.resize(half + 1);
       if (endings_.size() <= rest) endings_.resize(rest + 1);
-      beginnings_[half].insert(view.substr(0, half));
-      endings_[rest].insert(view.substr(half));
-      any_ = any_ || half == 0;
-      if (half > 0) firstBytes_[PairOf(view[0], half > 1 ? view[1] : '\0', half > 1)] = true;
-      lastBytes_[PairOf(view.back(), rest > 1 ? view[view.size() - 2] : '\0', rest > 1)] = true;
+      beginnings_[half][view.substr(0, half)].push_back(i);
+      endings_[rest][view.substr(half)].push_back(i);
+      halves_[SlotOfHalf(false, half, view.substr(0, std::min<std::size_t>(half, 4)))] = true;
+      halves_[SlotOfHalf(true, rest, view.substr(view.size() - std::min<std::size_t>(rest, 4)))] =
+          true;
     }
   }
 
-  // Whether `number` could be one edit from a text or nearer.
+  // Whether `number` is one edit or less from a text.
   bool Near(const std::string& number) const {
     const std::size_t size = number.size();
-    if (any_) return true;
-    if (size == 0) return false;
-    // Most numbers fail at their first or last two bytes already.
-    const char first = Folded(number[0]);
-    const char last = Folded(number[size - 1]);
-    if (!firstBytes_[PairOf(first, '\0', false)] && !lastBytes_[PairOf(last, '\0', false)] &&
-        (size < 2 || (!firstBytes_[PairOf(first, Folded(number[1]), true)] &&
-                      !lastBytes_[PairOf(last, Folded(number[size - 2]), true)]))) {
+    const std::string_view raw = number;
+    std::string lower;  // folded when a half may match
+    const auto within = [&](const std::vector<std::size_t>& texts) {
+      for (const std::size_t i : texts) {
+        if (WithinOneEdit(lower, folded_[i])) return true;
+      }
       return false;
+    };
+    if (!short_.empty()) {
+      lower = util::ToLowerCase(number);
+      if (within(short_)) return true;
     }
-    const std::string lower = util::ToLowerCase(number);
-    const std::string_view view = lower;
+    // Most numbers match no half's slot, read from their own bytes without folding them all.
     for (std::size_t n = 1; n < beginnings_.size() && n <= size; ++n) {
-      if (beginnings_[n].count(view.substr(0, n)) != 0) return true;
+      if (beginnings_[n].empty() ||
+          !halves_[SlotOfHalf(false, n, raw.substr(0, std::min<std::size_t>(n, 4)))]) {
+        continue;
+      }
+      if (lower.empty()) lower = util::ToLowerCase(number);
+      const auto found = beginnings_[n].find(std::string_view(lower).substr(0, n));
+      if (found != beginnings_[n].end() && within(found->second)) return true;
     }
     for (std::size_t n = 1; n < endings_.size() && n <= size; ++n) {
-      if (endings_[n].count(view.substr(size - n)) != 0) return true;
+      if (endings_[n].empty() ||
+          !halves_[SlotOfHalf(true, n, raw.substr(size - std::min<std::size_t>(n, 4)))]) {
+        continue;
+      }
+      if (lower.empty()) lower = util::ToLowerCase(number);
+      const auto found = endings_[n].find(std::string_view(lower).substr(size - n));
+      if (found != endings_[n].end() && within(found->second)) return true;
     }
     return false;
   }
 
  private:
+  using CTextsOfHalf =
+      std::unordered_map<std::string_view, std::vector<std::size_t>, CShortTextHash>;
   std::vector<std::string> folded_;
-  // The texts' folded halves by their lengths: beginnings_[n] those of n bytes.
-  std::vector<std::unordered_set<std::string_view, CShortTextHash>> beginnings_, endings_;
-  // The halves' first and last one and two bytes (PairOf).
-  std::vector<bool> firstBytes_ = std::vector<bool>(1 << 16);
-  std::vector<bool> lastBytes_ = std::vector<bool>(1 << 16);
-  bool any_ = false;  // a half of no bytes: every number begins with it
+  std::vector<std::size_t> short_;  // the texts of one byte or none
+  // The texts by their folded halves, by the halves' lengths: beginnings_[n] of n bytes.
+  std::vector<CTextsOfHalf> beginnings_, endings_;
+  std::vector<bool> halves_ = std::vector<bool>(1 << 16);  // the halves' slots (SlotOfHalf)
 };
 
 // What every pin function that drives a global clock buffer holds.
@@ -398,9 +429,8 @@ std::vector<std::vector<std::string>> CCheckContext::NearestPins(
 
 void CCheckContext::FindNearestPins(const std::vector<std::string>& texts) {
   // In one walk over the pins: the first pin named as each text (reading only the names as
-  // long as a text) and, until the suggester over every pin number is made, the numbers that
-  // could be one edit from a text or nearer; only a text with no number that near needs that
-  // suggester.
+  // long as a text) and, until the suggester over every pin number is made, the numbers one
+  // edit or less from a text; only a text with no number that near needs that suggester.
   std::unordered_map<std::string_view, std::uint32_t> named;
   std::vector<bool> lengths;
   for (const std::string& text : texts) {
