@@ -75,7 +75,11 @@ bool CCandidatePins::Refresh(const CCheckContext& c, const std::vector<std::uint
 }
 
 bool CCandidatePins::SupplyFits(const CBank& bank, const std::string& voltage) const {
-  return voltage.empty() || bank.supply.empty() || db::SameVoltage(bank.supply, voltage);
+  if (voltage.empty() || bank.supply.empty()) return true;
+  // A design has few distinct supply texts: each pair is compared as voltages once.
+  const auto [known, added] = sameVoltages_.try_emplace({bank.supply, voltage}, false);
+  if (added) known->second = db::SameVoltage(bank.supply, voltage);
+  return known->second;
 }
 
 const std::vector<CCandidatePins::CCandidate>& CCandidatePins::PinCandidates(
