@@ -15,13 +15,7 @@ constexpr std::uint32_t kNone = db::CDesignLinks::kNone;
 // A part of two banks: a pair whose partners are named by library id (not the pin numbers),
 // a pair named by pin number far apart in the pin walk, and a pin without a bank.
 std::unique_ptr<db::CFpgaDatabase> Design() {
-  db::CDesignBuilder b;
-  b.AddVendor("Acme");
-  b.AddTool("Acme", "Studio");
-  b.AddFamily("Acme", "Studio", "AX7");
-  b.AddDevice("Acme", "Studio", "AX7", "AX7-100");
-  b.AddPackage("Acme", "Studio", "AX7", "AX7-100", "FG484");
-  b.SetPart("Acme", "Studio", "AX7", "AX7-100", "FG484");
+  db::CDesignBuilder b;  // the library of the design's (default) part
   b.AddIoStandard("LVCMOS33");
   b.AddLibraryPin("L1", "IO_L1P_1", "1", "L2", "");
   b.AddLibraryPin("L2", "IO_L1N_1", "1", "L1", "");
