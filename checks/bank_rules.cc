@@ -114,7 +114,7 @@ void BankVrefPinTaken(CCheckContext& c) {
   };
   for (const std::uint32_t pin : c.PinsInScope()) {
     const std::uint32_t bank = c.pinBank[pin];
-    if (c.pinOccupant[pin] == kNone || bank == kNone || !c.libraryPins[pin]->VrefPinGet() ||
+    if (c.pinOccupant[pin] == kNone || bank == kNone || !c.pinUse[pin].vref ||
         needingOf(bank) == kNone) {
       continue;
     }

@@ -31,7 +31,7 @@ const lib::KIoStandard* LibraryStandardOf(const CCheckContext& c, std::uint32_t 
 
 std::string SuitablePinsText(CCheckContext& c, std::uint32_t s) {
   return FreePinsText(c.Candidates().PinsFor(c, LibraryStandardOf(c, s),
-                                             c.signals[s]->DirectionGet() != db::eDirIn, kNone));
+                                             c.signalDirection[s] != db::eDirIn, kNone));
 }
 
 std::string BanksText(CCheckContext& c, const std::string& voltage, std::uint32_t bank) {

@@ -26,17 +26,17 @@ CCandidatePins::CBank CCandidatePins::BankOf(const CCheckContext& c, std::uint32
     if (pins.size() < kKept) pins.push_back(pin);
   };
   for (const std::uint32_t p : c.bankPins[b]) {
-    const lib::KPin& pin = *c.libraryPins[p];
-    if (c.pinOccupant[p] != CCheckContext::kNone || pin.KindGet() != lib::ePinIo) continue;
-    if (pin.VrefPinGet()) {
+    const lib::KPinUse& pin = c.pinUse[p];
+    if (c.pinOccupant[p] != CCheckContext::kNone || pin.kind != lib::ePinIo) continue;
+    if (pin.vref) {
       keep(bank.vref, p);
-    } else if (pin.InputOnlyGet()) {
+    } else if (pin.inputOnly) {
       keep(bank.inputOnly, p);
     } else {
       keep(bank.plain, p);
     }
     const std::uint32_t partner = c.pinPartner[p];
-    if (pin.PolarityGet() == lib::ePolarityP && partner != CCheckContext::kNone &&
+    if (pin.polarity == lib::ePolarityP && partner != CCheckContext::kNone &&
         c.pinOccupant[partner] == CCheckContext::kNone) {
       keep(bank.pairs, p);
     }
@@ -75,7 +75,11 @@ bool CCandidatePins::Refresh(const CCheckContext& c, const std::vector<std::uint
 }
 
 bool CCandidatePins::SupplyFits(const CBank& bank, const std::string& voltage) const {
-  return voltage.empty() || bank.supply.empty() || db::SameVoltage(bank.supply, voltage);
+  if (voltage.empty() || bank.supply.empty()) return true;
+  // A design has few distinct supply texts: each pair is compared as voltages once.
+  const auto [known, added] = sameVoltages_.try_emplace({bank.supply, voltage}, false);
+  if (added) known->second = db::SameVoltage(bank.supply, voltage);
+  return known->second;
 }
 
 const std::vector<CCandidatePins::CCandidate>& CCandidatePins::PinCandidates(

@@ -74,6 +74,8 @@ class CCandidatePins {
   mutable std::map<std::pair<const lib::KIoStandard*, bool>, std::vector<CCandidate>>
       pinCandidates_;
   mutable std::map<std::string, std::vector<std::uint32_t>> bankCandidates_;  // by voltage
+  // Whether a bank's supply text and a voltage text name the same voltage, as asked so far.
+  mutable std::map<std::pair<std::string, std::string>, bool> sameVoltages_;
 };
 
 // " Free pins that would do: A, B, C." for a non-empty list, "" otherwise.

@@ -1,27 +1,134 @@
 #include "checks/check_context.h"
 
 #include <algorithm>
-#include <functional>
+#include <cctype>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
-#include "host/db/text_index.h"
 #include "host/lib/pin_function.h"
 #include "util/text/nearest_names.h"
+#include "util/text/string_edit.h"
 
 namespace checks {
 
 namespace {
 
-// How many lookups ahead the index fetches slots and pins, so that their cache misses overlap.
-constexpr std::size_t kAhead = 16;
+// How many signals ahead the walk over the signals fetches their pin texts and pins, so that
+// their cache misses overlap.
+constexpr std::size_t kAhead = 8;
 
-std::uint32_t HashOf(const std::string& text) {
-  const std::uint64_t hash = std::hash<std::string>()(text);
-  return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+// A hash of the short texts that pin numbers are (FNV-1a), cheaper than the library's.
+struct CShortTextHash {
+  std::size_t operator()(std::string_view text) const {
+    std::uint64_t hash = 14695981039346656037u;
+    for (const char byte : text) hash = (hash ^ static_cast<unsigned char>(byte)) * 1099511628211u;
+    return static_cast<std::size_t>(hash);
+  }
+};
+
+// A byte case-folded as util::ToLowerCase folds it.
+char Folded(char byte) { return static_cast<char>(std::tolower(static_cast<unsigned char>(byte))); }
+
+// The slot, in a table of 65,536, of a half of `length` bytes at the beginning (or ending) of a
+// text, by its first (last) four bytes at most, `bytes`, case-folded.
+std::size_t SlotOfHalf(bool ending, std::size_t length, std::string_view bytes) {
+  std::uint64_t hash = 14695981039346656037u ^ (length << 1 | (ending ? 1 : 0));
+  for (const char byte : bytes) {
+    hash = (hash ^ static_cast<unsigned char>(Folded(byte))) * 1099511628211u;
+  }
+  return static_cast<std::size_t>(hash ^ hash >> 32) & 0xffff;
 }
+
+// Whether `a` and `b` are equal or one insertion, deletion or substitution of a byte apart.
+bool WithinOneEdit(std::string_view a, std::string_view b) {
+  if (a.size() > b.size()) std::swap(a, b);
+  if (b.size() - a.size() > 1) return false;
+  std::size_t same = 0;  // the bytes they begin with alike
+  while (same < a.size() && a[same] == b[same]) ++same;
+  if (same == a.size()) return true;
+  // The rest alike after the one byte that differs (a.size() < b.size(): the one inserted).
+  return a.substr(same + (a.size() == b.size() ? 1 : 0)) == b.substr(same + 1);
+}
+
+// The pin numbers one edit or less from one of some texts, case-folded as the suggester
+// compares them. An edit leaves the first or the second half of a text in place, so such a
+// number begins with the text's first half or ends with its second: only the numbers that do
+// are measured against the texts with that half.
+class CNumbersNear {
+ public:
+  explicit CNumbersNear(const std::vector<std::string>& texts) {
+    folded_.reserve(texts.size());
+    for (const std::string& text : texts) folded_.push_back(util::ToLowerCase(text));
+    for (std::size_t i = 0; i < folded_.size(); ++i) {
+      const std::string_view view = folded_[i];
+      const std::size_t half = view.size() / 2;
+      const std::size_t rest = view.size() - half;
+      if (half == 0) {  // every number begins with a half of no bytes
+        short_.push_back(i);
+        continue;
+      }
+      if (beginnings_.size() <= half) beginnings_.resize(half + 1);
+      if (endings_.size() <= rest) endings_.resize(rest + 1);
+      beginnings_[half][view.substr(0, half)].push_back(i);
+      endings_[rest][view.substr(half)].push_back(i);
+      halves_[SlotOfHalf(false, half, view.substr(0, std::min<std::size_t>(half, 4)))] = true;
+      halves_[SlotOfHalf(true, rest, view.substr(view.size() - std::min<std::size_t>(rest, 4)))] =
+          true;
+    }
+  }
+
+  // Whether `number` is one edit or less from a text.
+  bool Near(const std::string& number) const {
+    const std::size_t size = number.size();
+    const std::string_view raw = number;
+    std::string lower;  // folded when a half may match
+    const auto within = [&](const std::vector<std::size_t>& texts) {
+      for (const std::size_t i : texts) {
+        if (WithinOneEdit(lower, folded_[i])) return true;
+      }
+      return false;
+    };
+    if (!short_.empty()) {
+      lower = util::ToLowerCase(number);
+      if (within(short_)) return true;
+    }
+    // Most numbers match no half's slot, read from their own bytes without folding them all.
+    for (std::size_t n = 1; n < beginnings_.size() && n <= size; ++n) {
+      if (beginnings_[n].empty() ||
+          !halves_[SlotOfHalf(false, n, raw.substr(0, std::min<std::size_t>(n, 4)))]) {
+        continue;
+      }
+      if (lower.empty()) lower = util::ToLowerCase(number);
+      const auto found = beginnings_[n].find(std::string_view(lower).substr(0, n));
+      if (found != beginnings_[n].end() && within(found->second)) return true;
+    }
+    for (std::size_t n = 1; n < endings_.size() && n <= size; ++n) {
+      if (endings_[n].empty() ||
+          !halves_[SlotOfHalf(true, n, raw.substr(size - std::min<std::size_t>(n, 4)))]) {
+        continue;
+      }
+      if (lower.empty()) lower = util::ToLowerCase(number);
+      const auto found = endings_[n].find(std::string_view(lower).substr(size - n));
+      if (found != endings_[n].end() && within(found->second)) return true;
+    }
+    return false;
+  }
+
+ private:
+  using CTextsOfHalf =
+      std::unordered_map<std::string_view, std::vector<std::size_t>, CShortTextHash>;
+  std::vector<std::string> folded_;
+  std::vector<std::size_t> short_;  // the texts of one byte or none
+  // The texts by their folded halves, by the halves' lengths: beginnings_[n] of n bytes.
+  std::vector<CTextsOfHalf> beginnings_, endings_;
+  std::vector<bool> halves_ = std::vector<bool>(1 << 16);  // the halves' slots (SlotOfHalf)
+};
+
+// What every pin function that drives a global clock buffer holds.
+constexpr const char* kGlobalBufferName = "GBIN";
 
 }  // namespace
 
@@ -52,149 +159,73 @@ void SortedErase(std::vector<std::uint32_t>& values, std::uint32_t value) {
 }
 
 CCheckContext::CCheckContext(const db::CFpgaDatabase& design, const rdp::CDataProvider& provider)
-    : design(design), provider(provider) {
-  IndexPins();
-  FindPartners();
+    : design(design),
+      provider(provider),
+      links(LinksOf(design, ownLinks_)),
+      signals(links.signals),
+      signalNames(links.signalNames),
+      signalDirection(links.signalDirection),
+      signalPolarity(links.signalPolarity),
+      signalProperties(links.signalProperties),
+      signalStandard(links.signalStandard),
+      standards(links.standards),
+      pins(links.pins),
+      libraryPins(links.libraryPins),
+      pinUse(links.pinUse),
+      pinBank(links.pinBank),
+      pinPartner(links.pinPartner),
+      banks(links.banks),
+      bankPins(links.bankPins) {
   IndexSignals();
 }
 
 CCheckContext::~CCheckContext() = default;
 
-// Pins, their banks and the index of their numbers, which the builder keeps unique.
-void CCheckContext::IndexPins() {
-  std::unordered_map<std::string, std::uint32_t> bankIndex;
-  const db::CFPGAPinContainer& container = design.PinContainerGet();
-  const db::CFPGAPinIterator end = container.FPGAPinEnd();
-  for (auto it = container.FPGAPinBegin(); it != end; ++it) {
-    const db::CFPGAPin* pin = it->get();
-    pins.push_back(pin);
-    libraryPins.push_back(&pin->GetLibPin());
-  }
-  pinNumbers_.Build(pins, &db::CPin::PinNumberGet);
-  pinBank.reserve(pins.size());
-  const std::string* lastBank = nullptr;  // pins of a bank usually come together
-  for (std::size_t i = 0; i < pins.size(); ++i) {
-    const std::string& bank = libraryPins[i]->BankGet();
-    if (bank.empty()) {
-      pinBank.push_back(kNone);
-    } else if (lastBank && *lastBank == bank) {
-      pinBank.push_back(pinBank[i - 1]);
-    } else {
-      auto [entry, added] = bankIndex.emplace(bank, static_cast<std::uint32_t>(banks.size()));
-      if (added) banks.push_back(bank);
-      pinBank.push_back(entry->second);
-    }
-    lastBank = bank.empty() ? nullptr : &bank;
-  }
-  bankPins.resize(banks.size());
-  for (std::uint32_t p = 0; p < pins.size(); ++p) {
-    if (pinBank[p] != kNone) bankPins[pinBank[p]].push_back(p);
-  }
+const db::CDesignLinks& CCheckContext::LinksOf(const db::CFpgaDatabase& design,
+                                               std::unique_ptr<const db::CDesignLinks>& own) {
+  const db::CDesignLinks& held = design.DesignLinksGet();
+  if (held.Of(design)) return held;
+  own = std::make_unique<const db::CDesignLinks>(design);
+  return *own;
 }
 
-// The library names a pin's partner by its library id, which is most often the pin's number
-// too; a partner outside the design is none.
-void CCheckContext::FindPartners() {
-  pinPartner.assign(pins.size(), kNone);
-  std::unique_ptr<db::CTextIndex> libraryIds;  // library pin id => pin, made when needed
-  const auto libraryIdOf = [this](std::uint32_t pin) -> std::string_view {
-    return libraryPins[pin]->IdGet();
-  };
-  for (std::size_t i = 0; i < pins.size(); ++i) {
-    const std::string& partner = libraryPins[i]->DiffNameGet();
-    if (partner.empty()) continue;
-    // The two pins of a pair are usually near each other in the pin walk.
-    std::uint32_t near = kNone;
-    for (std::size_t j = i > 2 ? i - 2 : 0; j < pins.size() && j <= i + 2; ++j) {
-      if (j != i && libraryPins[j]->IdGet() == partner) near = static_cast<std::uint32_t>(j);
-    }
-    if (near != kNone) {
-      pinPartner[i] = near;
-      continue;
-    }
-    std::uint32_t found = pinNumbers_.Find(partner);
-    if (found == kNone || libraryPins[found]->IdGet() != partner) {
-      if (!libraryIds) {
-        libraryIds = std::make_unique<db::CTextIndex>();
-        libraryIds->Reserve(pins.size());
-        for (std::size_t j = 0; j < pins.size(); ++j) {
-          if (libraryIds->Find(libraryPins[j]->IdGet(), libraryIdOf) == db::CTextIndex::kNone) {
-            libraryIds->Insert(libraryPins[j]->IdGet(), static_cast<std::uint32_t>(j));
-          }
-        }
-      }
-      const std::uint32_t byId = libraryIds->Find(partner, libraryIdOf);
-      if (byId != db::CTextIndex::kNone) found = byId;
-    }
-    if (found != kNone && found != i) pinPartner[i] = found;
-  }
-}
-
-// Signals, their standards and pins, and the pins' occupants.
+// The signals' pins, as the links found them while each signal still names the pin it named
+// then, what the rules ask of them, and the pins' occupants.
 void CCheckContext::IndexSignals() {
-  const db::CSignalMap& map = design.SignalContainerGet().SignalMapGet();
-  signals.reserve(map.size());
-  signalStandard.reserve(map.size());
-  pinOccupant.assign(pins.size(), kNone);
-  std::unordered_map<std::string, std::uint32_t> standardIndex;
-  const lib::KManager& manager = design.LibManagerGet();
-  const lib::KPartId& part = design.PartIdGet();
-  std::string lastStandard;  // signals of a standard often come together
-  for (const auto& entry : map) {
-    const db::CSignal* signal = entry.second;
-    const auto index = static_cast<std::uint32_t>(signals.size());
-    signals.push_back(signal);
-    const db::CProperty standardProperty = signal->IoStandardGet();
-    const std::string& standard = standardProperty.get();
-    if (standard.empty()) {
-      signalStandard.push_back(kNone);
-    } else if (index > 0 && signalStandard.back() != kNone && standard == lastStandard) {
-      signalStandard.push_back(signalStandard.back());
-    } else {
-      lastStandard = standard;
-      auto [found, added] =
-          standardIndex.emplace(standard, static_cast<std::uint32_t>(standards.size()));
-      if (added) standards.push_back({standard, manager.IoStandardGet(part, standard)});
-      signalStandard.push_back(found->second);
-    }
-  }
-  // The signals' pins, looked up together so that the lookups overlap, and what the rules ask
-  // of them.
-  std::vector<const std::string*> placements;
-  std::vector<std::uint32_t> placed;  // the signals that name a pin
-  for (std::uint32_t s = 0; s < signals.size(); ++s) {
-    if (signals[s]->PinGet().empty()) continue;
-    placements.push_back(&signals[s]->PinGet());
-    placed.push_back(s);
-  }
-  placedCount_ = placed.size();
-  anyPlaced = placedCount_ > 0;
-  std::vector<std::uint32_t> found;
-  pinNumbers_.FindAll(placements, found);
-  signalPin.assign(signals.size(), kNone);
+  signalPin = links.signalPin;
   signalBank.assign(signals.size(), kNone);
   signalPinUse.assign(signals.size(), lib::KPinUse());
+  pinOccupant.assign(pins.size(), kNone);
   bankSignals.assign(banks.size(), {});
-  for (std::size_t i = 0; i < placed.size(); ++i) {
-    if (i + kAhead < placed.size() && found[i + kAhead] != kNone) {
-      __builtin_prefetch(libraryPins[found[i + kAhead]]);
-      __builtin_prefetch(&pinOccupant[found[i + kAhead]], 1);
+  for (std::uint32_t s = 0; s < signals.size(); ++s) {
+    // Two steps ahead: the slot of the pin's address, then the pin itself.
+    if (s + 2 * kAhead < signals.size() && signalPin[s + 2 * kAhead] != kNone) {
+      __builtin_prefetch(&pins[signalPin[s + 2 * kAhead]]);
     }
-    const std::uint32_t index = placed[i];
-    const std::uint32_t pin = found[i];
+    if (s + kAhead < signals.size()) {
+      __builtin_prefetch(&signals[s + kAhead]->PinGet());
+      if (signalPin[s + kAhead] != kNone) __builtin_prefetch(pins[signalPin[s + kAhead]]);
+    }
+    const std::string& text = signals[s]->PinGet();
+    std::uint32_t pin = signalPin[s];
+    if (pin != kNone ? pins[pin]->PinNumberGet() != text : !text.empty()) {
+      pin = text.empty() ? kNone : links.PinNumbered(text);
+      signalPin[s] = pin;
+    }
+    placedCount_ += text.empty() ? 0 : 1;
     if (pin == kNone) continue;
-    signalPin[index] = pin;
-    signalBank[index] = pinBank[pin];
-    signalPinUse[index] = libraryPins[pin]->UseGet();
-    if (pinBank[pin] != kNone) bankSignals[pinBank[pin]].push_back(index);
+    signalBank[s] = pinBank[pin];
+    signalPinUse[s] = pinUse[pin];
+    if (pinBank[pin] != kNone) bankSignals[pinBank[pin]].push_back(s);
     if (pinOccupant[pin] == kNone) {
-      pinOccupant[pin] = index;
+      pinOccupant[pin] = s;
     } else {
       std::vector<std::uint32_t>& onPin = sharedPins[pin];
       if (onPin.empty()) onPin.push_back(pinOccupant[pin]);
-      onPin.push_back(index);
+      onPin.push_back(s);
     }
   }
+  anyPlaced = placedCount_ > 0;
 }
 
 const std::vector<std::uint32_t>& CCheckContext::InScope(const std::vector<std::uint32_t>& narrowed,
@@ -226,12 +257,33 @@ std::vector<std::uint32_t> CCheckContext::SignalsOn(std::uint32_t pin) const {
   return shared == sharedPins.end() ? std::vector<std::uint32_t>{pinOccupant[pin]} : shared->second;
 }
 
-std::uint32_t CCheckContext::SignalNamed(const std::string& name) const {
+std::uint32_t CCheckContext::SignalNamed(const std::string& name, std::uint32_t near) const {
+  const std::string_view wanted = name;
+  std::size_t low = 0;  // the first name not below `wanted` is in [low, high]
+  std::size_t high = signalNames.size();
+  if (near < signalNames.size()) {
+    // Outwards from `near` in doubling steps, to the range that must hold it.
+    std::size_t step = 1;
+    if (signalNames[near] < wanted) {
+      low = near + 1;
+      while (low + step <= high && signalNames[low + step - 1] < wanted) {
+        low += step;
+        step *= 2;
+      }
+      high = std::min(high, low + step);
+    } else {
+      high = near;
+      while (high >= low + step && !(signalNames[high - step] < wanted)) {
+        high -= step;
+        step *= 2;
+      }
+      if (high >= low + step) low = high - step + 1;
+    }
+  }
   const auto found =
-      std::lower_bound(signals.begin(), signals.end(), name,
-                       [](const db::CSignal* s, const std::string& n) { return s->NameGet() < n; });
-  if (found == signals.end() || (*found)->NameGet() != name) return kNone;
-  return static_cast<std::uint32_t>(found - signals.begin());
+      std::lower_bound(signalNames.begin() + low, signalNames.begin() + high, wanted);
+  if (found == signalNames.end() || *found != wanted) return kNone;
+  return static_cast<std::uint32_t>(found - signalNames.begin());
 }
 
 void CCheckContext::PinLeave(std::uint32_t pin, std::uint32_t s) {
@@ -266,10 +318,10 @@ void CCheckContext::SignalPinChanged(std::uint32_t s, const std::string& oldText
   placedCount_ += (text.empty() ? 0 : 1);
   placedCount_ -= (oldText.empty() ? 0 : 1);
   anyPlaced = placedCount_ > 0;
-  const std::uint32_t pin = text.empty() ? kNone : pinNumbers_.Find(text);
+  const std::uint32_t pin = text.empty() ? kNone : links.PinNumbered(text);
   signalPin[s] = pin;
   signalBank[s] = pin == kNone ? kNone : pinBank[pin];
-  signalPinUse[s] = pin == kNone ? lib::KPinUse() : libraryPins[pin]->UseGet();
+  signalPinUse[s] = pin == kNone ? lib::KPinUse() : pinUse[pin];
   if (pin == kNone) return;
   PinTake(pin, s);
   if (pinBank[pin] != kNone) SortedInsert(bankSignals[pinBank[pin]], s);
@@ -280,8 +332,10 @@ const std::vector<bool>& CCheckContext::GlobalClockPins() {
     globalClockPinsFound_ = true;
     globalClockPins_.assign(pins.size(), false);
     for (std::uint32_t p = 0; p < pins.size(); ++p) {
-      globalClockPins_[p] =
-          libraryPins[p] != nullptr && lib::DrivesGlobalBuffer(libraryPins[p]->FunctionGet());
+      // A function that drives a global buffer names one (GBIN<n>); most name none.
+      const std::string& function = libraryPins[p]->FunctionGet();
+      globalClockPins_[p] = function.find(kGlobalBufferName) != std::string::npos &&
+                            lib::DrivesGlobalBuffer(function);
       if (globalClockPins_[p]) globalClockPinList_.push_back(p);
     }
   }
@@ -291,72 +345,6 @@ const std::vector<bool>& CCheckContext::GlobalClockPins() {
 const std::vector<std::uint32_t>& CCheckContext::GlobalClockPinList() {
   GlobalClockPins();
   return globalClockPinList_;
-}
-
-void CCheckContext::CPinTextIndex::Build(const std::vector<const db::CFPGAPin*>& pins,
-                                         Getter text) {
-  pins_ = &pins;
-  text_ = text;
-  std::size_t size = 16;
-  while (size < pins.size() * 2) size *= 2;
-  slots_.assign(size, 0);
-  const std::size_t mask = size - 1;
-  std::vector<std::uint32_t> hashes(pins.size());
-  for (std::size_t i = 0; i < pins.size(); ++i) hashes[i] = HashOf((pins[i]->*text)());
-  for (std::size_t i = 0; i < pins.size(); ++i) {
-    if (i + kAhead < pins.size()) __builtin_prefetch(&slots_[hashes[i + kAhead] & mask], 1);
-    const std::string& key = (pins[i]->*text)();
-    const std::uint64_t hash = hashes[i];
-    std::size_t slot = hash & mask;
-    bool known = false;  // a later pin of the same text is found as the first
-    for (; slots_[slot] != 0; slot = (slot + 1) & mask) {
-      const auto other = static_cast<std::uint32_t>(slots_[slot] & 0xffffffffu) - 1;
-      if (slots_[slot] >> 32 == hash && (pins[other]->*text)() == key) known = true;
-      if (known) break;
-    }
-    if (!known) slots_[slot] = hash << 32 | (i + 1);
-  }
-}
-
-void CCheckContext::CPinTextIndex::FindAll(const std::vector<const std::string*>& texts,
-                                           std::vector<std::uint32_t>& found) const {
-  const std::size_t count = texts.size();
-  found.assign(count, kNone);
-  if (slots_.empty()) return;
-  const std::size_t mask = slots_.size() - 1;
-  std::vector<std::uint32_t> hashes(count);
-  for (std::size_t i = 0; i < count; ++i) hashes[i] = HashOf(*texts[i]);
-  // The pin of the first slot of an equal hash, confirmed by its text below.
-  std::vector<std::uint32_t> candidates(count, kNone);
-  for (std::size_t i = 0; i < count; ++i) {
-    if (i + kAhead < count) __builtin_prefetch(&slots_[hashes[i + kAhead] & mask]);
-    for (std::size_t slot = hashes[i] & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
-      if (slots_[slot] >> 32 == hashes[i]) {
-        candidates[i] = static_cast<std::uint32_t>(slots_[slot] & 0xffffffffu) - 1;
-        break;
-      }
-    }
-  }
-  for (std::size_t i = 0; i < count; ++i) {
-    if (i + kAhead < count && candidates[i + kAhead] != kNone) {
-      __builtin_prefetch((*pins_)[candidates[i + kAhead]]);
-    }
-    if (candidates[i] == kNone) continue;
-    // After an unequal text of an equal hash, the search slot by slot.
-    found[i] = ((*pins_)[candidates[i]]->*text_)() == *texts[i] ? candidates[i] : Find(*texts[i]);
-  }
-}
-
-std::uint32_t CCheckContext::CPinTextIndex::Find(const std::string& text) const {
-  if (slots_.empty()) return kNone;
-  const std::uint64_t hash = HashOf(text);
-  const std::size_t mask = slots_.size() - 1;
-  for (std::size_t slot = hash & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
-    if (slots_[slot] >> 32 != hash) continue;
-    const auto pin = static_cast<std::uint32_t>(slots_[slot] & 0xffffffffu) - 1;
-    if (((*pins_)[pin]->*text_)() == text) return pin;
-  }
-  return kNone;
 }
 
 const CSourceAnswer& CCheckContext::Answer(const std::string& name,
@@ -426,17 +414,68 @@ bool CCheckContext::CandidatesRefresh(const std::vector<std::uint32_t>& banks) {
   return candidates_ && candidates_->Refresh(*this, banks);
 }
 
-std::vector<std::string> CCheckContext::NearestPins(const std::string& text) {
-  if (pinNames_.empty()) pinNames_.Build(pins, &db::CPin::PinNameGet);
-  const std::uint32_t byName = pinNames_.Find(text);
-  if (byName != kNone) return {pins[byName]->PinNumberGet()};
+std::vector<std::vector<std::string>> CCheckContext::NearestPins(
+    const std::vector<std::string>& texts) {
+  std::vector<std::string> fresh;  // the texts not answered before, once each
+  for (const std::string& text : texts) {
+    if (nearestPins_.emplace(text, std::vector<std::string>()).second) fresh.push_back(text);
+  }
+  if (!fresh.empty()) FindNearestPins(fresh);
+  std::vector<std::vector<std::string>> nearest;
+  nearest.reserve(texts.size());
+  for (const std::string& text : texts) nearest.push_back(nearestPins_.at(text));
+  return nearest;
+}
+
+void CCheckContext::FindNearestPins(const std::vector<std::string>& texts) {
+  // In one walk over the pins: the first pin named as each text (reading only the names as
+  // long as a text) and, until the suggester over every pin number is made, the numbers one
+  // edit or less from a text; only a text with no number that near needs that suggester.
+  std::unordered_map<std::string_view, std::uint32_t> named;
+  std::vector<bool> lengths;
+  for (const std::string& text : texts) {
+    named.emplace(text, kNone);
+    if (lengths.size() <= text.size()) lengths.resize(text.size() + 1);
+    lengths[text.size()] = true;
+  }
+  const std::unique_ptr<CNumbersNear> near =
+      pinNumberSuggester_ ? nullptr : std::make_unique<CNumbersNear>(texts);
+  std::vector<std::string> nearNumbers;  // in pin order
+  for (std::uint32_t p = 0; p < pins.size(); ++p) {
+    const std::string& name = pins[p]->PinNameGet();
+    if (name.size() < lengths.size() && lengths[name.size()]) {
+      const auto found = named.find(name);
+      if (found != named.end() && found->second == kNone) found->second = p;
+    }
+    if (near && near->Near(pins[p]->PinNumberGet())) nearNumbers.push_back(pins[p]->PinNumberGet());
+  }
+  std::vector<std::string> farther;
+  const util::CNameSuggester nearSuggester(nearNumbers);
+  for (const std::string& text : texts) {
+    const std::uint32_t byName = named.at(text);
+    if (byName != kNone) {
+      nearestPins_[text] = {pins[byName]->PinNumberGet()};
+      continue;
+    }
+    std::vector<std::string> found =
+        near ? nearSuggester.Nearest(text, 3) : std::vector<std::string>();
+    if (!found.empty() &&
+        util::EditDistance(util::ToLowerCase(found.front()), util::ToLowerCase(text)) <= 1) {
+      nearestPins_[text] = std::move(found);
+    } else {
+      farther.push_back(text);
+    }
+  }
+  if (farther.empty()) return;
   if (!pinNumberSuggester_) {
     std::vector<std::string> numbers;
     numbers.reserve(pins.size());
     for (const db::CFPGAPin* pin : pins) numbers.push_back(pin->PinNumberGet());
     pinNumberSuggester_ = std::make_unique<util::CNameSuggester>(numbers);
   }
-  return pinNumberSuggester_->Nearest(text, 3);
+  for (const std::string& text : farther) {
+    nearestPins_[text] = pinNumberSuggester_->Nearest(text, 3);
+  }
 }
 
 }  // namespace checks

@@ -1,6 +1,7 @@
-// What one run of the rule manager's checks shares (internal to the rule manager): the design
-// walked once and indexed (signals with their pins, pins with their banks, occupants and
-// partners), the answers of the data sources, each called once, and the violations found.
+// What one run of the rule manager's checks shares (internal to the rule manager): the design's
+// links (signals with their standards, pins with their banks and partners) and what follows
+// from the signals' placements (their pins, the pins' occupants, the banks' signals), the
+// answers of the data sources, each called once, and the violations found.
 #pragma once
 
 #include <cstddef>
@@ -8,10 +9,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "checks/candidate_pins.h"
 #include "checks/check_report.h"
+#include "host/db/design_links.h"
 #include "host/db/fpga_database.h"
 #include "host/rdp/data_provider.h"
 #include "util/text/nearest_names.h"
@@ -49,44 +53,56 @@ struct CCheckScope {
 class CCheckContext {
  public:
   static constexpr std::uint32_t kNone = UINT32_MAX;
+  static_assert(kNone == db::CDesignLinks::kNone);
 
-  // An I/O standard as the signals name it.
-  struct CStandard {
-    std::string name;
-    const lib::KIoStandard* library = nullptr;  // null: the library does not describe it
-  };
+  using CStandard = db::CDesignLinks::CStandard;
 
-  // Walks and indexes `design`; nothing is called yet.
+  // Indexes `design` from the links it holds (its own links made afresh when it holds none of
+  // its own); nothing is called yet.
   CCheckContext(const db::CFpgaDatabase& design, const rdp::CDataProvider& provider);
   ~CCheckContext();
 
   const db::CFpgaDatabase& design;
   const rdp::CDataProvider& provider;
 
-  // Signals in the order of the signal map, and for each: its pin (kNone when not placed or
-  // placed on a pin the design does not have) and its I/O standard (kNone when it has none).
-  std::vector<const db::CSignal*> signals;
+ private:
+  std::unique_ptr<const db::CDesignLinks> ownLinks_;  // when the design holds none of its own
+
+ public:
+  // The links of the design: what no change of a placement alters.
+  const db::CDesignLinks& links;
+
+  // Signals in the order of the signal map (with their names, directions, polarities and
+  // assigned properties), and for each: its pin (kNone when not placed or placed on a pin the
+  // design does not have) and its I/O standard (kNone when it has none).
+  const std::vector<const db::CSignal*>& signals;
+  const std::vector<std::string_view>& signalNames;
+  const std::vector<db::EDir>& signalDirection;
+  const std::vector<lib::EPinPolarity>& signalPolarity;
+  const std::vector<const db::CAssignedProperties*>& signalProperties;
   std::vector<std::uint32_t> signalPin;
-  std::vector<std::uint32_t> signalStandard;
+  const std::vector<std::uint32_t>& signalStandard;
   // What the rules ask of a signal's pin, gathered in one walk so that each rule reads them in
   // signal order: its bank (kNone: none, or not placed) and its use (a plain I/O pin's when not
   // placed).
   std::vector<std::uint32_t> signalBank;
   std::vector<lib::KPinUse> signalPinUse;
-  std::vector<CStandard> standards;  // distinct, in the order signals first name them
+  const std::vector<CStandard>& standards;  // distinct, in the order signals first name them
 
-  // Pins in the order of the pin walk, and for each: its library pin, its bank (kNone: none),
-  // its differential partner (kNone: none in the design) and its first occupant (kNone: free).
-  std::vector<const db::CFPGAPin*> pins;
-  std::vector<const lib::KPin*> libraryPins;
-  std::vector<std::uint32_t> pinBank;
-  std::vector<std::uint32_t> pinPartner;
+  // Pins in the order of the pin walk, and for each: its library pin and its use, its bank
+  // (kNone: none), its differential partner (kNone: none in the design) and its first occupant
+  // (kNone: free).
+  const std::vector<const db::CFPGAPin*>& pins;
+  const std::vector<const lib::KPin*>& libraryPins;
+  const std::vector<lib::KPinUse>& pinUse;
+  const std::vector<std::uint32_t>& pinBank;
+  const std::vector<std::uint32_t>& pinPartner;
   std::vector<std::uint32_t> pinOccupant;
   // The pins that carry more than one signal, each with all its signals in signal order.
   std::map<std::uint32_t, std::vector<std::uint32_t>> sharedPins;
-  std::vector<std::string> banks;  // distinct bank texts, in the order of the pin walk
+  const std::vector<std::string>& banks;  // distinct bank texts, in the order of the pin walk
   // For each bank: its pins in pin order, and its placed signals in signal order.
-  std::vector<std::vector<std::uint32_t>> bankPins;
+  const std::vector<std::vector<std::uint32_t>>& bankPins;
   std::vector<std::vector<std::uint32_t>> bankSignals;
   bool anyPlaced = false;
 
@@ -99,10 +115,12 @@ class CCheckContext {
 
   // Every signal on `pin`, in signal order.
   std::vector<std::uint32_t> SignalsOn(std::uint32_t pin) const;
-  // The index of the signal named `name`; kNone when the design has none.
-  std::uint32_t SignalNamed(const std::string& name) const;
+  // The index of the signal named `name`; kNone when the design has none. The search starts
+  // at `near` (a signal whose other leg `name` may be: the legs of a pair sort close together)
+  // and widens from there.
+  std::uint32_t SignalNamed(const std::string& name, std::uint32_t near = kNone) const;
   // The index of the pin numbered `number`; kNone when the design has none.
-  std::uint32_t PinNumbered(const std::string& number) const { return pinNumbers_.Find(number); }
+  std::uint32_t PinNumbered(const std::string& number) const { return links.PinNumbered(number); }
   // Takes the pin of signal `s` anew from the design, after it changed from `oldText` (the
   // pin number it named before, empty: none): the signal's pin, bank and use, the pins'
   // occupants and the banks' signals follow.
@@ -134,10 +152,10 @@ class CCheckContext {
   // The signal's own pin text (as placed, even when it names no pin) and its bank.
   const std::string& SignalPinText(std::uint32_t signal) const { return signals[signal]->PinGet(); }
 
-  // Up to three pin numbers near `text`, a placement that names no pin: the pin whose name it
-  // is, else the nearest pin numbers (util::CNameSuggester over every pin, indexed at the first
-  // suggestion), ties in pin order.
-  std::vector<std::string> NearestPins(const std::string& text);
+  // For each of `texts`, placements that name no pin: up to three pin numbers near it, the
+  // pin whose name it is, else the nearest pin numbers (util::CNameSuggester's choice over
+  // every pin number), ties in pin order; each text's answer kept for the rest of the check.
+  std::vector<std::vector<std::string>> NearestPins(const std::vector<std::string>& texts);
 
   // The free pins and banks that messages offer as fixes, indexed on first use.
   const CCandidatePins& Candidates();
@@ -148,8 +166,9 @@ class CCheckContext {
   std::vector<CFoundViolation> found;
 
  private:
-  void IndexPins();
-  void FindPartners();
+  // The links of `design`: its own, else made afresh into `own`.
+  static const db::CDesignLinks& LinksOf(const db::CFpgaDatabase& design,
+                                         std::unique_ptr<const db::CDesignLinks>& own);
   void IndexSignals();
   CSourceAnswer Call(const std::string& name, const rdp::ParameterMap& parameters) const;
   // `narrowed` for a narrowed scope, else `all` made the indexes 0 to `count`.
@@ -159,27 +178,12 @@ class CCheckContext {
   void PinTake(std::uint32_t pin, std::uint32_t s);
   void PinLeave(std::uint32_t pin, std::uint32_t s);
 
-  // A pin text (number or name) => the first pin with it, in 8 bytes a slot (the hash and the
-  // pin), so that the index of a large design stays small; the texts are the pins' own.
-  class CPinTextIndex {
-   public:
-    using Getter = const std::string& (db::CPin::*)() const;
-    void Build(const std::vector<const db::CFPGAPin*>& pins, Getter text);
-    std::uint32_t Find(const std::string& text) const;
-    // Find of each of `texts`, into `found`: the same answers, the lookups overlapping.
-    void FindAll(const std::vector<const std::string*>& texts,
-                 std::vector<std::uint32_t>& found) const;
-    bool empty() const { return slots_.empty(); }
+  // Answers NearestPins for `texts`, distinct and not answered before, into nearestPins_.
+  void FindNearestPins(const std::vector<std::string>& texts);
 
-   private:
-    const std::vector<const db::CFPGAPin*>* pins_ = nullptr;
-    Getter text_ = nullptr;
-    std::vector<std::uint64_t> slots_;  // hash << 32 | pin + 1; 0: free
-  };
-
-  CPinTextIndex pinNumbers_;
-  CPinTextIndex pinNames_;  // made for the first suggestion
-  std::unique_ptr<util::CNameSuggester> pinNumberSuggester_;  // likewise
+  std::unordered_map<std::string, std::vector<std::string>> nearestPins_;  // by text
+  // Over every pin number, made for the first text with no number one edit away or nearer.
+  std::unique_ptr<util::CNameSuggester> pinNumberSuggester_;
   std::map<std::pair<std::string, rdp::ParameterMap>, CSourceAnswer> answers_;
   std::unique_ptr<CCandidatePins> candidates_;
   std::size_t placedCount_ = 0;  // signals that name a pin

@@ -4,6 +4,7 @@
 // passes on the partner of a global P pin.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "checks/builtin_rules.h"
@@ -22,15 +23,18 @@ void NotGlobal(CCheckContext& c) {
   for (const std::uint32_t p : c.GlobalClockPinList()) {
     if (c.pinOccupant[p] == kNone) freeGlobal.push_back(c.PinNumberOf(p));
   }
+  // Whether each list of property values marks a clock, asked of the first signal with it.
+  std::unordered_map<const db::CAssignedProperties*, bool> marksClock;
   for (const std::uint32_t s : c.SignalsInScope()) {
     const std::uint32_t pin = c.signalPin[s];
-    if (pin == kNone || global[pin] || c.signals[s]->AssignedPropertyGet(kClockProperty) != "yes") {
-      continue;
-    }
+    if (pin == kNone || global[pin]) continue;
+    const auto [clock, added] = marksClock.try_emplace(c.signalProperties[s], false);
+    if (added) clock->second = c.signals[s]->AssignedPropertyGet(kClockProperty) == "yes";
+    if (!clock->second) continue;
     // The N leg of a differential clock comes in through its pair, whose P pin is the input.
     const std::uint32_t partner = c.pinPartner[pin];
     if (partner != kNone && global[partner] &&
-        c.libraryPins[pin]->PolarityGet() == lib::ePolarityN) {
+        c.pinUse[pin].polarity == lib::ePolarityN) {
       continue;
     }
     ReportSignal(c, "clock.not-global", s,

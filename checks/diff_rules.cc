@@ -15,15 +15,14 @@ void Differential(CCheckContext& c, bool wrongPin, bool partnerTaken) {
     const std::uint32_t pin = c.signalPin[s];
     const lib::KIoStandard* library = LibraryStandardOf(c, s);
     if (pin == kNone || !library || !library->FactsGet().differential) continue;
-    const std::string& name = c.signals[s]->NameGet();
     const std::string& standard = library->NameGet();
     const std::uint32_t partner = c.pinPartner[pin];
     const lib::EPinPolarity polarity = c.signalPinUse[s].polarity;
     if (partner == kNone || polarity == lib::ePolarityNone) {
       if (wrongPin) {
         ReportSignal(c, "diff.wrong-pin", s,
-                     "Signal " + name + " of the differential standard " + standard + " is on " +
-                         c.PinNumberOf(pin) +
+                     "Signal " + c.signals[s]->NameGet() + " of the differential standard " +
+                         standard + " is on " + c.PinNumberOf(pin) +
                          ", a pin without a differential partner. Move it to the P pin of a "
                          "pair." +
                          SuitablePinsText(c, s));
@@ -36,8 +35,8 @@ void Differential(CCheckContext& c, bool wrongPin, bool partnerTaken) {
       // The N leg of a pair whose P pin carries the other leg is right where it belongs.
       if (wrongPin && !otherIsLeg) {
         ReportSignal(c, "diff.wrong-pin", s,
-                     "Signal " + name + " of the differential standard " + standard + " is on " +
-                         c.PinNumberOf(pin) +
+                     "Signal " + c.signals[s]->NameGet() + " of the differential standard " +
+                         standard + " is on " + c.PinNumberOf(pin) +
                          ", the N pin of its pair. Place it "
                          "on the P pin " +
                          c.PinNumberOf(partner) + "." + SuitablePinsText(c, s));
@@ -45,10 +44,10 @@ void Differential(CCheckContext& c, bool wrongPin, bool partnerTaken) {
     } else if (partnerTaken && other != kNone && !otherIsLeg) {
       const std::uint32_t otherStandard = c.signalStandard[other];
       ReportSignal(c, "diff.partner-taken", s,
-                   "Signal " + name + " of the differential standard " + standard + " is on " +
-                       c.PinNumberOf(pin) + ", but the N pin " + c.PinNumberOf(partner) +
-                       " of its pair carries the unrelated signal " + c.signals[other]->NameGet() +
-                       " (" +
+                   "Signal " + c.signals[s]->NameGet() + " of the differential standard " +
+                       standard + " is on " + c.PinNumberOf(pin) + ", but the N pin " +
+                       c.PinNumberOf(partner) + " of its pair carries the unrelated signal " +
+                       c.signals[other]->NameGet() + " (" +
                        (otherStandard == kNone ? std::string("no I/O standard")
                                                : c.standards[otherStandard].name) +
                        "). Move " + c.signals[other]->NameGet() + " to another pin.");
@@ -63,7 +62,7 @@ const char* PolarityText(lib::EPinPolarity polarity) {
 // Whether signal `s`, a leg of a pair, is placed on a pin of the other polarity.
 bool OnOtherPolarity(const CCheckContext& c, std::uint32_t s) {
   const lib::EPinPolarity pin = c.signalPinUse[s].polarity;
-  return c.signalPin[s] != kNone && pin != lib::ePolarityNone && pin != c.signals[s]->PolarityGet();
+  return c.signalPin[s] != kNone && pin != lib::ePolarityNone && pin != c.signalPolarity[s];
 }
 
 bool IsDifferential(const CCheckContext& c, std::uint32_t s) {
@@ -75,10 +74,10 @@ bool IsDifferential(const CCheckContext& c, std::uint32_t s) {
 // on a pin of the other polarity: reported once, at the P leg.
 void PolaritySwapped(CCheckContext& c) {
   for (const std::uint32_t s : c.SignalsInScope()) {
+    if (c.signalPolarity[s] != lib::ePolarityP || c.signalPin[s] == kNone) continue;
     const db::CSignal& leg = *c.signals[s];
-    if (leg.PolarityGet() != lib::ePolarityP || c.signalPin[s] == kNone) continue;
-    const std::uint32_t t = c.SignalNamed(leg.DiffNameGet());
-    if (t == kNone || c.signalPin[t] == kNone || c.signals[t]->PolarityGet() != lib::ePolarityN ||
+    const std::uint32_t t = c.SignalNamed(leg.DiffNameGet(), s);
+    if (t == kNone || c.signalPin[t] == kNone || c.signalPolarity[t] != lib::ePolarityN ||
         (!IsDifferential(c, s) && !IsDifferential(c, t))) {
       continue;
     }
@@ -105,8 +104,8 @@ void PolaritySwapped(CCheckContext& c) {
                  PolarityText(c.signals[wrongSignal]->PolarityGet()) + " pin.";
     }
     // No one pin: the drawing rings the pins of both named signals.
-    c.Report("diff.polarity-swapped", EFoundAt::eSignal, s, p + ", " + n, "", c.BankOf(c.signalPin[s]),
-             std::move(message));
+    c.Report("diff.polarity-swapped", EFoundAt::eSignal, s, p + ", " + n, "",
+             c.BankOf(c.signalPin[s]), std::move(message));
   }
 }
 

@@ -1,7 +1,9 @@
 // The built-in rules of signal directions: no output on an input-only pin, and a direction the
 // signal's I/O standard allows.
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "checks/builtin_rules.h"
 #include "host/db/signal_direction.h"
@@ -9,19 +11,18 @@
 namespace checks {
 namespace {
 
-const std::string& DirectionText(const db::CSignal& signal) {
-  return db::s_sigdirconvsmall.TextGet(signal.DirectionGet());
+const std::string& DirectionText(db::EDir direction) {
+  return db::s_sigdirconvsmall.TextGet(direction);
 }
 
 void InputOnlyPin(CCheckContext& c) {
   for (const std::uint32_t s : c.SignalsInScope()) {
     const std::uint32_t pin = c.signalPin[s];
-    if (pin == kNone || !c.signalPinUse[s].inputOnly ||
-        c.signals[s]->DirectionGet() == db::eDirIn) {
+    if (pin == kNone || !c.signalPinUse[s].inputOnly || c.signalDirection[s] == db::eDirIn) {
       continue;
     }
     ReportSignal(c, "direction.input-only-pin", s,
-                 "Signal " + c.signals[s]->NameGet() + " (" + DirectionText(*c.signals[s]) +
+                 "Signal " + c.signals[s]->NameGet() + " (" + DirectionText(c.signalDirection[s]) +
                      ") is on " + c.PinNumberOf(pin) +
                      ", an input-only pin. Move it to a pin that can drive, or make it an "
                      "input.");
@@ -29,10 +30,19 @@ void InputOnlyPin(CCheckContext& c) {
 }
 
 void DirectionStandard(CCheckContext& c) {
+  // Whether each standard allows each direction, asked of the library once.
+  enum EAllows : std::uint8_t { eNotAsked, eAllows, eRefuses };
+  std::vector<std::array<EAllows, 3>> allows(c.standards.size(), {eNotAsked, eNotAsked, eNotAsked});
   for (const std::uint32_t s : c.SignalsInScope()) {
     const lib::KIoStandard* library = LibraryStandardOf(c, s);
-    const std::string& direction = DirectionText(*c.signals[s]);
-    if (!library || library->AllowsDirectionGet(direction)) continue;
+    if (!library) continue;
+    const db::EDir dir = c.signalDirection[s];
+    EAllows& verdict = allows[c.signalStandard[s]][dir];
+    if (verdict == eNotAsked) {
+      verdict = library->AllowsDirectionGet(DirectionText(dir)) ? eAllows : eRefuses;
+    }
+    if (verdict == eAllows) continue;
+    const std::string& direction = DirectionText(dir);
     ReportSignal(c, "direction.standard", s,
                  "Signal " + c.signals[s]->NameGet() + " is " + direction +
                      ", but its I/O standard " + library->NameGet() + " allows only " +

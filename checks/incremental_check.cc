@@ -43,7 +43,7 @@ void CIncrementalCheck::CheckInFull() {
   for (std::uint32_t s = 0; s < c.signals.size(); ++s) {
     const db::CSignal& signal = *c.signals[s];
     if (signal.PolarityGet() == lib::ePolarityP && !signal.DiffNameGet().empty()) {
-      const std::uint32_t leg = c.SignalNamed(signal.DiffNameGet());
+      const std::uint32_t leg = c.SignalNamed(signal.DiffNameGet(), s);
       if (leg != kNone) legsNaming_[leg].push_back(s);
     }
     if (signal.AssignedPropertyGet("CLOCK") == "yes") clockSignals_.push_back(s);
@@ -51,7 +51,7 @@ void CIncrementalCheck::CheckInFull() {
   bankVrefPins_.assign(c.banks.size(), {});
   for (std::uint32_t b = 0; b < c.banks.size(); ++b) {
     for (const std::uint32_t p : c.bankPins[b]) {
-      if (c.libraryPins[p]->VrefPinGet()) bankVrefPins_[b].push_back(p);
+      if (c.pinUse[p].vref) bankVrefPins_[b].push_back(p);
     }
   }
 }

@@ -30,6 +30,7 @@ void IoStandardUnlisted(CCheckContext& c) {
   const CSourceAnswer& listed = c.Answer("get_pins_iostandards");
   if (!listed.ok)
     return c.ReportFailedSource("iostandard.unlisted", "get_pins_iostandards", listed);
+  const util::CNameSuggester listedNames(listed.values);
   std::vector<bool> unlisted(c.standards.size());
   for (std::size_t i = 0; i < c.standards.size(); ++i)
     unlisted[i] = !Contains(listed.values, c.standards[i].name);
@@ -44,13 +45,13 @@ void IoStandardUnlisted(CCheckContext& c) {
                             "ioStandards."
                           : ", which is not in the design's list (" + ListText(listed.values) +
                                 "). Add it to the list or choose a listed standard.") +
-                     DidYouMean(util::NearestNames(name, listed.values, 2)));
+                     DidYouMean(listedNames.Nearest(name, 2)));
   }
 }
 
 void IoStandardUnknown(CCheckContext& c) {
-  const std::vector<std::string> offered =
-      c.design.LibManagerGet().IoStandardNameListGet(c.design.PartIdGet());
+  const util::CNameSuggester offered(
+      c.design.LibManagerGet().IoStandardNameListGet(c.design.PartIdGet()));
   for (const std::uint32_t s : c.SignalsInScope()) {
     const std::uint32_t standard = c.signalStandard[s];
     if (standard == kNone || c.standards[standard].library) continue;
@@ -59,7 +60,7 @@ void IoStandardUnknown(CCheckContext& c) {
                  "Signal " + c.signals[s]->NameGet() + " uses the I/O standard " + name +
                      ", which the part library does not describe for the design's part. "
                      "Choose one the part offers." +
-                     DidYouMean(util::NearestNames(name, offered, 2)));
+                     DidYouMean(offered.Nearest(name, 2)));
   }
 }
 

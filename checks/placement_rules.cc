@@ -18,7 +18,8 @@ std::string InBank(const CCheckContext& c, std::uint32_t pin) {
 
 void Unplaced(CCheckContext& c) {
   for (const std::uint32_t s : c.SignalsInScope()) {
-    if (!c.signals[s]->PinGet().empty()) continue;
+    // A signal on a pin is placed; of the others, those that name no pin.
+    if (c.signalPin[s] != kNone || !c.signals[s]->PinGet().empty()) continue;
     ReportSignal(c, "placement.unplaced", s,
                  "Signal " + c.signals[s]->NameGet() +
                      " is not placed on a pin. Place it on a free I/O pin of a bank that suits "
@@ -31,27 +32,34 @@ void UnknownPin(CCheckContext& c) {
   const CSourceAnswer& numbers = c.Answer("get_pins_numbers");
   if (!numbers.ok)
     return c.ReportFailedSource("placement.unknown-pin", "get_pins_numbers", numbers);
+  // A placement the design's pin index finds is among the pin numbers; the data source's
+  // sorted answer decides on the others.
+  std::vector<std::uint32_t> unknown;
+  std::vector<std::string> placements;
   for (const std::uint32_t s : c.SignalsInScope()) {
-    // A placement the design's pin index finds is among the pin numbers; the data source's
-    // sorted answer decides on the others.
+    if (c.signalPin[s] != kNone) continue;
     const std::string& placed = c.signals[s]->PinGet();
-    if (placed.empty() || c.signalPin[s] != kNone ||
+    if (placed.empty() ||
         std::binary_search(numbers.values.begin(), numbers.values.end(), placed)) {
       continue;
     }
-    const std::vector<std::string> nearest = c.NearestPins(placed);
+    unknown.push_back(s);
+    placements.push_back(placed);
+  }
+  const std::vector<std::vector<std::string>> nearest = c.NearestPins(placements);
+  for (std::size_t i = 0; i < unknown.size(); ++i) {
+    const std::uint32_t s = unknown[i];
     ReportSignal(c, "placement.unknown-pin", s,
-                 "Signal " + c.signals[s]->NameGet() + " is placed on " + Quoted(placed) +
+                 "Signal " + c.signals[s]->NameGet() + " is placed on " + Quoted(placements[i]) +
                      ", which is not a pin of the design. Place it on an existing pin." +
-                     DidYouMean(nearest) + SuitablePinsText(c, s));
+                     DidYouMean(nearest[i]) + SuitablePinsText(c, s));
   }
 }
 
 void SharedPin(CCheckContext& c) {
   const auto report = [&](std::uint32_t pin, const std::vector<std::uint32_t>& signals) {
     c.Report("placement.shared-pin", EFoundAt::ePin, pin, SignalNames(c, signals),
-             c.PinNumberOf(pin),
-             c.BankOf(pin),
+             c.PinNumberOf(pin), c.BankOf(pin),
              "Pin " + c.PinNumberOf(pin) + InBank(c, pin) + " carries " +
                  std::to_string(signals.size()) + " signals: " + SignalNames(c, signals) +
                  ". Give each signal a pin of its own.");

@@ -4,6 +4,8 @@
 // reported as unknown.
 #include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -48,9 +50,16 @@ class CPropertyRules {
 
   void Run() {
     for (const std::uint32_t s : c_.SignalsInScope()) {
-      for (const auto& [property, value] : c_.signals[s]->AssignedPropertiesGet()) {
-        Check(s, property, value);
-      }
+      // Signals with equal property values share one list of them: a list found clean under a
+      // standard is clean for every signal of that standard that has it.
+      const db::CAssignedProperties& properties = *c_.signalProperties[s];
+      const std::pair<const db::CAssignedProperties*, std::uint32_t> key(&properties,
+                                                                         c_.signalStandard[s]);
+      if (clean_.count(key) != 0) continue;
+      const std::size_t found = c_.found.size();
+      const bool failedReported = failedReported_;
+      for (const auto& [property, value] : properties) Check(s, property, value);
+      if (c_.found.size() == found && failedReported_ == failedReported) clean_.insert(key);
     }
   }
 
@@ -148,7 +157,7 @@ class CPropertyRules {
                      "Signal " + c_.signals[s]->NameGet() + " has the property " + name +
                          ", for which neither the part nor any of its I/O standards lists "
                          "values. Check its name." +
-                         DidYouMean(util::NearestNames(name, KnownProperties(), 2)));
+                         DidYouMean(KnownProperties().Nearest(name, 2)));
       }
       return;
     }
@@ -182,15 +191,18 @@ class CPropertyRules {
   }
 
   // The property names a misspelt one may have meant: those with data sources, and those the
-  // standards of the design's signals list.
-  std::vector<std::string> KnownProperties() const {
-    std::vector<std::string> names;
-    for (const auto& [name, source] : kPropertySources) names.push_back(name);
-    for (const CCheckContext::CStandard& standard : c_.standards) {
-      if (!standard.library) continue;
-      for (const auto& entry : standard.library->PropertiesGet()) names.push_back(entry.first);
+  // standards of the design's signals list; gathered at the first misspelt one.
+  const util::CNameSuggester& KnownProperties() {
+    if (!knownProperties_) {
+      std::vector<std::string> names;
+      for (const auto& [name, source] : kPropertySources) names.push_back(name);
+      for (const CCheckContext::CStandard& standard : c_.standards) {
+        if (!standard.library) continue;
+        for (const auto& entry : standard.library->PropertiesGet()) names.push_back(entry.first);
+      }
+      knownProperties_ = std::make_unique<util::CNameSuggester>(Distinct(names));
     }
-    return Distinct(names);
+    return *knownProperties_;
   }
 
   CCheckContext& c_;
@@ -199,6 +211,10 @@ class CPropertyRules {
   const bool unknown_;
   bool failedReported_ = false;
   std::unordered_map<std::string, CProperty> properties_;
+  // The property lists, each with a standard (an index of the check's standards), that gave
+  // no violation.
+  std::set<std::pair<const db::CAssignedProperties*, std::uint32_t>> clean_;
+  std::unique_ptr<util::CNameSuggester> knownProperties_;
 };
 
 }  // namespace

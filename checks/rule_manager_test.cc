@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "checks/rules_file.h"
+#include "host/db/design_edit.h"
 #include "host/db/fpga_database.h"
 #include "host/design_file/design_loader.h"
 #include "module/fpga_access.h"
@@ -440,6 +441,71 @@ TEST(RuleManager, ACheckChangesNothingAndGivesTheSameReportAgain) {
   ASSERT_EQ(first.violations.size(), second.violations.size());
   EXPECT_EQ(first.violations[0].message, second.violations[0].message);
   EXPECT_EQ(host.design->SignalContainerGet().SignalMapGet().at("key")->PinGet(), "A3");
+}
+
+// Every field of a report, a line a violation, then its counts.
+std::string ReportText(const checks::CCheckReport& report) {
+  std::string text;
+  for (const checks::CViolation& v : report.violations) {
+    text += v.ruleId + " " + checks::SeverityText(v.severity) + " [" + v.signal + "] [" + v.pin +
+            "] [" + v.bank + "] " + v.message + "\n";
+  }
+  return text + std::to_string(report.errors) + " " + std::to_string(report.warnings) + " " +
+         std::to_string(report.rules.size()) + " " + std::to_string(report.signalsChecked) + " " +
+         std::to_string(report.pinsChecked);
+}
+
+TEST(RuleManager, ChecksTheDesignAsItIsNowNotAsItWasLoaded) {
+  // Moved after the load: a signal back from a number no pin has, one onto another's pin, one
+  // off its pin, one onto a number no pin has.
+  CHost moved(Edited({{"\"pin\": \"B2\"", "\"pin\": \"Z1\""}}));
+  const db::CSignalMap& signals = moved.design->SignalContainerGet().SignalMapGet();
+  db::CDesignEdit::SignalPinSet(*signals.at("clk_n"), "B2");
+  db::CDesignEdit::SignalPinSet(*signals.at("led"), "");
+  db::CDesignEdit::SignalPinSet(*signals.at("key"), "A3");
+  db::CDesignEdit::SignalPinSet(*signals.at("clk_p"), "B9");
+  CHost loaded(Edited({{"\"direction\": \"out\", \"pin\": \"A3\"", "\"direction\": \"out\""},
+                       {"\"pin\": \"A4\"", "\"pin\": \"A3\""},
+                       {"\"pin\": \"B1\"", "\"pin\": \"B9\""}}));
+  const checks::CCheckReport expected = CheckOnly(loaded, "");
+  EXPECT_THAT(RuleIds(expected),
+              ElementsAre("diff.wrong-pin", "placement.unknown-pin", "placement.unplaced"));
+  EXPECT_EQ(ReportText(CheckOnly(moved, "")), ReportText(expected));
+}
+
+// Forwards what a check reads to another database, as a wrapper of the host's database would.
+class CForwardingDatabase : public db::CFpgaDatabase {
+ public:
+  explicit CForwardingDatabase(const db::CFpgaDatabase& inner) : inner_(inner) {}
+  const db::CFPGAPinContainer& PinContainerGet() const override { return inner_.PinContainerGet(); }
+  const db::CSignalContainer& SignalContainerGet() const override {
+    return inner_.SignalContainerGet();
+  }
+  const std::vector<std::string>& IoStandardListGet() const override {
+    return inner_.IoStandardListGet();
+  }
+  const std::string& BankSupplyGet(const std::string& bank) const override {
+    return inner_.BankSupplyGet(bank);
+  }
+  const db::CBankSupplies& BankSuppliesGet() const override { return inner_.BankSuppliesGet(); }
+  const std::string& PinSwapGroupGet(const std::string& pinNumber) const override {
+    return inner_.PinSwapGroupGet(pinNumber);
+  }
+  const lib::KPartId& PartIdGet() const override { return inner_.PartIdGet(); }
+  const lib::KManager& LibManagerGet() const override { return inner_.LibManagerGet(); }
+
+ private:
+  const db::CFpgaDatabase& inner_;
+};
+
+TEST(RuleManager, ChecksADatabaseThatForwardsToAnother) {
+  CHost host(
+      Edited({{"\"pin\": \"A4\"", "\"pin\": \"A3\""}, {"\"pin\": \"B1\"", "\"pin\": \"A1\""}}));
+  const CForwardingDatabase forwarding(*host.design);
+  const checks::CCheckReport expected = CheckOnly(host, "");
+  ASSERT_FALSE(expected.violations.empty());
+  EXPECT_EQ(ReportText(checks::CRuleManager(forwarding, host.provider).Check()),
+            ReportText(expected));
 }
 
 // ---- attribute rules and rules files ----

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "host/db/design_links.h"
 #include "host/db/fpga_database.h"
 #include "host/db/quoted_name.h"
 #include "host/db/shared_text.h"
@@ -470,6 +471,7 @@ void CDesignBuilder::PairSignalsByName() {
 
 std::unique_ptr<db::CFpgaDatabase> CDesignBuilder::Build() {
   PairSignalsByName();
+  state_->design->links_ = std::make_unique<CDesignLinks>(*state_->design);
   auto fresh = std::make_unique<CState>();
   std::swap(state_, fresh);
   return std::move(fresh->design);

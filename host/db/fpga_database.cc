@@ -1,5 +1,7 @@
 #include "host/db/fpga_database.h"
 
+#include "host/db/design_links.h"
+
 namespace db {
 
 CFpgaDatabase::CFpgaDatabase() = default;
@@ -10,6 +12,11 @@ const CSignalContainer& CFpgaDatabase::SignalContainerGet() const { return signa
 const std::vector<std::string>& CFpgaDatabase::IoStandardListGet() const { return ioStandards_; }
 const CTypeListSource& CFpgaDatabase::TypeListSourceGet() const { return types_; }
 const CBankSupplies& CFpgaDatabase::BankSuppliesGet() const { return bankSupplies_; }
+
+const CDesignLinks& CFpgaDatabase::DesignLinksGet() const {
+  static const CDesignLinks kNoLinks;
+  return links_ ? *links_ : kNoLinks;
+}
 
 const std::string& CFpgaDatabase::BankSupplyGet(const std::string& bank) const {
   static const std::string kUnknown;

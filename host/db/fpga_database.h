@@ -1,6 +1,7 @@
 // The FPGA design database: the design's pins and signals, its lists and its part library.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ namespace db {
 
 class CDesignBuilder;
 class CDesignEdit;
+class CDesignLinks;
 
 // Filled by db::CDesignBuilder; a default database is an empty design with an empty library.
 // Every operation is const and virtual (in this slot order), so that a test can derive a
@@ -37,6 +39,9 @@ class CFpgaDatabase : public CSwapGroups, public CLibraryAccess {
   virtual const std::string& BankSupplyGet(const std::string& bank) const;
   // Every bank supply the design gives, in the order given.
   virtual const CBankSupplies& BankSuppliesGet() const;
+  // The links between the signals, pins and banks, made when the builder finished the design;
+  // links of no design (CDesignLinks::Of holds for none) when no builder made it.
+  virtual const CDesignLinks& DesignLinksGet() const;
 
   ~CFpgaDatabase() override;
 
@@ -48,6 +53,7 @@ class CFpgaDatabase : public CSwapGroups, public CLibraryAccess {
   std::vector<std::string> ioStandards_;
   CTypeListSource types_;
   CBankSupplies bankSupplies_;
+  std::unique_ptr<const CDesignLinks> links_;  // null until the builder finishes
 };
 
 }  // namespace db

@@ -1,0 +1,74 @@
+// The check context's look-ups: a signal by name from any starting point.
+#include "checks/check_context.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/db/design_builder.h"
+#include "host/rdp/data_provider.h"
+#include "util/text/nearest_names.h"
+
+namespace checks {
+namespace {
+
+TEST(CheckContext, FindsASignalByNameFromAnyStartingPoint) {
+  db::CDesignBuilder b;
+  std::vector<std::string> names = {"clk", "rst", "a"};
+  for (int i = 0; i < 12; ++i) {
+    names.push_back("d_n[" + std::to_string(i) + "]");
+    names.push_back("d_p[" + std::to_string(i) + "]");
+  }
+  for (const std::string& name : names) b.AddSignal(name, name, "", "", "in");
+  const std::unique_ptr<db::CFpgaDatabase> design = b.Build();
+  const rdp::CDataProvider provider;
+  const CCheckContext c(*design, provider);
+
+  std::vector<std::string> asked = names;
+  for (const char* absent : {"", "0", "b", "d_n[5]x", "d_o", "zz", "d_p[12]"}) {
+    asked.push_back(absent);
+  }
+  for (const std::string& name : asked) {
+    const auto at = std::find(c.signalNames.begin(), c.signalNames.end(), name);
+    const std::uint32_t expected = at == c.signalNames.end()
+                                       ? CCheckContext::kNone
+                                       : static_cast<std::uint32_t>(at - c.signalNames.begin());
+    EXPECT_EQ(c.SignalNamed(name), expected) << name;
+    for (std::uint32_t near = 0; near < c.signals.size(); ++near) {
+      EXPECT_EQ(c.SignalNamed(name, near), expected) << name << " from " << near;
+    }
+  }
+}
+
+TEST(CheckContext, SuggestsThePinNumbersTheSuggesterWouldFromEveryPin) {
+  db::CDesignBuilder b;  // pins of no part: the suggestions need only their numbers
+  const std::vector<std::string> numbers = {"A1",  "a2",    "A10", "B12", "AB1",    "C3",
+                                            "c30", "GH117", "G1",  "XY",  "Q99999", "b1"};
+  for (const std::string& number : numbers) {
+    b.AddLibraryPin(number, "IO", "1", "", "");
+    b.AddPin(number, "IO_" + number, number);
+  }
+  const std::unique_ptr<db::CFpgaDatabase> design = b.Build();
+  const rdp::CDataProvider provider;
+  CCheckContext c(*design, provider);
+  // One edit away in the first half, in the second, case apart, ties, none near (the wider
+  // search), a pin's name, and texts given twice.
+  const std::vector<std::string> texts = {"A100",  "XA1",    "gh1170", "B1",   "C",    "zz",
+                                          "Q9999", "q99x99", "IO_C3",  "A100", "ab12", "x"};
+  const util::CNameSuggester every(numbers);
+  const std::vector<std::vector<std::string>> nearest = c.NearestPins(texts);
+  ASSERT_EQ(nearest.size(), texts.size());
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const std::vector<std::string> expected =
+        texts[i] == "IO_C3" ? std::vector<std::string>{"C3"} : every.Nearest(texts[i], 3);
+    EXPECT_EQ(nearest[i], expected) << texts[i];
+  }
+  EXPECT_EQ(c.NearestPins({"C", "c3"}),
+            (std::vector<std::vector<std::string>>{every.Nearest("C", 3), every.Nearest("c3", 3)}));
+}
+
+}  // namespace
+}  // namespace checks

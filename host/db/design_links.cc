@@ -1,0 +1,224 @@
+#include "host/db/design_links.h"
+
+#include <functional>
+#include <memory>
+#include <unordered_map>
+
+#include "host/db/fpga_database.h"
+#include "host/db/text_index.h"
+
+namespace db {
+namespace {
+
+// How many texts ahead the pin number index fetches slots and pins.
+constexpr std::size_t kAhead = 16;
+
+std::uint32_t HashOf(std::string_view text) {
+  const std::uint64_t hash = std::hash<std::string_view>()(text);
+  return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+}
+
+}  // namespace
+
+CDesignLinks::CDesignLinks() = default;
+
+CDesignLinks::CDesignLinks(const CFpgaDatabase& design) {
+  LinkPins(design);
+  FindPartners();
+  LinkSignals(design);
+}
+
+bool CDesignLinks::Of(const CFpgaDatabase& design) const {
+  return pinContainer_ == &design.PinContainerGet() &&
+         signalMap_ == &design.SignalContainerGet().SignalMapGet();
+}
+
+std::uint32_t CDesignLinks::PinNumbered(std::string_view number) const {
+  return pinNumbers_.Find(number);
+}
+
+void CDesignLinks::CPinNumberIndex::Build(const std::vector<const CFPGAPin*>& pins) {
+  pins_ = &pins;
+  std::size_t size = 16;
+  while (size < pins.size() * 2) size *= 2;
+  slots_.assign(size, 0);
+  const std::size_t mask = size - 1;
+  std::vector<std::uint32_t> hashes(pins.size());
+  for (std::size_t i = 0; i < pins.size(); ++i) hashes[i] = HashOf(pins[i]->PinNumberGet());
+  for (std::size_t i = 0; i < pins.size(); ++i) {
+    if (i + kAhead < pins.size()) __builtin_prefetch(&slots_[hashes[i + kAhead] & mask], 1);
+    const std::uint64_t hash = hashes[i];
+    std::size_t slot = hash & mask;
+    bool known = false;  // a later pin of the same number is found as the first
+    for (; slots_[slot] != 0; slot = (slot + 1) & mask) {
+      const auto other = static_cast<std::uint32_t>(slots_[slot] & 0xffffffffu) - 1;
+      known = slots_[slot] >> 32 == hash && pins[other]->PinNumberGet() == pins[i]->PinNumberGet();
+      if (known) break;
+    }
+    if (!known) slots_[slot] = hash << 32 | (i + 1);
+  }
+}
+
+std::uint32_t CDesignLinks::CPinNumberIndex::Find(std::string_view number) const {
+  if (slots_.empty()) return kNone;
+  const std::uint64_t hash = HashOf(number);
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t slot = hash & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
+    if (slots_[slot] >> 32 != hash) continue;
+    const auto pin = static_cast<std::uint32_t>(slots_[slot] & 0xffffffffu) - 1;
+    if ((*pins_)[pin]->PinNumberGet() == number) return pin;
+  }
+  return kNone;
+}
+
+void CDesignLinks::CPinNumberIndex::FindAll(const std::vector<std::string_view>& numbers,
+                                            std::vector<std::uint32_t>& found) const {
+  const std::size_t count = numbers.size();
+  found.assign(count, kNone);
+  if (slots_.empty()) return;
+  const std::size_t mask = slots_.size() - 1;
+  std::vector<std::uint32_t> hashes(count);
+  for (std::size_t i = 0; i < count; ++i) hashes[i] = HashOf(numbers[i]);
+  // The pin of the first slot of an equal hash, confirmed by its number below.
+  std::vector<std::uint32_t> candidates(count, kNone);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + kAhead < count) __builtin_prefetch(&slots_[hashes[i + kAhead] & mask]);
+    for (std::size_t slot = hashes[i] & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
+      if (slots_[slot] >> 32 == hashes[i]) {
+        candidates[i] = static_cast<std::uint32_t>(slots_[slot] & 0xffffffffu) - 1;
+        break;
+      }
+    }
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + kAhead < count && candidates[i + kAhead] != kNone) {
+      __builtin_prefetch((*pins_)[candidates[i + kAhead]]);
+    }
+    if (candidates[i] == kNone) continue;
+    // After an unequal number of an equal hash, the search slot by slot.
+    found[i] =
+        (*pins_)[candidates[i]]->PinNumberGet() == numbers[i] ? candidates[i] : Find(numbers[i]);
+  }
+}
+
+// Pins, their banks and the index of their numbers.
+void CDesignLinks::LinkPins(const CFpgaDatabase& design) {
+  const CFPGAPinContainer& container = design.PinContainerGet();
+  pinContainer_ = &container;
+  const CFPGAPinIterator end = container.FPGAPinEnd();
+  for (auto it = container.FPGAPinBegin(); it != end; ++it) {
+    const CFPGAPin* pin = it->get();
+    pins.push_back(pin);
+    libraryPins.push_back(&pin->GetLibPin());
+    pinUse.push_back(pin->GetLibPin().UseGet());
+  }
+  pinNumbers_.Build(pins);
+  std::unordered_map<std::string, std::uint32_t> bankIndex;
+  pinBank.reserve(pins.size());
+  const std::string* lastBank = nullptr;  // pins of a bank usually come together
+  for (std::size_t i = 0; i < pins.size(); ++i) {
+    const std::string& bank = libraryPins[i]->BankGet();
+    if (bank.empty()) {
+      pinBank.push_back(kNone);
+    } else if (lastBank && *lastBank == bank) {
+      pinBank.push_back(pinBank[i - 1]);
+    } else {
+      auto [entry, added] = bankIndex.emplace(bank, static_cast<std::uint32_t>(banks.size()));
+      if (added) banks.push_back(bank);
+      pinBank.push_back(entry->second);
+    }
+    lastBank = bank.empty() ? nullptr : &bank;
+  }
+  bankPins.resize(banks.size());
+  for (std::uint32_t p = 0; p < pins.size(); ++p) {
+    if (pinBank[p] != kNone) bankPins[pinBank[p]].push_back(p);
+  }
+}
+
+// The library names a pin's partner by its library id, which is most often the pin's number
+// too; a partner outside the design is none.
+void CDesignLinks::FindPartners() {
+  pinPartner.assign(pins.size(), kNone);
+  std::unique_ptr<CTextIndex> libraryIds;  // library pin id => pin, made when needed
+  const auto libraryIdOf = [this](std::uint32_t pin) -> std::string_view {
+    return libraryPins[pin]->IdGet();
+  };
+  for (std::size_t i = 0; i < pins.size(); ++i) {
+    const std::string& partner = libraryPins[i]->DiffNameGet();
+    if (partner.empty()) continue;
+    // The two pins of a pair are usually near each other in the pin walk.
+    std::uint32_t near = kNone;
+    for (std::size_t j = i > 2 ? i - 2 : 0; j < pins.size() && j <= i + 2; ++j) {
+      if (j != i && libraryPins[j]->IdGet() == partner) near = static_cast<std::uint32_t>(j);
+    }
+    if (near != kNone) {
+      pinPartner[i] = near;
+      continue;
+    }
+    std::uint32_t found = PinNumbered(partner);
+    if (found == kNone || libraryPins[found]->IdGet() != partner) {
+      if (!libraryIds) {
+        libraryIds = std::make_unique<CTextIndex>();
+        libraryIds->Reserve(pins.size());
+        for (std::size_t j = 0; j < pins.size(); ++j) {
+          if (libraryIds->Find(libraryPins[j]->IdGet(), libraryIdOf) == CTextIndex::kNone) {
+            libraryIds->Insert(libraryPins[j]->IdGet(), static_cast<std::uint32_t>(j));
+          }
+        }
+      }
+      const std::uint32_t byId = libraryIds->Find(partner, libraryIdOf);
+      if (byId != CTextIndex::kNone) found = byId;
+    }
+    if (found != kNone && found != i) pinPartner[i] = found;
+  }
+}
+
+// Signals, their standards and the pins they name.
+void CDesignLinks::LinkSignals(const CFpgaDatabase& design) {
+  const CSignalMap& map = design.SignalContainerGet().SignalMapGet();
+  signalMap_ = &map;
+  signals.reserve(map.size());
+  signalNames.reserve(map.size());
+  signalDirection.reserve(map.size());
+  signalPolarity.reserve(map.size());
+  signalProperties.reserve(map.size());
+  signalStandard.reserve(map.size());
+  std::unordered_map<std::string, std::uint32_t> standardIndex;
+  const lib::KManager& manager = design.LibManagerGet();
+  const lib::KPartId& part = design.PartIdGet();
+  std::string lastStandard;                  // signals of a standard often come together
+  std::vector<std::string_view> placements;  // of the signals that name a pin
+  std::vector<std::uint32_t> placed;
+  for (const auto& [name, signal] : map) {
+    if (!signal->PinGet().empty()) {
+      placements.push_back(signal->PinGet());
+      placed.push_back(static_cast<std::uint32_t>(signals.size()));
+    }
+    signals.push_back(signal);
+    signalNames.push_back(name);
+    signalDirection.push_back(signal->DirectionGet());
+    signalPolarity.push_back(signal->PolarityGet());
+    signalProperties.push_back(&signal->AssignedPropertiesGet());
+    const CProperty standardProperty = signal->IoStandardGet();
+    const std::string& standard = standardProperty.get();
+    if (standard.empty()) {
+      signalStandard.push_back(kNone);
+    } else if (signalStandard.size() > 0 && signalStandard.back() != kNone &&
+               standard == lastStandard) {
+      signalStandard.push_back(signalStandard.back());
+    } else {
+      lastStandard = standard;
+      auto [found, added] =
+          standardIndex.emplace(standard, static_cast<std::uint32_t>(standards.size()));
+      if (added) standards.push_back({standard, manager.IoStandardGet(part, standard)});
+      signalStandard.push_back(found->second);
+    }
+  }
+  // Looked up together, so that the lookups overlap.
+  std::vector<std::uint32_t> found;
+  pinNumbers_.FindAll(placements, found);
+  signalPin.assign(signals.size(), kNone);
+  for (std::size_t i = 0; i < placed.size(); ++i) signalPin[placed[i]] = found[i];
+}
+
+}  // namespace db
