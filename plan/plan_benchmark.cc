@@ -2,6 +2,7 @@
 // check/100000 against a full check of that design, and on a 2,000-signal design against a
 // floor of 1 ms of CPU time, so that its ratio reads as milliseconds.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <ctime>
 #include <filesystem>
@@ -18,10 +19,11 @@
 namespace {
 
 // A design of `signals` placed signals on 1.3 pins a signal, one in 1,000 breaking each rule,
-// written where benchmarks write.
+// written where benchmarks write, under a name of this process's own (two runs at once must not
+// remove each other's files).
 std::string DesignFile(std::size_t signals) {
-  const std::string path =
-      host::BenchmarkScratchFolder() + "/plan-benchmark-" + std::to_string(signals) + ".json";
+  const std::string path = host::BenchmarkScratchFolder() + "/plan-benchmark-" +
+                           std::to_string(::getpid()) + "-" + std::to_string(signals) + ".json";
   std::ofstream(path) << host::GenerateDesignText(signals * 13 / 10, signals,
                                                   host::EDesignFaults::eEveryThousand);
   return path;
