@@ -40,8 +40,10 @@ class CFpgaDatabase : public CSwapGroups, public CLibraryAccess {
   // Every bank supply the design gives, in the order given.
   virtual const CBankSupplies& BankSuppliesGet() const;
   // The links between the signals, pins and banks, made when the builder finished the design;
-  // links of no design (CDesignLinks::Of holds for none) when no builder made it.
-  virtual const CDesignLinks& DesignLinksGet() const;
+  // links of no design (CDesignLinks::Of holds for none) when no builder made it. Not one of the
+  // host's operations but the stand-in's own, for the checks, so not virtual: the slots above
+  // are the host's, unchanged.
+  const CDesignLinks& DesignLinksGet() const;
 
   ~CFpgaDatabase() override;
 
