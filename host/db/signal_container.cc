@@ -2,10 +2,12 @@
 
 #include <cstring>
 #include <memory>
+#include <new>
 
 namespace db {
 
-CSignalContainer::CSignalContainer() : map_(&arena_) {}
+CSignalContainer::CSignalContainer()
+    : map_(*new (arena_.allocate(sizeof(CSignalMap), alignof(CSignalMap))) CSignalMap(&arena_)) {}
 CSignalContainer::~CSignalContainer() {
   for (const std::string* key : ownKeys_) std::destroy_at(const_cast<std::string*>(key));
 }

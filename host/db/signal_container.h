@@ -48,11 +48,10 @@ class CSignalContainer {
 
   lib::CBlockArena arena_;
   std::pmr::deque<CSignal> signals_{&arena_};  // stable addresses: the map points at them
-  // Not destroyed: its entries are the arena's, and the keys that hold memory of their own
-  // (names too long to be kept inside the key) are listed in ownKeys_ and destroyed alone.
-  union {
-    CSignalMap map_;
-  };
+  // Made in the arena and never destroyed: its entries are the arena's too, and the keys that
+  // hold memory of their own (names too long to be kept inside the key) are listed in ownKeys_
+  // and destroyed alone.
+  CSignalMap& map_;
   std::vector<const std::string*> ownKeys_;
   std::set<CAssignedProperties> properties_;  // the distinct property values of the signals
   std::deque<std::string> shared_;  // the distinct I/O standards and swap groups (SharedText)
