@@ -1,35 +1,29 @@
 #include "host/design_file/whole_file.h"
 
-#include <algorithm>
-
-#include "host/design_file/internal/platform.h"
+#include "util/files/bounded_input.h"
 
 namespace host {
 
 EReadOutcome ReadFileText(const std::string& path, std::uint64_t maxSize, std::string& content,
                           std::string& error) {
-  CReadableFile file(path);
-  if (!file.IsOpen()) {
-    error = file.ErrorGet();
-    return EReadOutcome::eUnreadable;
-  }
+  util::CBoundedInput file(path, maxSize);
   content.clear();
   char piece[1 << 16];
   for (;;) {
-    // One byte past the limit tells a file of exactly the limit from a longer one.
-    const std::uint64_t room = maxSize - std::min<std::uint64_t>(maxSize, content.size()) + 1;
-    const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(sizeof piece, room));
-    const long count = file.Read(piece, wanted);
-    if (count < 0) {
-      error = file.ErrorGet();
-      return EReadOutcome::eUnreadable;
-    }
-    if (count == 0) return EReadOutcome::eRead;
-    content.append(piece, static_cast<std::size_t>(count));
-    if (content.size() > maxSize) {
-      content.clear();
-      content.shrink_to_fit();
-      return EReadOutcome::eTooLarge;
+    std::size_t count = 0;
+    switch (file.Read(piece, sizeof piece, count)) {
+      case util::CBoundedInput::EOutcome::eRead:
+        content.append(piece, count);
+        break;
+      case util::CBoundedInput::EOutcome::eEnd:
+        return EReadOutcome::eRead;
+      case util::CBoundedInput::EOutcome::eUnreadable:
+        error = file.ErrorGet();
+        return EReadOutcome::eUnreadable;
+      case util::CBoundedInput::EOutcome::eTooLarge:
+        content.clear();
+        content.shrink_to_fit();
+        return EReadOutcome::eTooLarge;
     }
   }
 }
