@@ -1,6 +1,5 @@
 #include "host/db/design_links.h"
 
-#include <functional>
 #include <memory>
 #include <unordered_map>
 
@@ -12,11 +11,6 @@ namespace {
 
 // How many texts ahead the pin number index fetches slots and pins.
 constexpr std::size_t kAhead = 16;
-
-std::uint32_t HashOf(std::string_view text) {
-  const std::uint64_t hash = std::hash<std::string_view>()(text);
-  return static_cast<std::uint32_t>(hash ^ (hash >> 32));
-}
 
 }  // namespace
 
@@ -44,7 +38,9 @@ void CDesignLinks::CPinNumberIndex::Build(const std::vector<const CFPGAPin*>& pi
   slots_.assign(size, 0);
   const std::size_t mask = size - 1;
   std::vector<std::uint32_t> hashes(pins.size());
-  for (std::size_t i = 0; i < pins.size(); ++i) hashes[i] = HashOf(pins[i]->PinNumberGet());
+  for (std::size_t i = 0; i < pins.size(); ++i) {
+    hashes[i] = CTextIndex::HashOf(pins[i]->PinNumberGet());
+  }
   for (std::size_t i = 0; i < pins.size(); ++i) {
     if (i + kAhead < pins.size()) __builtin_prefetch(&slots_[hashes[i + kAhead] & mask], 1);
     const std::uint64_t hash = hashes[i];
@@ -61,7 +57,7 @@ void CDesignLinks::CPinNumberIndex::Build(const std::vector<const CFPGAPin*>& pi
 
 std::uint32_t CDesignLinks::CPinNumberIndex::Find(std::string_view number) const {
   if (slots_.empty()) return kNone;
-  const std::uint64_t hash = HashOf(number);
+  const std::uint64_t hash = CTextIndex::HashOf(number);
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t slot = hash & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
     if (slots_[slot] >> 32 != hash) continue;
@@ -78,7 +74,7 @@ void CDesignLinks::CPinNumberIndex::FindAll(const std::vector<std::string_view>&
   if (slots_.empty()) return;
   const std::size_t mask = slots_.size() - 1;
   std::vector<std::uint32_t> hashes(count);
-  for (std::size_t i = 0; i < count; ++i) hashes[i] = HashOf(numbers[i]);
+  for (std::size_t i = 0; i < count; ++i) hashes[i] = CTextIndex::HashOf(numbers[i]);
   // The pin of the first slot of an equal hash, confirmed by its number below.
   std::vector<std::uint32_t> candidates(count, kNone);
   for (std::size_t i = 0; i < count; ++i) {
