@@ -15,13 +15,6 @@ namespace {
 constexpr const char* kUnplaced = "placement.unplaced";
 constexpr std::uint32_t kNone = CCheckContext::kNone;
 
-bool IsBuiltIn(const std::string& id) {
-  for (const CBuiltInRule& rule : BuiltInRulesGet()) {
-    if (id == rule.id) return true;
-  }
-  return false;
-}
-
 // Whether `pattern` names one object rather than matching many.
 bool IsPlainName(const std::string& pattern) {
   return pattern.find_first_of("*?[,") == std::string::npos;
@@ -147,7 +140,7 @@ CRuleManager::CRuleManager(const db::CFpgaDatabase& design, const rdp::CDataProv
     : design_(design), provider_(provider) {}
 
 bool CRuleManager::SeveritySet(const std::string& id, ESeverity severity) {
-  if (IsBuiltIn(id)) {
+  if (IsBuiltInRule(id)) {
     builtInSeverities_[id] = severity;
     return true;
   }
@@ -159,7 +152,7 @@ bool CRuleManager::SeveritySet(const std::string& id, ESeverity severity) {
 
 void CRuleManager::RuleAdd(CAttributeRule rule) {
   if (rule.id.empty()) throw std::invalid_argument("A rule needs an id");
-  if (IsBuiltIn(rule.id) || ruleOfId_.count(rule.id) != 0) {
+  if (IsBuiltInRule(rule.id) || ruleOfId_.count(rule.id) != 0) {
     throw std::invalid_argument("The rule id " + Quoted(rule.id) + " is taken already");
   }
   const std::vector<std::string>& attributes =
@@ -251,6 +244,13 @@ CCheckReport CRuleManager::Check() const {
   for (CFoundViolation& entry : context.found) violations.push_back(std::move(entry.violation));
   return ReportOf(std::move(violations), SeveritiesOf(context.anyPlaced), context.signals.size(),
                   context.pins.size());
+}
+
+bool IsBuiltInRule(const std::string& id) {
+  for (const CBuiltInRule& rule : BuiltInRulesGet()) {
+    if (id == rule.id) return true;
+  }
+  return false;
 }
 
 }  // namespace checks

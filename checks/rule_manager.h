@@ -37,6 +37,8 @@ struct CBuiltInRule {
 
 // The built-in rules, ordered by id.
 const std::vector<CBuiltInRule>& BuiltInRulesGet();
+// Whether `id` is the id of a built-in rule.
+bool IsBuiltInRule(const std::string& id);
 
 // The objects an attribute rule looks at.
 enum class ERuleObjects { eSignals, ePins };

@@ -10,18 +10,9 @@
 namespace session {
 namespace {
 
-bool IsBuiltInRule(const std::string& id) {
-  for (const checks::CBuiltInRule& rule : checks::BuiltInRulesGet()) {
-    if (id == rule.id) return true;
-  }
-  return false;
-}
-
-// The check of `document` loaded as `designFile`.
-checks::CCheckReport CheckOf(const host::CDesignDocument& document, const std::string& designFile,
-                             const CCheckOptions& checks) {
-  const CQuerySession placed(host::LoadDesignText(host::DesignDocumentText(document), designFile));
-  return RunChecks(placed, checks);
+// The session of `document` loaded as `designFile`.
+CQuerySession SessionOf(const host::CDesignDocument& document, const std::string& designFile) {
+  return CQuerySession(host::LoadDesignText(host::DesignDocumentText(document), designFile));
 }
 
 }  // namespace
@@ -35,10 +26,9 @@ placer::PlacementJudge RulesFilesJudge(const host::CDesignDocument& document,
     if (!check) return refusals;
     host::CDesignDocument trial = document;
     placer::ApplyPlacements(candidate, options, &trial);
-    const CQuerySession placed(host::LoadDesignText(host::DesignDocumentText(trial), designFile));
-    checks::CCheckReport report = check(placed);
+    checks::CCheckReport report = check(SessionOf(trial, designFile));
     for (const checks::CViolation& violation : report.violations) {
-      if (violation.severity == checks::ESeverity::eError && !IsBuiltInRule(violation.ruleId)) {
+      if (violation.severity == checks::ESeverity::eError && !checks::IsBuiltInRule(violation.ruleId)) {
         refusals.push_back({violation.ruleId, violation.signal, violation.pin, violation.message});
       }
     }
@@ -69,7 +59,7 @@ CPlaceRun PlaceDesign(const host::CDesignDocument& document, const std::string& 
   }
   run.placed = document;
   placer::ApplyPlacements(run.outcome, options, &run.placed);
-  run.verdict = CheckOf(run.placed, designFile, checks);
+  run.verdict = RunChecks(SessionOf(run.placed, designFile), checks);
   return run;
 }
 
