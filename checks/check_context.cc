@@ -127,9 +127,6 @@ class CNumbersNear {
   std::vector<bool> halves_ = std::vector<bool>(1 << 16);  // the halves' slots (SlotOfHalf)
 };
 
-// What every pin function that drives a global clock buffer holds.
-constexpr const char* kGlobalBufferName = "GBIN";
-
 }  // namespace
 
 std::string Quoted(const std::string& text) { return '"' + text + '"'; }
@@ -332,10 +329,7 @@ const std::vector<bool>& CCheckContext::GlobalClockPins() {
     globalClockPinsFound_ = true;
     globalClockPins_.assign(pins.size(), false);
     for (std::uint32_t p = 0; p < pins.size(); ++p) {
-      // A function that drives a global buffer names one (GBIN<n>); most name none.
-      const std::string& function = libraryPins[p]->FunctionGet();
-      globalClockPins_[p] = function.find(kGlobalBufferName) != std::string::npos &&
-                            lib::DrivesGlobalBuffer(function);
+      globalClockPins_[p] = lib::DrivesGlobalBuffer(libraryPins[p]->FunctionGet());
       if (globalClockPins_[p]) globalClockPinList_.push_back(p);
     }
   }

@@ -3,6 +3,8 @@
 namespace lib {
 
 bool DrivesGlobalBuffer(std::string_view function) {
+  // Most functions name no global buffer: one search rules them out.
+  if (function.find("GBIN") == std::string_view::npos) return false;
   std::size_t begin = 0;
   while (begin <= function.size()) {
     std::size_t end = function.find_first_of("_/", begin);
