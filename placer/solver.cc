@@ -861,7 +861,7 @@ class CSearch {
     std::vector<std::tuple<long, std::size_t, std::size_t, long>> flows;
     for (const auto& [unit, pin, amount] : singleFlow_) {
       const CPinClass& c = pinClasses_[pin];
-      flows.emplace_back(rank_[c.bank == kNone ? problem_.banks.size() : c.bank], unit, pin,
+      flows.emplace_back(rank_[Slot(c.bank)], unit, pin,
                          amount);
     }
     std::sort(flows.begin(), flows.end());
