@@ -181,15 +181,12 @@ bool SetFileAttributes(const char* name, unsigned attributes) {
 }
 
 bool OpensForReading(const char* name) {
-  // Unlike a folder on other systems, a folder opens here as a stream; it is no readable file.
-  std::FILE* stream = std::fopen(name, "r");
-  if (stream == nullptr) {
-    return false;
-  }
-  struct stat facts {};
-  const bool isFile = fstat(fileno(stream), &facts) == 0 && !S_ISDIR(facts.st_mode);
-  std::fclose(stream);
-  return isFile;
+  // Unlike a folder on other systems, a folder opens here; OpenForReading refuses it.
+  std::string error;
+  const int descriptor = OpenForReading(name, error);
+  if (descriptor < 0) return false;
+  CloseDescriptor(descriptor);
+  return true;
 }
 
 bool HasReadWriteAccess(const char* name) { return access(name, R_OK | W_OK) == 0; }
