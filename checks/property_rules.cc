@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -76,6 +77,7 @@ class CPropertyRules {
     CAllowed offered;          // by the data source, else by the part library
     bool perStandard = false;  // the library lists its values per I/O standard
     std::unordered_map<const lib::KIoStandard*, CAllowed> byStandard;
+    std::optional<std::string> suggestion;  // for an unknown property, made at its first use
   };
 
   CProperty& PropertyGet(const std::string& name) {
@@ -157,7 +159,7 @@ class CPropertyRules {
                      "Signal " + c_.signals[s]->NameGet() + " has the property " + name +
                          ", for which neither the part nor any of its I/O standards lists "
                          "values. Check its name." +
-                         DidYouMean(KnownProperties().Nearest(name, 2)));
+                         SuggestionOf(property, name));
       }
       return;
     }
@@ -188,6 +190,12 @@ class CPropertyRules {
                                                : "it allows " + ListText(allowed.listed)) +
                        "). Give it one of its standard's values, or another standard.");
     }
+  }
+
+  // " Did you mean ...?" for the unknown property `name`, made once.
+  const std::string& SuggestionOf(CProperty& property, const std::string& name) {
+    if (!property.suggestion) property.suggestion = DidYouMean(KnownProperties().Nearest(name, 2));
+    return *property.suggestion;
   }
 
   // The property names a misspelt one may have meant: those with data sources, and those the
