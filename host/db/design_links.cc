@@ -3,6 +3,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "host/db/design_edit.h"
 #include "host/db/fpga_database.h"
 #include "host/db/text_index.h"
 
@@ -16,7 +17,8 @@ constexpr std::size_t kAhead = 16;
 
 CDesignLinks::CDesignLinks() = default;
 
-CDesignLinks::CDesignLinks(const CFpgaDatabase& design) {
+CDesignLinks::CDesignLinks(const CFpgaDatabase& design)
+    : pinEdits_(CDesignEdit::SignalPinEditsGet()) {
   LinkPins(design);
   FindPartners();
   LinkSignals(design);
@@ -25,6 +27,10 @@ CDesignLinks::CDesignLinks(const CFpgaDatabase& design) {
 bool CDesignLinks::Of(const CFpgaDatabase& design) const {
   return pinContainer_ == &design.PinContainerGet() &&
          signalMap_ == &design.SignalContainerGet().SignalMapGet();
+}
+
+bool CDesignLinks::SignalPinsHold() const {
+  return signalMap_ && CDesignEdit::SignalPinEditsGet() == pinEdits_;
 }
 
 std::uint32_t CDesignLinks::PinNumbered(std::string_view number) const {
@@ -212,6 +218,7 @@ void CDesignLinks::LinkSignals(const CFpgaDatabase& design) {
   }
   // Looked up together, so that the lookups overlap.
   std::vector<std::uint32_t> found;
+  placedCount = placements.size();
   pinNumbers_.FindAll(placements, found);
   signalPin.assign(signals.size(), kNone);
   for (std::size_t i = 0; i < placed.size(); ++i) signalPin[placed[i]] = found[i];

@@ -48,6 +48,11 @@ class CDesignLinks {
   // The index of the first pin, in pin order, numbered `number`; kNone when none is.
   std::uint32_t PinNumbered(std::string_view number) const;
 
+  // Whether every signal still names the pin it named when the links were made: true while
+  // no signal's pin has been set since (CDesignEdit::SignalPinSet, in any design), so that a
+  // reader may follow `signalPin` without comparing each signal's pin text.
+  bool SignalPinsHold() const;
+
   // Pins in the order of the pin walk, and for each: its library pin and what that says of its
   // use, its bank (kNone: none) and its differential partner (the pin whose number or library
   // id its library pin names as its partner; kNone: none in the design, or itself).
@@ -71,6 +76,7 @@ class CDesignLinks {
   std::vector<const CAssignedProperties*> signalProperties;
   std::vector<std::uint32_t> signalStandard;
   std::vector<std::uint32_t> signalPin;
+  std::size_t placedCount = 0;  // the signals whose pin text was not empty
   std::vector<CStandard> standards;  // distinct, in the order signals first name them
 
  private:
@@ -97,6 +103,7 @@ class CDesignLinks {
 
   const CFPGAPinContainer* pinContainer_ = nullptr;
   const CSignalMap* signalMap_ = nullptr;
+  std::uint64_t pinEdits_ = 0;  // CDesignEdit::SignalPinEditsGet() before the signals were read
   CPinNumberIndex pinNumbers_;
 };
 
