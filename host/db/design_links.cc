@@ -108,30 +108,41 @@ void CDesignLinks::LinkPins(const CFpgaDatabase& design) {
   const CFPGAPinContainer& container = design.PinContainerGet();
   pinContainer_ = &container;
   const CFPGAPinIterator end = container.FPGAPinEnd();
-  for (auto it = container.FPGAPinBegin(); it != end; ++it) {
-    const CFPGAPin* pin = it->get();
-    pins.push_back(pin);
+  for (auto it = container.FPGAPinBegin(); it != end; ++it) pins.push_back(it->get());
+  libraryPins.reserve(pins.size());
+  pinUse.reserve(pins.size());
+  for (const CFPGAPin* pin : pins) {
     libraryPins.push_back(&pin->GetLibPin());
     pinUse.push_back(pin->GetLibPin().UseGet());
   }
   pinNumbers_.Build(pins);
   std::unordered_map<std::string, std::uint32_t> bankIndex;
   pinBank.reserve(pins.size());
-  const std::string* lastBank = nullptr;  // pins of a bank usually come together
+  std::vector<std::uint32_t> bankSizes;
+  // Pins of a bank usually come together, and share its text.
+  const std::string* lastBank = nullptr;
   for (std::size_t i = 0; i < pins.size(); ++i) {
     const std::string& bank = libraryPins[i]->BankGet();
     if (bank.empty()) {
       pinBank.push_back(kNone);
-    } else if (lastBank && *lastBank == bank) {
+      lastBank = nullptr;
+      continue;
+    }
+    if (lastBank && (lastBank == &bank || *lastBank == bank)) {
       pinBank.push_back(pinBank[i - 1]);
     } else {
       auto [entry, added] = bankIndex.emplace(bank, static_cast<std::uint32_t>(banks.size()));
-      if (added) banks.push_back(bank);
+      if (added) {
+        banks.push_back(bank);
+        bankSizes.push_back(0);
+      }
       pinBank.push_back(entry->second);
     }
-    lastBank = bank.empty() ? nullptr : &bank;
+    ++bankSizes[pinBank.back()];
+    lastBank = &bank;
   }
   bankPins.resize(banks.size());
+  for (std::size_t b = 0; b < banks.size(); ++b) bankPins[b].reserve(bankSizes[b]);
   for (std::uint32_t p = 0; p < pins.size(); ++p) {
     if (pinBank[p] != kNone) bankPins[pinBank[p]].push_back(p);
   }
@@ -210,9 +221,11 @@ void CDesignLinks::LinkSignals(const CFpgaDatabase& design) {
       signalStandard.push_back(signalStandard.back());
     } else {
       lastStandard = standard;
-      auto [found, added] =
-          standardIndex.emplace(standard, static_cast<std::uint32_t>(standards.size()));
-      if (added) standards.push_back({standard, manager.IoStandardGet(part, standard)});
+      auto found = standardIndex.find(standard);
+      if (found == standardIndex.end()) {
+        found = standardIndex.emplace(standard, static_cast<std::uint32_t>(standards.size())).first;
+        standards.push_back({standard, manager.IoStandardGet(part, standard)});
+      }
       signalStandard.push_back(found->second);
     }
   }
