@@ -20,6 +20,9 @@ namespace {
 // their cache misses overlap.
 constexpr std::size_t kAhead = 8;
 
+// How far from the signal it starts at SignalNamed looks for the very name it is given.
+constexpr std::size_t kNearby = 8;
+
 // A hash of the short texts that pin numbers are (FNV-1a), cheaper than the library's.
 struct CShortTextHash {
   std::size_t operator()(std::string_view text) const {
@@ -268,6 +271,14 @@ std::uint32_t CCheckContext::SignalNamed(const std::string& name, std::uint32_t 
   std::size_t low = 0;  // the first name not below `wanted` is in [low, high]
   std::size_t high = signalNames.size();
   if (near < signalNames.size()) {
+    // A leg most often names its other leg by that signal's own name (the same bytes), a few
+    // places away: found without reading any name.
+    const std::size_t to = std::min<std::size_t>(signalNames.size(), near + kNearby + 1);
+    for (std::size_t i = near > kNearby ? near - kNearby : 0; i < to; ++i) {
+      if (signalNames[i].data() == wanted.data() && signalNames[i].size() == wanted.size()) {
+        return static_cast<std::uint32_t>(i);
+      }
+    }
     // Outwards from `near` in doubling steps, to the range that must hold it.
     std::size_t step = 1;
     if (signalNames[near] < wanted) {
