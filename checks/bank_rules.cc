@@ -60,6 +60,7 @@ std::vector<std::string> StandardVoltages(const CCheckContext& c) {
 // supply voltages.
 void BankVoltageConflict(CCheckContext& c) {
   const std::vector<std::string> standardVoltage = StandardVoltages(c);
+  std::vector<std::uint32_t> seenIn(c.standards.size(), kNone);  // the last bank using each
   for (const std::uint32_t bank : c.BanksInScope()) {
     if (!c.design.BankSupplyGet(c.banks[bank]).empty()) continue;  // bank.supply-mismatch's
     // The voltages needed, in the order the bank's signals first need them: most banks need
@@ -67,7 +68,8 @@ void BankVoltageConflict(CCheckContext& c) {
     std::vector<std::string> voltages;
     for (const std::uint32_t s : c.bankSignals[bank]) {
       const std::uint32_t standard = c.signalStandard[s];
-      if (standard == kNone) continue;
+      if (standard == kNone || seenIn[standard] == bank) continue;
+      seenIn[standard] = bank;
       const std::string& voltage = standardVoltage[standard];
       if (!voltage.empty() && !Contains(voltages, voltage)) voltages.push_back(voltage);
     }
