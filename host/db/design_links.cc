@@ -73,33 +73,33 @@ std::uint32_t CDesignLinks::CPinNumberIndex::Find(std::string_view number) const
   return kNone;
 }
 
-void CDesignLinks::CPinNumberIndex::FindAll(const std::vector<std::string_view>& numbers,
-                                            std::vector<std::uint32_t>& found) const {
-  const std::size_t count = numbers.size();
+void CDesignLinks::CPinNumberIndex::FindAll(
+    const std::vector<std::uint32_t>& hashes,
+    const std::function<std::string_view(std::size_t)>& numberOf,
+    const std::function<void(std::size_t)>& prefetch, std::vector<std::uint32_t>& found) const {
+  const std::size_t count = hashes.size();
   found.assign(count, kNone);
   if (slots_.empty()) return;
   const std::size_t mask = slots_.size() - 1;
-  std::vector<std::uint32_t> hashes(count);
-  for (std::size_t i = 0; i < count; ++i) hashes[i] = CTextIndex::HashOf(numbers[i]);
-  // The pin of the first slot of an equal hash, confirmed by its number below.
-  std::vector<std::uint32_t> candidates(count, kNone);
+  // First the pin of the first slot of an equal hash, confirmed by its number below.
   for (std::size_t i = 0; i < count; ++i) {
     if (i + kAhead < count) __builtin_prefetch(&slots_[hashes[i + kAhead] & mask]);
     for (std::size_t slot = hashes[i] & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
       if (slots_[slot] >> 32 == hashes[i]) {
-        candidates[i] = static_cast<std::uint32_t>(slots_[slot] & 0xffffffffu) - 1;
+        found[i] = static_cast<std::uint32_t>(slots_[slot] & 0xffffffffu) - 1;
         break;
       }
     }
   }
   for (std::size_t i = 0; i < count; ++i) {
-    if (i + kAhead < count && candidates[i + kAhead] != kNone) {
-      __builtin_prefetch((*pins_)[candidates[i + kAhead]]);
+    if (i + kAhead < count) {
+      prefetch(i + kAhead);
+      if (found[i + kAhead] != kNone) __builtin_prefetch((*pins_)[found[i + kAhead]]);
     }
-    if (candidates[i] == kNone) continue;
+    if (found[i] == kNone) continue;
     // After an unequal number of an equal hash, the search slot by slot.
-    found[i] =
-        (*pins_)[candidates[i]]->PinNumberGet() == numbers[i] ? candidates[i] : Find(numbers[i]);
+    const std::string_view number = numberOf(i);
+    if ((*pins_)[found[i]]->PinNumberGet() != number) found[i] = Find(number);
   }
 }
 
@@ -199,13 +199,15 @@ void CDesignLinks::LinkSignals(const CFpgaDatabase& design) {
   std::unordered_map<std::string, std::uint32_t> standardIndex;
   const lib::KManager& manager = design.LibManagerGet();
   const lib::KPartId& part = design.PartIdGet();
-  std::string lastStandard;                  // signals of a standard often come together
-  std::vector<std::string_view> placements;  // of the signals that name a pin
+  std::string lastStandard;  // signals of a standard often come together
+  // The signals that name a pin, and the hashes of their pin texts, taken while each signal
+  // is at hand.
   std::vector<std::uint32_t> placed;
+  std::vector<std::uint32_t> placedHashes;
   for (const auto& [name, signal] : map) {
     if (!signal->PinGet().empty()) {
-      placements.push_back(signal->PinGet());
       placed.push_back(static_cast<std::uint32_t>(signals.size()));
+      placedHashes.push_back(CTextIndex::HashOf(signal->PinGet()));
     }
     signals.push_back(signal);
     signalNames.push_back(name);
@@ -231,8 +233,10 @@ void CDesignLinks::LinkSignals(const CFpgaDatabase& design) {
   }
   // Looked up together, so that the lookups overlap.
   std::vector<std::uint32_t> found;
-  placedCount = placements.size();
-  pinNumbers_.FindAll(placements, found);
+  placedCount = placed.size();
+  pinNumbers_.FindAll(
+      placedHashes, [&](std::size_t i) -> std::string_view { return signals[placed[i]]->PinGet(); },
+      [&](std::size_t i) { __builtin_prefetch(&signals[placed[i]]->PinGet()); }, found);
   signalPin.assign(signals.size(), kNone);
   for (std::size_t i = 0; i < placed.size(); ++i) signalPin[placed[i]] = found[i];
 }

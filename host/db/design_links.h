@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,8 +89,12 @@ class CDesignLinks {
    public:
     void Build(const std::vector<const CFPGAPin*>& pins);
     std::uint32_t Find(std::string_view number) const;
-    // Find of each of `numbers`, into `found`: the same answers, the lookups overlapping.
-    void FindAll(const std::vector<std::string_view>& numbers,
+    // Find of each of some numbers, into `found`: the same answers, the lookups overlapping.
+    // `hashes` holds each number's CTextIndex::HashOf; `numberOf(i)` gives the i-th number and
+    // `prefetch(i)` fetches what it reads, a few numbers ahead.
+    void FindAll(const std::vector<std::uint32_t>& hashes,
+                 const std::function<std::string_view(std::size_t)>& numberOf,
+                 const std::function<void(std::size_t)>& prefetch,
                  std::vector<std::uint32_t>& found) const;
 
    private:
