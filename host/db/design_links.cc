@@ -1,5 +1,6 @@
 #include "host/db/design_links.h"
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 
@@ -12,6 +13,12 @@ namespace {
 
 // How many texts ahead the pin number index fetches slots and pins.
 constexpr std::size_t kAhead = 16;
+
+// Whether `a` and `b` are the same text; short texts that differ (pin ids) most often differ
+// in their last byte, compared before the rest.
+bool SameText(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && (a.empty() || (a.back() == b.back() && a == b));
+}
 
 }  // namespace
 
@@ -131,8 +138,9 @@ void CDesignLinks::LinkPins(const CFpgaDatabase& design) {
     if (lastBank && (lastBank == &bank || *lastBank == bank)) {
       pinBank.push_back(pinBank[i - 1]);
     } else {
-      auto [entry, added] = bankIndex.emplace(bank, static_cast<std::uint32_t>(banks.size()));
-      if (added) {
+      auto entry = bankIndex.find(bank);
+      if (entry == bankIndex.end()) {
+        entry = bankIndex.emplace(bank, static_cast<std::uint32_t>(banks.size())).first;
         banks.push_back(bank);
         bankSizes.push_back(0);
       }
@@ -159,10 +167,15 @@ void CDesignLinks::FindPartners() {
   for (std::size_t i = 0; i < pins.size(); ++i) {
     const std::string& partner = libraryPins[i]->DiffNameGet();
     if (partner.empty()) continue;
-    // The two pins of a pair are usually near each other in the pin walk.
+    // The two pins of a pair are usually near each other in the pin walk, most often the next
+    // or the one before: the last pin so named within two places, searched from the last.
     std::uint32_t near = kNone;
-    for (std::size_t j = i > 2 ? i - 2 : 0; j < pins.size() && j <= i + 2; ++j) {
-      if (j != i && libraryPins[j]->IdGet() == partner) near = static_cast<std::uint32_t>(j);
+    const std::size_t first = i > 2 ? i - 2 : 0;
+    for (std::size_t j = std::min(i + 2, pins.size() - 1) + 1; j-- > first;) {
+      if (j != i && SameText(libraryPins[j]->IdGet(), partner)) {
+        near = static_cast<std::uint32_t>(j);
+        break;
+      }
     }
     if (near != kNone) {
       pinPartner[i] = near;
