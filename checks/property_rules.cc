@@ -3,10 +3,10 @@
 // I/O standard lists; a property that neither the part nor any of its standards lists is
 // reported as unknown.
 #include <algorithm>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -45,6 +45,15 @@ std::vector<std::string> Distinct(const std::vector<std::string>& values) {
 }
 
 class CPropertyRules {
+  // A list of property values with the standard it is checked under (an index of the check's
+  // standards).
+  using CListKey = std::pair<const db::CAssignedProperties*, std::uint32_t>;
+  struct CListKeyHash {
+    std::size_t operator()(const CListKey& key) const {
+      return std::hash<const void*>()(key.first) ^ (std::size_t{key.second} * 0x9e3779b97f4a7c15u);
+    }
+  };
+
  public:
   CPropertyRules(CCheckContext& c, bool partValue, bool standardValue, bool unknown)
       : c_(c), partValue_(partValue), standardValue_(standardValue), unknown_(unknown) {}
@@ -54,8 +63,7 @@ class CPropertyRules {
       // Signals with equal property values share one list of them: a list found clean under a
       // standard is clean for every signal of that standard that has it.
       const db::CAssignedProperties& properties = *c_.signalProperties[s];
-      const std::pair<const db::CAssignedProperties*, std::uint32_t> key(&properties,
-                                                                         c_.signalStandard[s]);
+      const CListKey key(&properties, c_.signalStandard[s]);
       if (clean_.count(key) != 0) continue;
       const std::size_t found = c_.found.size();
       const bool failedReported = failedReported_;
@@ -221,7 +229,7 @@ class CPropertyRules {
   std::unordered_map<std::string, CProperty> properties_;
   // The property lists, each with a standard (an index of the check's standards), that gave
   // no violation.
-  std::set<std::pair<const db::CAssignedProperties*, std::uint32_t>> clean_;
+  std::unordered_set<CListKey, CListKeyHash> clean_;
   std::unique_ptr<util::CNameSuggester> knownProperties_;
 };
 
