@@ -24,7 +24,8 @@ class CFpgaDatabase;
 // reads a few dense arrays. The links of a database stay right for what never changes after
 // the builder (pins, banks, signals, their standards and properties); a signal's pin may change
 // (CDesignEdit::SignalPinSet), so `signalPin` is the pin the signal named when the links were
-// made, which a reader compares with the signal's pin text before it follows it.
+// made, which a reader compares with the signal's pin text before it follows it, unless
+// SignalPinsHold() tells that no pin has been set since.
 class CDesignLinks {
  public:
   static constexpr std::uint32_t kNone = UINT32_MAX;
