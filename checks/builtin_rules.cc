@@ -26,11 +26,6 @@ std::string SignalNames(const CCheckContext& c, const std::vector<std::uint32_t>
   return text;
 }
 
-const lib::KIoStandard* LibraryStandardOf(const CCheckContext& c, std::uint32_t signal) {
-  const std::uint32_t standard = c.signalStandard[signal];
-  return standard == kNone ? nullptr : c.standards[standard].library;
-}
-
 std::string SuitablePinsText(CCheckContext& c, std::uint32_t s) {
   return FreePinsText(c.Candidates().PinsFor(c, LibraryStandardOf(c, s),
                                              c.signalDirection[s] != db::eDirIn, kNone));
