@@ -217,6 +217,8 @@ void CDesignLinks::LinkSignals(const CFpgaDatabase& design) {
   // is at hand.
   std::vector<std::uint32_t> placed;
   std::vector<std::uint32_t> placedHashes;
+  placed.reserve(map.size());
+  placedHashes.reserve(map.size());
   for (const auto& [name, signal] : map) {
     if (!signal->PinGet().empty()) {
       placed.push_back(static_cast<std::uint32_t>(signals.size()));
