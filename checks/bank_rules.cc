@@ -46,14 +46,36 @@ std::string OtherVoltagesText(CCheckContext& c, const std::vector<std::string>& 
   return text;
 }
 
+// The supply voltage each of the check's I/O standards needs ("": any, or not described).
+std::vector<std::string> StandardVoltages(const CCheckContext& c) {
+  std::vector<std::string> voltages;
+  voltages.reserve(c.standards.size());
+  for (const CCheckContext::CStandard& standard : c.standards) {
+    voltages.push_back(standard.library ? standard.library->FactsGet().bankVoltage : "");
+  }
+  return voltages;
+}
+
 // A bank whose supply the design does not give, whose signals' standards need different
 // supply voltages.
 void BankVoltageConflict(CCheckContext& c) {
+  const std::vector<std::string> standardVoltage = StandardVoltages(c);
+  std::vector<std::uint32_t> seenIn(c.standards.size(), kNone);  // the last bank using each
   for (const std::uint32_t bank : c.BanksInScope()) {
     if (!c.design.BankSupplyGet(c.banks[bank]).empty()) continue;  // bank.supply-mismatch's
+    // The voltages needed, in the order the bank's signals first need them: most banks need
+    // one, and only a bank that needs more is described.
+    std::vector<std::string> voltages;
+    for (const std::uint32_t s : c.bankSignals[bank]) {
+      const std::uint32_t standard = c.signalStandard[s];
+      if (standard == kNone || seenIn[standard] == bank) continue;
+      seenIn[standard] = bank;
+      const std::string& voltage = standardVoltage[standard];
+      if (!voltage.empty() && !Contains(voltages, voltage)) voltages.push_back(voltage);
+    }
+    if (voltages.size() < 2) continue;
     // Standard => its signals, in the order the bank's signals first use them.
     std::vector<std::pair<std::uint32_t, std::vector<std::uint32_t>>> groups;
-    std::vector<std::string> voltages;
     std::vector<std::uint32_t> noStandard;
     for (const std::uint32_t s : c.bankSignals[bank]) {
       const std::uint32_t standard = c.signalStandard[s];
@@ -66,17 +88,12 @@ void BankVoltageConflict(CCheckContext& c) {
       if (group == groups.end()) {
         groups.push_back({standard, {}});
         group = groups.end() - 1;
-        const lib::KIoStandard* library = c.standards[standard].library;
-        const std::string voltage = library ? library->FactsGet().bankVoltage : "";
-        if (!voltage.empty() && !Contains(voltages, voltage)) voltages.push_back(voltage);
       }
       group->second.push_back(s);
     }
-    if (voltages.size() < 2) continue;
     std::string listing;
     for (const auto& [standard, signals] : groups) {
-      const lib::KIoStandard* library = c.standards[standard].library;
-      const std::string voltage = library ? library->FactsGet().bankVoltage : "";
+      const std::string& voltage = standardVoltage[standard];
       listing += (listing.empty() ? "" : "; ") + c.standards[standard].name + " (" +
                  (voltage.empty() ? std::string("any supply") : voltage + " V") +
                  "): " + SignalNames(c, signals);

@@ -19,14 +19,11 @@ bool Contains(const std::vector<std::string>& values, const std::string& value) 
 // The names of `signals` (indexes), joined by ", ".
 std::string SignalNames(const CCheckContext& c, const std::vector<std::uint32_t>& signals) {
   std::string text;
-  for (const std::uint32_t s : signals)
-    text += (text.empty() ? "" : ", ") + c.signals[s]->NameGet();
+  for (const std::uint32_t s : signals) {
+    if (!text.empty()) text += ", ";
+    text += c.signalNames[s];
+  }
   return text;
-}
-
-const lib::KIoStandard* LibraryStandardOf(const CCheckContext& c, std::uint32_t signal) {
-  const std::uint32_t standard = c.signalStandard[signal];
-  return standard == kNone ? nullptr : c.standards[standard].library;
 }
 
 std::string SuitablePinsText(CCheckContext& c, std::uint32_t s) {

@@ -36,7 +36,10 @@ std::string SignalNames(const CCheckContext& c, const std::vector<std::uint32_t>
 
 // The part library's description of the I/O standard of `signal`; null when the signal has no
 // standard or the library does not describe it.
-const lib::KIoStandard* LibraryStandardOf(const CCheckContext& c, std::uint32_t signal);
+inline const lib::KIoStandard* LibraryStandardOf(const CCheckContext& c, std::uint32_t signal) {
+  const std::uint32_t standard = c.signalStandard[signal];
+  return standard == kNone ? nullptr : c.standards[standard].library;
+}
 
 // " Free pins that would do: ..." naming up to three free pins that signal `s` could take
 // (CCandidatePins::PinsFor), or "" when there are none.

@@ -20,6 +20,9 @@ namespace {
 // their cache misses overlap.
 constexpr std::size_t kAhead = 8;
 
+// How far from the signal it starts at SignalNamed looks for the very name it is given.
+constexpr std::size_t kNearby = 8;
+
 // A hash of the short texts that pin numbers are (FNV-1a), cheaper than the library's.
 struct CShortTextHash {
   std::size_t operator()(std::string_view text) const {
@@ -186,14 +189,46 @@ const db::CDesignLinks& CCheckContext::LinksOf(const db::CFpgaDatabase& design,
   return *own;
 }
 
-// The signals' pins, as the links found them while each signal still names the pin it named
-// then, what the rules ask of them, and the pins' occupants.
+// The signals' pins, what the rules ask of them, the pins' occupants and the banks' signals.
 void CCheckContext::IndexSignals() {
-  signalPin = links.signalPin;
+  if (links.SignalPinsHold()) {
+    signalPin = links.signalPin;
+    placedCount_ = links.placedCount;
+  } else {
+    FollowSignalPins();
+  }
+  anyPlaced = placedCount_ > 0;
   signalBank.assign(signals.size(), kNone);
   signalPinUse.assign(signals.size(), lib::KPinUse());
   pinOccupant.assign(pins.size(), kNone);
+  std::vector<std::uint32_t> bankSizes(banks.size(), 0);
+  for (std::uint32_t s = 0; s < signals.size(); ++s) {
+    const std::uint32_t pin = signalPin[s];
+    if (pin == kNone) continue;
+    const std::uint32_t bank = pinBank[pin];
+    signalBank[s] = bank;
+    signalPinUse[s] = pinUse[pin];
+    if (bank != kNone) ++bankSizes[bank];
+    if (pinOccupant[pin] == kNone) {
+      pinOccupant[pin] = s;
+    } else {
+      std::vector<std::uint32_t>& onPin = sharedPins[pin];
+      if (onPin.empty()) onPin.push_back(pinOccupant[pin]);
+      onPin.push_back(s);
+    }
+  }
   bankSignals.assign(banks.size(), {});
+  for (std::uint32_t b = 0; b < banks.size(); ++b) bankSignals[b].reserve(bankSizes[b]);
+  for (std::uint32_t s = 0; s < signals.size(); ++s) {
+    if (signalBank[s] != kNone) bankSignals[signalBank[s]].push_back(s);
+  }
+}
+
+// The signals' pins as the links found them, each while the signal still names the pin it
+// named then, else looked up anew.
+void CCheckContext::FollowSignalPins() {
+  signalPin = links.signalPin;
+  placedCount_ = 0;
   for (std::uint32_t s = 0; s < signals.size(); ++s) {
     // Two steps ahead: the slot of the pin's address, then the pin itself.
     if (s + 2 * kAhead < signals.size() && signalPin[s + 2 * kAhead] != kNone) {
@@ -204,49 +239,26 @@ void CCheckContext::IndexSignals() {
       if (signalPin[s + kAhead] != kNone) __builtin_prefetch(pins[signalPin[s + kAhead]]);
     }
     const std::string& text = signals[s]->PinGet();
-    std::uint32_t pin = signalPin[s];
+    const std::uint32_t pin = signalPin[s];
     if (pin != kNone ? pins[pin]->PinNumberGet() != text : !text.empty()) {
-      pin = text.empty() ? kNone : links.PinNumbered(text);
-      signalPin[s] = pin;
+      signalPin[s] = text.empty() ? kNone : links.PinNumbered(text);
     }
     placedCount_ += text.empty() ? 0 : 1;
-    if (pin == kNone) continue;
-    signalBank[s] = pinBank[pin];
-    signalPinUse[s] = pinUse[pin];
-    if (pinBank[pin] != kNone) bankSignals[pinBank[pin]].push_back(s);
-    if (pinOccupant[pin] == kNone) {
-      pinOccupant[pin] = s;
-    } else {
-      std::vector<std::uint32_t>& onPin = sharedPins[pin];
-      if (onPin.empty()) onPin.push_back(pinOccupant[pin]);
-      onPin.push_back(s);
-    }
   }
-  anyPlaced = placedCount_ > 0;
 }
 
-const std::vector<std::uint32_t>& CCheckContext::InScope(const std::vector<std::uint32_t>& narrowed,
-                                                         std::vector<std::uint32_t>& all,
-                                                         std::size_t count) const {
-  if (!scope.all) return narrowed;
-  if (all.size() != count) {
-    all.resize(count);
-    for (std::uint32_t i = 0; i < count; ++i) all[i] = i;
-  }
-  return all;
+CScopeIndexes CCheckContext::InScope(const std::vector<std::uint32_t>& narrowed,
+                                     std::size_t count) const {
+  return scope.all ? CScopeIndexes(count) : CScopeIndexes(narrowed);
 }
 
-const std::vector<std::uint32_t>& CCheckContext::SignalsInScope() {
-  return InScope(scope.signals, allSignals_, signals.size());
+CScopeIndexes CCheckContext::SignalsInScope() const {
+  return InScope(scope.signals, signals.size());
 }
 
-const std::vector<std::uint32_t>& CCheckContext::PinsInScope() {
-  return InScope(scope.pins, allPins_, pins.size());
-}
+CScopeIndexes CCheckContext::PinsInScope() const { return InScope(scope.pins, pins.size()); }
 
-const std::vector<std::uint32_t>& CCheckContext::BanksInScope() {
-  return InScope(scope.banks, allBanks_, banks.size());
-}
+CScopeIndexes CCheckContext::BanksInScope() const { return InScope(scope.banks, banks.size()); }
 
 std::vector<std::uint32_t> CCheckContext::SignalsOn(std::uint32_t pin) const {
   if (pinOccupant[pin] == kNone) return {};
@@ -259,6 +271,14 @@ std::uint32_t CCheckContext::SignalNamed(const std::string& name, std::uint32_t 
   std::size_t low = 0;  // the first name not below `wanted` is in [low, high]
   std::size_t high = signalNames.size();
   if (near < signalNames.size()) {
+    // A leg most often names its other leg by that signal's own name (the same bytes), a few
+    // places away: found without reading any name.
+    const std::size_t to = std::min<std::size_t>(signalNames.size(), near + kNearby + 1);
+    for (std::size_t i = near > kNearby ? near - kNearby : 0; i < to; ++i) {
+      if (signalNames[i].data() == wanted.data() && signalNames[i].size() == wanted.size()) {
+        return static_cast<std::uint32_t>(i);
+      }
+    }
     // Outwards from `near` in doubling steps, to the range that must hold it.
     std::size_t step = 1;
     if (signalNames[near] < wanted) {

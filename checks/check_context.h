@@ -50,6 +50,39 @@ struct CCheckScope {
   std::vector<std::uint32_t> banks;
 };
 
+// The indexes of the objects in a scope, ascending: 0 to a count (the whole design), or a list
+// (those a change touched), walked alike.
+class CScopeIndexes {
+ public:
+  class CIterator {
+   public:
+    CIterator(const std::uint32_t* list, std::uint32_t at) : list_(list), at_(at) {}
+    std::uint32_t operator*() const { return list_ ? list_[at_] : at_; }
+    CIterator& operator++() {
+      ++at_;
+      return *this;
+    }
+    bool operator!=(const CIterator& other) const { return at_ != other.at_; }
+
+   private:
+    const std::uint32_t* list_;  // null: the index itself
+    std::uint32_t at_;
+  };
+
+  // 0 to `count`.
+  explicit CScopeIndexes(std::size_t count) : size_(static_cast<std::uint32_t>(count)) {}
+  // Those of `list`, which must outlive the walk.
+  explicit CScopeIndexes(const std::vector<std::uint32_t>& list)
+      : list_(list.data()), size_(static_cast<std::uint32_t>(list.size())) {}
+
+  CIterator begin() const { return CIterator(list_, 0); }
+  CIterator end() const { return CIterator(list_, size_); }
+
+ private:
+  const std::uint32_t* list_ = nullptr;
+  std::uint32_t size_;
+};
+
 class CCheckContext {
  public:
   static constexpr std::uint32_t kNone = UINT32_MAX;
@@ -109,9 +142,9 @@ class CCheckContext {
   // What the rules look at: every object, unless a change narrows it.
   CCheckScope scope;
   // The signals, pins and banks of the scope, ascending (for the whole design, all of them).
-  const std::vector<std::uint32_t>& SignalsInScope();
-  const std::vector<std::uint32_t>& PinsInScope();
-  const std::vector<std::uint32_t>& BanksInScope();
+  CScopeIndexes SignalsInScope() const;
+  CScopeIndexes PinsInScope() const;
+  CScopeIndexes BanksInScope() const;
 
   // Every signal on `pin`, in signal order.
   std::vector<std::uint32_t> SignalsOn(std::uint32_t pin) const;
@@ -170,11 +203,10 @@ class CCheckContext {
   static const db::CDesignLinks& LinksOf(const db::CFpgaDatabase& design,
                                          std::unique_ptr<const db::CDesignLinks>& own);
   void IndexSignals();
+  void FollowSignalPins();
   CSourceAnswer Call(const std::string& name, const rdp::ParameterMap& parameters) const;
-  // `narrowed` for a narrowed scope, else `all` made the indexes 0 to `count`.
-  const std::vector<std::uint32_t>& InScope(const std::vector<std::uint32_t>& narrowed,
-                                            std::vector<std::uint32_t>& all,
-                                            std::size_t count) const;
+  // `narrowed` for a narrowed scope, else 0 to `count`.
+  CScopeIndexes InScope(const std::vector<std::uint32_t>& narrowed, std::size_t count) const;
   void PinTake(std::uint32_t pin, std::uint32_t s);
   void PinLeave(std::uint32_t pin, std::uint32_t s);
 
@@ -187,7 +219,6 @@ class CCheckContext {
   std::map<std::pair<std::string, rdp::ParameterMap>, CSourceAnswer> answers_;
   std::unique_ptr<CCandidatePins> candidates_;
   std::size_t placedCount_ = 0;  // signals that name a pin
-  std::vector<std::uint32_t> allSignals_, allPins_, allBanks_;  // made on first use
   std::vector<bool> globalClockPins_;
   std::vector<std::uint32_t> globalClockPinList_;
   bool globalClockPinsFound_ = false;

@@ -1,4 +1,4 @@
-// The check context's look-ups: a signal by name from any starting point.
+// The check context's look-ups: a signal by name (or by its own key) from any starting point.
 #include "checks/check_context.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +40,14 @@ TEST(CheckContext, FindsASignalByNameFromAnyStartingPoint) {
     for (std::uint32_t near = 0; near < c.signals.size(); ++near) {
       EXPECT_EQ(c.SignalNamed(name, near), expected) << name << " from " << near;
     }
+  }
+  // Asked by the signal map's own keys (as a leg names its other leg), near and far.
+  std::uint32_t expected = 0;
+  for (const auto& [key, signal] : design->SignalContainerGet().SignalMapGet()) {
+    for (std::uint32_t near = 0; near < c.signals.size(); ++near) {
+      EXPECT_EQ(c.SignalNamed(key, near), expected) << key << " from " << near;
+    }
+    ++expected;
   }
 }
 

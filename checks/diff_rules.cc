@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "checks/builtin_rules.h"
 
@@ -73,8 +74,14 @@ bool IsDifferential(const CCheckContext& c, std::uint32_t s) {
 // A pair of placed signals, a P and an N leg of a differential standard, of which a leg sits
 // on a pin of the other polarity: reported once, at the P leg.
 void PolaritySwapped(CCheckContext& c) {
+  std::vector<std::uint32_t> legs;  // the placed P legs
   for (const std::uint32_t s : c.SignalsInScope()) {
-    if (c.signalPolarity[s] != lib::ePolarityP || c.signalPin[s] == kNone) continue;
+    if (c.signalPolarity[s] == lib::ePolarityP && c.signalPin[s] != kNone) legs.push_back(s);
+  }
+  constexpr std::size_t kAhead = 8;  // how many legs ahead their signals are fetched
+  for (std::size_t i = 0; i < legs.size(); ++i) {
+    if (i + kAhead < legs.size()) __builtin_prefetch(c.signals[legs[i + kAhead]]);
+    const std::uint32_t s = legs[i];
     const db::CSignal& leg = *c.signals[s];
     const std::uint32_t t = c.SignalNamed(leg.DiffNameGet(), s);
     if (t == kNone || c.signalPin[t] == kNone || c.signalPolarity[t] != lib::ePolarityN ||

@@ -3,9 +3,10 @@
 // I/O standard lists; a property that neither the part nor any of its standards lists is
 // reported as unknown.
 #include <algorithm>
+#include <functional>
 #include <cstdint>
 #include <memory>
-#include <set>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -44,6 +45,15 @@ std::vector<std::string> Distinct(const std::vector<std::string>& values) {
 }
 
 class CPropertyRules {
+  // A list of property values with the standard it is checked under (an index of the check's
+  // standards).
+  using CListKey = std::pair<const db::CAssignedProperties*, std::uint32_t>;
+  struct CListKeyHash {
+    std::size_t operator()(const CListKey& key) const {
+      return std::hash<const void*>()(key.first) ^ (std::size_t{key.second} * 0x9e3779b97f4a7c15u);
+    }
+  };
+
  public:
   CPropertyRules(CCheckContext& c, bool partValue, bool standardValue, bool unknown)
       : c_(c), partValue_(partValue), standardValue_(standardValue), unknown_(unknown) {}
@@ -53,8 +63,7 @@ class CPropertyRules {
       // Signals with equal property values share one list of them: a list found clean under a
       // standard is clean for every signal of that standard that has it.
       const db::CAssignedProperties& properties = *c_.signalProperties[s];
-      const std::pair<const db::CAssignedProperties*, std::uint32_t> key(&properties,
-                                                                         c_.signalStandard[s]);
+      const CListKey key(&properties, c_.signalStandard[s]);
       if (clean_.count(key) != 0) continue;
       const std::size_t found = c_.found.size();
       const bool failedReported = failedReported_;
@@ -76,6 +85,7 @@ class CPropertyRules {
     CAllowed offered;          // by the data source, else by the part library
     bool perStandard = false;  // the library lists its values per I/O standard
     std::unordered_map<const lib::KIoStandard*, CAllowed> byStandard;
+    std::optional<std::string> suggestion;  // for an unknown property, made at its first use
   };
 
   CProperty& PropertyGet(const std::string& name) {
@@ -157,7 +167,7 @@ class CPropertyRules {
                      "Signal " + c_.signals[s]->NameGet() + " has the property " + name +
                          ", for which neither the part nor any of its I/O standards lists "
                          "values. Check its name." +
-                         DidYouMean(KnownProperties().Nearest(name, 2)));
+                         SuggestionOf(property, name));
       }
       return;
     }
@@ -190,6 +200,12 @@ class CPropertyRules {
     }
   }
 
+  // " Did you mean ...?" for the unknown property `name`, made once.
+  const std::string& SuggestionOf(CProperty& property, const std::string& name) {
+    if (!property.suggestion) property.suggestion = DidYouMean(KnownProperties().Nearest(name, 2));
+    return *property.suggestion;
+  }
+
   // The property names a misspelt one may have meant: those with data sources, and those the
   // standards of the design's signals list; gathered at the first misspelt one.
   const util::CNameSuggester& KnownProperties() {
@@ -213,7 +229,7 @@ class CPropertyRules {
   std::unordered_map<std::string, CProperty> properties_;
   // The property lists, each with a standard (an index of the check's standards), that gave
   // no violation.
-  std::set<std::pair<const db::CAssignedProperties*, std::uint32_t>> clean_;
+  std::unordered_set<CListKey, CListKeyHash> clean_;
   std::unique_ptr<util::CNameSuggester> knownProperties_;
 };
 

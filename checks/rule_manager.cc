@@ -1,8 +1,10 @@
 #include "checks/rule_manager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "checks/check_context.h"
 #include "host/db/fpga_database.h"
@@ -230,18 +232,23 @@ CCheckReport CRuleManager::ReportOf(std::vector<CViolation> violations,
 CCheckReport CRuleManager::Check() const {
   CCheckContext context(design_, provider_);
   RunRules(context);
-  // By rule, a rule's findings at the whole design first, then in design order.
-  std::stable_sort(context.found.begin(), context.found.end(),
-                   [](const CFoundViolation& a, const CFoundViolation& b) {
-                     const int byRule = a.violation.ruleId.compare(b.violation.ruleId);
-                     if (byRule != 0) return byRule < 0;
-                     const bool aObject = a.at != EFoundAt::eDesign;
-                     const bool bObject = b.at != EFoundAt::eDesign;
-                     return aObject != bObject ? bObject : a.order < b.order;
-                   });
+  // By rule, a rule's findings at the whole design first, then in design order; the
+  // findings' places sorted, so that each finding moves once.
+  std::vector<CFoundViolation>& found = context.found;
+  std::vector<std::uint32_t> places(found.size());
+  for (std::uint32_t i = 0; i < places.size(); ++i) places[i] = i;
+  std::stable_sort(places.begin(), places.end(), [&](std::uint32_t i, std::uint32_t j) {
+    const CFoundViolation& a = found[i];
+    const CFoundViolation& b = found[j];
+    const int byRule = a.violation.ruleId.compare(b.violation.ruleId);
+    if (byRule != 0) return byRule < 0;
+    const bool aObject = a.at != EFoundAt::eDesign;
+    const bool bObject = b.at != EFoundAt::eDesign;
+    return aObject != bObject ? bObject : a.order < b.order;
+  });
   std::vector<CViolation> violations;
-  violations.reserve(context.found.size());
-  for (CFoundViolation& entry : context.found) violations.push_back(std::move(entry.violation));
+  violations.reserve(found.size());
+  for (const std::uint32_t i : places) violations.push_back(std::move(found[i].violation));
   return ReportOf(std::move(violations), SeveritiesOf(context.anyPlaced), context.signals.size(),
                   context.pins.size());
 }

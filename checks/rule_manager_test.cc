@@ -443,6 +443,25 @@ TEST(RuleManager, ACheckChangesNothingAndGivesTheSameReportAgain) {
   EXPECT_EQ(host.design->SignalContainerGet().SignalMapGet().at("key")->PinGet(), "A3");
 }
 
+// A suggestion is made once for each misspelt name, for every signal that misspells it so.
+TEST(RuleManager, EachMisspeltNameGetsItsOwnSuggestion) {
+  CHost host(
+      Edited({{"\"clk_n\", \"ioStandard\": \"LVDS_25\"", "\"clk_n\", \"ioStandard\": \"LVDS_2\""},
+              {"\"key\", \"ioStandard\": \"LVCMOS33\"", "\"key\", \"ioStandard\": \"LVCMOS12\""},
+              {"\"led\", \"ioStandard\": \"LVCMOS33\"", "\"led\", \"ioStandard\": \"LVCMOS12\""},
+              {"\"STRENGTH\": \"8\"",
+               "\"STRENGTH\": \"8\", \"SLEWRATE\": \"FAST\", \"PULMODE\": \"UP\""}}));
+  std::vector<std::string> endings;
+  for (const char* rule : {"iostandard.unknown", "property.unknown"}) {
+    for (const checks::CViolation& v : CheckOnly(host, rule).violations) {
+      endings.push_back(v.signal + ": " + v.message.substr(v.message.rfind(" Did you mean ")));
+    }
+  }
+  EXPECT_THAT(endings, ElementsAre("clk_n:  Did you mean LVDS_25?", "key:  Did you mean LVCMOS18?",
+                                   "led:  Did you mean LVCMOS18?", "led:  Did you mean PULLMODE?",
+                                   "led:  Did you mean SLEW_RATE?"));
+}
+
 // Every field of a report, a line a violation, then its counts.
 std::string ReportText(const checks::CCheckReport& report) {
   std::string text;

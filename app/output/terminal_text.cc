@@ -14,6 +14,9 @@ void AppendEscape(std::string& out, const char* prefix, unsigned byte) {
   out += kHexDigits[byte & 15];
 }
 
+// Whether `byte` stands for itself in a terminal text: printable ASCII other than the backslash.
+bool IsPlainByte(unsigned byte) { return byte >= 0x20 && byte < 0x7f && byte != '\\'; }
+
 // The code point of the well-formed UTF-8 character of `length` bytes (2 to 4) at text[at].
 char32_t CodePoint(std::string_view text, std::size_t at, std::size_t length) {
   static constexpr unsigned kLeadMask[] = {0, 0, 0x1F, 0x0F, 0x07};
@@ -67,6 +70,14 @@ std::string TerminalText(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
+    // A run of printable ASCII bytes other than the backslash, the most of most texts, at once.
+    std::size_t plain = i;
+    while (plain < text.size() && IsPlainByte(static_cast<unsigned char>(text[plain]))) ++plain;
+    if (plain > i) {
+      out.append(text, i, plain - i);
+      i = plain;
+      if (i == text.size()) break;
+    }
     const unsigned byte = static_cast<unsigned char>(text[i]);
     if (byte == '\n') {
       out += "\\n";
@@ -76,9 +87,6 @@ std::string TerminalText(std::string_view text) {
       ++i;
     } else if (byte < 0x20 || byte == 0x7f) {
       AppendEscape(out, "\\x", byte);
-      ++i;
-    } else if (byte < 0x80) {
-      out += static_cast<char>(byte);
       ++i;
     } else if (const std::size_t length = util::Utf8CharLength(text, i); length == 0) {
       AppendEscape(out, "\\x", byte);

@@ -1,6 +1,7 @@
 #include "host/db/design_edit.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 #include "host/db/fpga_database.h"
@@ -8,7 +9,18 @@
 
 namespace db {
 
-void CDesignEdit::SignalPinSet(CSignal& signal, std::string pin) { signal.pin_ = std::move(pin); }
+namespace {
+
+std::atomic<std::uint64_t> signalPinEdits{0};
+
+}  // namespace
+
+void CDesignEdit::SignalPinSet(CSignal& signal, std::string pin) {
+  signal.pin_ = std::move(pin);
+  ++signalPinEdits;
+}
+
+std::uint64_t CDesignEdit::SignalPinEditsGet() { return signalPinEdits; }
 
 void BankSupplySet(CBankSupplies& supplies, const std::string& bank, std::string voltage) {
   const auto entry = std::find_if(supplies.begin(), supplies.end(),

@@ -4,6 +4,7 @@
 // the same time) out while it does.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "host/db/bank_supply.h"
@@ -22,6 +23,9 @@ class CDesignEdit {
  public:
   // Places `signal` on the pin numbered `pin` (empty: not placed). The number is not checked.
   static void SignalPinSet(CSignal& signal, std::string pin);
+  // How many times SignalPinSet has been called in this process, in any design: while the
+  // count a reader noted stays the same, no signal's pin has changed since.
+  static std::uint64_t SignalPinEditsGet();
   // Gives `bank` the supply `voltage` in `design`, as the free BankSupplySet does.
   static void BankSupplySet(CFpgaDatabase& design, const std::string& bank, std::string voltage);
 };

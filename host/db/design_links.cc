@@ -1,8 +1,10 @@
 #include "host/db/design_links.h"
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 
+#include "host/db/design_edit.h"
 #include "host/db/fpga_database.h"
 #include "host/db/text_index.h"
 
@@ -12,11 +14,18 @@ namespace {
 // How many texts ahead the pin number index fetches slots and pins.
 constexpr std::size_t kAhead = 16;
 
+// Whether `a` and `b` are the same text; short texts that differ (pin ids) most often differ
+// in their last byte, compared before the rest.
+bool SameText(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && (a.empty() || (a.back() == b.back() && a == b));
+}
+
 }  // namespace
 
 CDesignLinks::CDesignLinks() = default;
 
-CDesignLinks::CDesignLinks(const CFpgaDatabase& design) {
+CDesignLinks::CDesignLinks(const CFpgaDatabase& design)
+    : pinEdits_(CDesignEdit::SignalPinEditsGet()) {
   LinkPins(design);
   FindPartners();
   LinkSignals(design);
@@ -25,6 +34,10 @@ CDesignLinks::CDesignLinks(const CFpgaDatabase& design) {
 bool CDesignLinks::Of(const CFpgaDatabase& design) const {
   return pinContainer_ == &design.PinContainerGet() &&
          signalMap_ == &design.SignalContainerGet().SignalMapGet();
+}
+
+bool CDesignLinks::SignalPinsHold() const {
+  return signalMap_ && CDesignEdit::SignalPinEditsGet() == pinEdits_;
 }
 
 std::uint32_t CDesignLinks::PinNumbered(std::string_view number) const {
@@ -67,33 +80,33 @@ std::uint32_t CDesignLinks::CPinNumberIndex::Find(std::string_view number) const
   return kNone;
 }
 
-void CDesignLinks::CPinNumberIndex::FindAll(const std::vector<std::string_view>& numbers,
-                                            std::vector<std::uint32_t>& found) const {
-  const std::size_t count = numbers.size();
+void CDesignLinks::CPinNumberIndex::FindAll(
+    const std::vector<std::uint32_t>& hashes,
+    const std::function<std::string_view(std::size_t)>& numberOf,
+    const std::function<void(std::size_t)>& prefetch, std::vector<std::uint32_t>& found) const {
+  const std::size_t count = hashes.size();
   found.assign(count, kNone);
   if (slots_.empty()) return;
   const std::size_t mask = slots_.size() - 1;
-  std::vector<std::uint32_t> hashes(count);
-  for (std::size_t i = 0; i < count; ++i) hashes[i] = CTextIndex::HashOf(numbers[i]);
-  // The pin of the first slot of an equal hash, confirmed by its number below.
-  std::vector<std::uint32_t> candidates(count, kNone);
+  // First the pin of the first slot of an equal hash, confirmed by its number below.
   for (std::size_t i = 0; i < count; ++i) {
     if (i + kAhead < count) __builtin_prefetch(&slots_[hashes[i + kAhead] & mask]);
     for (std::size_t slot = hashes[i] & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
       if (slots_[slot] >> 32 == hashes[i]) {
-        candidates[i] = static_cast<std::uint32_t>(slots_[slot] & 0xffffffffu) - 1;
+        found[i] = static_cast<std::uint32_t>(slots_[slot] & 0xffffffffu) - 1;
         break;
       }
     }
   }
   for (std::size_t i = 0; i < count; ++i) {
-    if (i + kAhead < count && candidates[i + kAhead] != kNone) {
-      __builtin_prefetch((*pins_)[candidates[i + kAhead]]);
+    if (i + kAhead < count) {
+      prefetch(i + kAhead);
+      if (found[i + kAhead] != kNone) __builtin_prefetch((*pins_)[found[i + kAhead]]);
     }
-    if (candidates[i] == kNone) continue;
+    if (found[i] == kNone) continue;
     // After an unequal number of an equal hash, the search slot by slot.
-    found[i] =
-        (*pins_)[candidates[i]]->PinNumberGet() == numbers[i] ? candidates[i] : Find(numbers[i]);
+    const std::string_view number = numberOf(i);
+    if ((*pins_)[found[i]]->PinNumberGet() != number) found[i] = Find(number);
   }
 }
 
@@ -102,30 +115,42 @@ void CDesignLinks::LinkPins(const CFpgaDatabase& design) {
   const CFPGAPinContainer& container = design.PinContainerGet();
   pinContainer_ = &container;
   const CFPGAPinIterator end = container.FPGAPinEnd();
-  for (auto it = container.FPGAPinBegin(); it != end; ++it) {
-    const CFPGAPin* pin = it->get();
-    pins.push_back(pin);
+  for (auto it = container.FPGAPinBegin(); it != end; ++it) pins.push_back(it->get());
+  libraryPins.reserve(pins.size());
+  pinUse.reserve(pins.size());
+  for (const CFPGAPin* pin : pins) {
     libraryPins.push_back(&pin->GetLibPin());
     pinUse.push_back(pin->GetLibPin().UseGet());
   }
   pinNumbers_.Build(pins);
   std::unordered_map<std::string, std::uint32_t> bankIndex;
   pinBank.reserve(pins.size());
-  const std::string* lastBank = nullptr;  // pins of a bank usually come together
+  std::vector<std::uint32_t> bankSizes;
+  // Pins of a bank usually come together, and share its text.
+  const std::string* lastBank = nullptr;
   for (std::size_t i = 0; i < pins.size(); ++i) {
     const std::string& bank = libraryPins[i]->BankGet();
     if (bank.empty()) {
       pinBank.push_back(kNone);
-    } else if (lastBank && *lastBank == bank) {
+      lastBank = nullptr;
+      continue;
+    }
+    if (lastBank && (lastBank == &bank || *lastBank == bank)) {
       pinBank.push_back(pinBank[i - 1]);
     } else {
-      auto [entry, added] = bankIndex.emplace(bank, static_cast<std::uint32_t>(banks.size()));
-      if (added) banks.push_back(bank);
+      auto entry = bankIndex.find(bank);
+      if (entry == bankIndex.end()) {
+        entry = bankIndex.emplace(bank, static_cast<std::uint32_t>(banks.size())).first;
+        banks.push_back(bank);
+        bankSizes.push_back(0);
+      }
       pinBank.push_back(entry->second);
     }
-    lastBank = bank.empty() ? nullptr : &bank;
+    ++bankSizes[pinBank.back()];
+    lastBank = &bank;
   }
   bankPins.resize(banks.size());
+  for (std::size_t b = 0; b < banks.size(); ++b) bankPins[b].reserve(bankSizes[b]);
   for (std::uint32_t p = 0; p < pins.size(); ++p) {
     if (pinBank[p] != kNone) bankPins[pinBank[p]].push_back(p);
   }
@@ -142,10 +167,15 @@ void CDesignLinks::FindPartners() {
   for (std::size_t i = 0; i < pins.size(); ++i) {
     const std::string& partner = libraryPins[i]->DiffNameGet();
     if (partner.empty()) continue;
-    // The two pins of a pair are usually near each other in the pin walk.
+    // The two pins of a pair are usually near each other in the pin walk, most often the next
+    // or the one before: the last pin so named within two places, searched from the last.
     std::uint32_t near = kNone;
-    for (std::size_t j = i > 2 ? i - 2 : 0; j < pins.size() && j <= i + 2; ++j) {
-      if (j != i && libraryPins[j]->IdGet() == partner) near = static_cast<std::uint32_t>(j);
+    const std::size_t first = i > 2 ? i - 2 : 0;
+    for (std::size_t j = std::min(i + 2, pins.size() - 1) + 1; j-- > first;) {
+      if (j != i && SameText(libraryPins[j]->IdGet(), partner)) {
+        near = static_cast<std::uint32_t>(j);
+        break;
+      }
     }
     if (near != kNone) {
       pinPartner[i] = near;
@@ -182,13 +212,17 @@ void CDesignLinks::LinkSignals(const CFpgaDatabase& design) {
   std::unordered_map<std::string, std::uint32_t> standardIndex;
   const lib::KManager& manager = design.LibManagerGet();
   const lib::KPartId& part = design.PartIdGet();
-  std::string lastStandard;                  // signals of a standard often come together
-  std::vector<std::string_view> placements;  // of the signals that name a pin
+  std::string lastStandard;  // signals of a standard often come together
+  // The signals that name a pin, and the hashes of their pin texts, taken while each signal
+  // is at hand.
   std::vector<std::uint32_t> placed;
+  std::vector<std::uint32_t> placedHashes;
+  placed.reserve(map.size());
+  placedHashes.reserve(map.size());
   for (const auto& [name, signal] : map) {
     if (!signal->PinGet().empty()) {
-      placements.push_back(signal->PinGet());
       placed.push_back(static_cast<std::uint32_t>(signals.size()));
+      placedHashes.push_back(CTextIndex::HashOf(signal->PinGet()));
     }
     signals.push_back(signal);
     signalNames.push_back(name);
@@ -204,15 +238,20 @@ void CDesignLinks::LinkSignals(const CFpgaDatabase& design) {
       signalStandard.push_back(signalStandard.back());
     } else {
       lastStandard = standard;
-      auto [found, added] =
-          standardIndex.emplace(standard, static_cast<std::uint32_t>(standards.size()));
-      if (added) standards.push_back({standard, manager.IoStandardGet(part, standard)});
+      auto found = standardIndex.find(standard);
+      if (found == standardIndex.end()) {
+        found = standardIndex.emplace(standard, static_cast<std::uint32_t>(standards.size())).first;
+        standards.push_back({standard, manager.IoStandardGet(part, standard)});
+      }
       signalStandard.push_back(found->second);
     }
   }
   // Looked up together, so that the lookups overlap.
   std::vector<std::uint32_t> found;
-  pinNumbers_.FindAll(placements, found);
+  placedCount = placed.size();
+  pinNumbers_.FindAll(
+      placedHashes, [&](std::size_t i) -> std::string_view { return signals[placed[i]]->PinGet(); },
+      [&](std::size_t i) { __builtin_prefetch(&signals[placed[i]]->PinGet()); }, found);
   signalPin.assign(signals.size(), kNone);
   for (std::size_t i = 0; i < placed.size(); ++i) signalPin[placed[i]] = found[i];
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +24,8 @@ class CFpgaDatabase;
 // reads a few dense arrays. The links of a database stay right for what never changes after
 // the builder (pins, banks, signals, their standards and properties); a signal's pin may change
 // (CDesignEdit::SignalPinSet), so `signalPin` is the pin the signal named when the links were
-// made, which a reader compares with the signal's pin text before it follows it.
+// made, which a reader compares with the signal's pin text before it follows it, unless
+// SignalPinsHold() tells that no pin has been set since.
 class CDesignLinks {
  public:
   static constexpr std::uint32_t kNone = UINT32_MAX;
@@ -48,6 +50,11 @@ class CDesignLinks {
   // The index of the first pin, in pin order, numbered `number`; kNone when none is.
   std::uint32_t PinNumbered(std::string_view number) const;
 
+  // Whether every signal still names the pin it named when the links were made: true while
+  // no signal's pin has been set since (CDesignEdit::SignalPinSet, in any design), so that a
+  // reader may follow `signalPin` without comparing each signal's pin text.
+  bool SignalPinsHold() const;
+
   // Pins in the order of the pin walk, and for each: its library pin and what that says of its
   // use, its bank (kNone: none) and its differential partner (the pin whose number or library
   // id its library pin names as its partner; kNone: none in the design, or itself).
@@ -71,6 +78,7 @@ class CDesignLinks {
   std::vector<const CAssignedProperties*> signalProperties;
   std::vector<std::uint32_t> signalStandard;
   std::vector<std::uint32_t> signalPin;
+  std::size_t placedCount = 0;  // the signals whose pin text was not empty
   std::vector<CStandard> standards;  // distinct, in the order signals first name them
 
  private:
@@ -82,8 +90,12 @@ class CDesignLinks {
    public:
     void Build(const std::vector<const CFPGAPin*>& pins);
     std::uint32_t Find(std::string_view number) const;
-    // Find of each of `numbers`, into `found`: the same answers, the lookups overlapping.
-    void FindAll(const std::vector<std::string_view>& numbers,
+    // Find of each of some numbers, into `found`: the same answers, the lookups overlapping.
+    // `hashes` holds each number's CTextIndex::HashOf; `numberOf(i)` gives the i-th number and
+    // `prefetch(i)` fetches what it reads, a few numbers ahead.
+    void FindAll(const std::vector<std::uint32_t>& hashes,
+                 const std::function<std::string_view(std::size_t)>& numberOf,
+                 const std::function<void(std::size_t)>& prefetch,
                  std::vector<std::uint32_t>& found) const;
 
    private:
@@ -97,6 +109,7 @@ class CDesignLinks {
 
   const CFPGAPinContainer* pinContainer_ = nullptr;
   const CSignalMap* signalMap_ = nullptr;
+  std::uint64_t pinEdits_ = 0;  // CDesignEdit::SignalPinEditsGet() before the signals were read
   CPinNumberIndex pinNumbers_;
 };
 

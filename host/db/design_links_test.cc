@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/db/design_builder.h"
+#include "host/db/design_edit.h"
 #include "host/db/fpga_database.h"
 
 namespace {
@@ -55,6 +56,7 @@ TEST(DesignLinks, AreMadeWhenTheBuilderFinishes) {
   EXPECT_EQ(links.signalNames, (std::vector<std::string_view>{"free", "led", "rx", "slip"}));
   EXPECT_EQ(links.signals[1]->NameGet(), "led");
   EXPECT_EQ(links.signalPin, (std::vector<std::uint32_t>{kNone, 1, 6, kNone}));
+  EXPECT_EQ(links.placedCount, 3u);  // "slip" names a number that no pin has
   EXPECT_EQ(links.signalStandard, (std::vector<std::uint32_t>{kNone, 0, 0, 1}));
   ASSERT_EQ(links.standards.size(), 2u);
   EXPECT_EQ(links.standards[0].name, "LVCMOS33");
@@ -73,6 +75,18 @@ TEST(DesignLinks, BelongToTheirDesignOnly) {
   EXPECT_TRUE(fresh.Of(empty));
   EXPECT_TRUE(fresh.pins.empty());
   EXPECT_TRUE(fresh.signals.empty());
+}
+
+TEST(DesignLinks, HoldTheSignalsPinsUntilAPinIsSetInAnyDesign) {
+  const auto design = Design();
+  const auto other = Design();
+  EXPECT_TRUE(design->DesignLinksGet().SignalPinsHold());
+  const db::CSignalMap& signals = other->SignalContainerGet().SignalMapGet();
+  db::CDesignEdit::SignalPinSet(*signals.at("led"), "A2");  // the same pin set again
+  EXPECT_FALSE(design->DesignLinksGet().SignalPinsHold());
+  EXPECT_FALSE(other->DesignLinksGet().SignalPinsHold());
+  EXPECT_TRUE(Design()->DesignLinksGet().SignalPinsHold());  // made after the change
+  EXPECT_FALSE(db::CFpgaDatabase().DesignLinksGet().SignalPinsHold());  // of no design
 }
 
 }  // namespace
