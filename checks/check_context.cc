@@ -467,7 +467,7 @@ void CCheckContext::FindNearestPins(const std::vector<std::string>& texts) {
   // In one walk over the pins: the first pin named as each text (reading only the names as
   // long as a text) and, until the suggester over every pin number is made, the numbers one
   // edit or less from a text; only a text with no number that near needs that suggester.
-  std::unordered_map<std::string_view, std::uint32_t> named;
+  std::unordered_map<std::string_view, std::uint32_t, CShortTextHash> named;
   std::vector<bool> lengths;
   for (const std::string& text : texts) {
     named.emplace(text, kNone);
