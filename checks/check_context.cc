@@ -12,7 +12,6 @@
 
 #include "host/lib/pin_function.h"
 #include "util/text/nearest_names.h"
-#include "util/text/string_edit.h"
 
 namespace checks {
 
@@ -84,21 +83,23 @@ class CNumbersNear {
     }
   }
 
-  // Whether `number` is one edit or less from a text.
-  bool Near(const std::string& number) const {
+  // Appends to `near` the index of each text one edit or less from `number`, once.
+  void TextsNear(const std::string& number, std::vector<std::size_t>* near) const {
     const std::size_t size = number.size();
     // An edit changes the length by one at most.
-    if (size > longest_ + 1 || size + 1 < shortest_) return false;
+    if (size > longest_ + 1 || size + 1 < shortest_) return;
     std::string lower;  // folded when a half may match
-    const auto within = [&](const std::vector<std::size_t>& texts) {
+    const auto take = [&](const std::vector<std::size_t>& texts) {
       for (const std::size_t i : texts) {
-        if (WithinOneEdit(lower, folded_[i])) return true;
+        if (WithinOneEdit(lower, folded_[i]) &&
+            std::find(near->begin(), near->end(), i) == near->end()) {
+          near->push_back(i);
+        }
       }
-      return false;
     };
     if (!short_.empty()) {
       lower = Folded(number);
-      if (within(short_)) return true;
+      take(short_);
     }
     const std::uint32_t first = FirstBytes(number);
     for (const std::size_t n : beginningLengths_) {
@@ -106,7 +107,7 @@ class CNumbersNear {
       if (!halves_.test(SlotOfHalf(false, n, first & Within(n)))) continue;
       if (lower.empty()) lower = Folded(number);
       const auto found = beginnings_[n].find(std::string_view(lower).substr(0, n));
-      if (found != beginnings_[n].end() && within(found->second)) return true;
+      if (found != beginnings_[n].end()) take(found->second);
     }
     const std::uint32_t last = LastBytes(number);
     for (const std::size_t n : endingLengths_) {
@@ -114,9 +115,8 @@ class CNumbersNear {
       if (!halves_.test(SlotOfHalf(true, n, last & Within(n)))) continue;
       if (lower.empty()) lower = Folded(number);
       const auto found = endings_[n].find(std::string_view(lower).substr(size - n));
-      if (found != endings_[n].end() && within(found->second)) return true;
+      if (found != endings_[n].end()) take(found->second);
     }
-    return false;
   }
 
  private:
@@ -465,8 +465,10 @@ std::vector<std::vector<std::string>> CCheckContext::NearestPins(
 
 void CCheckContext::FindNearestPins(const std::vector<std::string>& texts) {
   // In one walk over the pins: the first pin named as each text (reading only the names as
-  // long as a text) and, until the suggester over every pin number is made, the numbers one
-  // edit or less from a text; only a text with no number that near needs that suggester.
+  // long as a text) and, until the suggester over every pin number is made, each text's
+  // numbers one edit or less from it; only a text with no number that near needs that
+  // suggester. Over a text's near numbers the suggester ranks as it would over every number:
+  // those are all it could rank first.
   std::unordered_map<std::string_view, std::uint32_t, CShortTextHash> named;
   std::vector<bool> lengths;
   for (const std::string& text : texts) {
@@ -476,28 +478,28 @@ void CCheckContext::FindNearestPins(const std::vector<std::string>& texts) {
   }
   const std::unique_ptr<CNumbersNear> near =
       pinNumberSuggester_ ? nullptr : std::make_unique<CNumbersNear>(texts);
-  std::vector<std::string> nearNumbers;  // in pin order
+  std::vector<std::vector<std::string>> nearNumbers(texts.size());  // each text's, in pin order
+  std::vector<std::size_t> nearTexts;
   for (std::uint32_t p = 0; p < pins.size(); ++p) {
     const std::string& name = pins[p]->PinNameGet();
     if (name.size() < lengths.size() && lengths[name.size()]) {
       const auto found = named.find(name);
       if (found != named.end() && found->second == kNone) found->second = p;
     }
-    if (near && near->Near(pins[p]->PinNumberGet())) nearNumbers.push_back(pins[p]->PinNumberGet());
+    if (!near) continue;
+    const std::string& number = pins[p]->PinNumberGet();
+    nearTexts.clear();
+    near->TextsNear(number, &nearTexts);
+    for (const std::size_t i : nearTexts) nearNumbers[i].push_back(number);
   }
   std::vector<std::string> farther;
-  const util::CNameSuggester nearSuggester(nearNumbers);
-  for (const std::string& text : texts) {
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const std::string& text = texts[i];
     const std::uint32_t byName = named.at(text);
     if (byName != kNone) {
       nearestPins_[text] = {pins[byName]->PinNumberGet()};
-      continue;
-    }
-    std::vector<std::string> found =
-        near ? nearSuggester.Nearest(text, 3) : std::vector<std::string>();
-    if (!found.empty() &&
-        util::EditDistance(util::ToLowerCase(found.front()), util::ToLowerCase(text)) <= 1) {
-      nearestPins_[text] = std::move(found);
+    } else if (!nearNumbers[i].empty()) {
+      nearestPins_[text] = util::NearestNames(text, nearNumbers[i], 3);
     } else {
       farther.push_back(text);
     }
