@@ -141,14 +141,44 @@ void SortKeys(CSortKey* keys, std::size_t count, int level,
   }
 }
 
-// Sorts the numbers of short texts, and so the texts.
+// Sorts the numbers of short texts, and so the texts. Many are first split in place by their
+// highest byte (the texts' first), so that each part is radix sorted through a buffer only as
+// large as the largest part, in fewer fresh pages and in cache.
 void SortShortKeys(std::vector<std::uint64_t>& words, std::vector<std::uint64_t>& buffer) {
   if (words.size() < kRadixThreshold) {
     std::sort(words.begin(), words.end());
     return;
   }
-  if (buffer.size() < words.size()) buffer.resize(words.size());
-  RadixSortBy(words.data(), words.size(), [](std::uint64_t word) { return word; }, buffer.data());
+  const auto first = [](std::uint64_t word) { return static_cast<std::size_t>(word >> 56); };
+  std::size_t starts[257] = {};  // of each part, by first byte, and the end
+  for (const std::uint64_t word : words) ++starts[first(word) + 1];
+  std::size_t largest = 0;
+  for (std::size_t b = 0; b < 256; ++b) {
+    largest = std::max(largest, starts[b + 1]);
+    starts[b + 1] += starts[b];
+  }
+  // Each word is moved once, to the next free place of its part, taking the one there along.
+  std::size_t next[256];
+  std::copy(starts, starts + 256, next);
+  for (std::size_t b = 0; b < 256; ++b) {
+    while (next[b] < starts[b + 1]) {
+      std::uint64_t word = words[next[b]];
+      for (std::size_t to = first(word); to != b; to = first(word)) {
+        std::swap(word, words[next[to]++]);
+      }
+      words[next[b]++] = word;
+    }
+  }
+  if (largest >= kRadixThreshold && buffer.size() < largest) buffer.resize(largest);
+  for (std::size_t b = 0; b < 256; ++b) {
+    std::uint64_t* part = words.data() + starts[b];
+    const std::size_t size = starts[b + 1] - starts[b];
+    if (size < kRadixThreshold) {
+      std::sort(part, part + size);
+    } else {
+      RadixSortBy(part, size, [](std::uint64_t word) { return word; }, buffer.data());
+    }
+  }
 }
 
 }  // namespace
