@@ -161,7 +161,7 @@ class CNumbersNear {
   unsigned char fold_[256];
   std::vector<std::string> folded_;
   std::size_t shortest_ = SIZE_MAX, longest_ = 0;  // of the texts
-  std::vector<std::size_t> short_;  // the texts of one byte or none
+  std::vector<std::size_t> short_;                 // the texts of one byte or none
   // The texts by their folded halves, by the halves' lengths: beginnings_[n] of n bytes; the
   // lengths that some half has, ascending.
   std::vector<CTextsOfHalf> beginnings_, endings_;

@@ -132,7 +132,8 @@ void SortKeys(CSortKey* keys, std::size_t count, int level,
     return;
   }
   const auto word = level == 0 ? &CSortKey::high : &CSortKey::low;
-  RadixSortBy(keys, count, [word](const CSortKey& key) { return key.*word; }, buffer);
+  RadixSortBy(
+      keys, count, [word](const CSortKey& key) { return key.*word; }, buffer);
   for (std::size_t i = 0; i < count;) {
     std::size_t j = i + 1;
     while (j < count && keys[j].*word == keys[i].*word) ++j;
@@ -176,7 +177,8 @@ void SortShortKeys(std::vector<std::uint64_t>& words, std::vector<std::uint64_t>
     if (size < kRadixThreshold) {
       std::sort(part, part + size);
     } else {
-      RadixSortBy(part, size, [](std::uint64_t word) { return word; }, buffer.data());
+      RadixSortBy(
+          part, size, [](std::uint64_t word) { return word; }, buffer.data());
     }
   }
 }

@@ -16,8 +16,12 @@ namespace {
 // lengths around the seven bytes a short text's number holds and the sixteen a longer text's
 // key holds, short and longer texts sharing their first bytes.
 std::string RandomText(std::mt19937& random, std::size_t variety) {
-  static const std::string kPrefixes[] = {"",        "ABCD",           "ABCDEFG",
-                                          "ABCDEFGH", "ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNOP",
+  static const std::string kPrefixes[] = {"",
+                                          "ABCD",
+                                          "ABCDEFG",
+                                          "ABCDEFGH",
+                                          "ABCDEFGHIJKLMNO",
+                                          "ABCDEFGHIJKLMNOP",
                                           "ABCDEFGHIJKLMNOPQ"};
   static const char kBytes[] = {'\0', '\x01', 'A', 'B', 'a', '\x7f', '\x80', '\xff'};
   std::string text = kPrefixes[random() % std::size(kPrefixes)];
@@ -33,9 +37,8 @@ TEST(DistinctTexts, GivesWhatAnOrderedSetGivesAfterTheEntriesHeld) {
   };
   // Sizes around the one-by-one limit, the radix threshold and the hashing trial, with texts
   // that mostly repeat and texts that are mostly distinct.
-  const Case cases[] = {{0, 3},   {1, 3},    {16, 1},   {17, 20},   {40, 2},
-                        {300, 2}, {300, 20}, {6000, 3}, {6000, 24}, {20000, 7},
-                        {20000, 30}};
+  const Case cases[] = {{0, 3},    {1, 3},    {16, 1},    {17, 20},   {40, 2},    {300, 2},
+                        {300, 20}, {6000, 3}, {6000, 24}, {20000, 7}, {20000, 30}};
   std::mt19937 random(7);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.count << " texts, variety " << c.variety);
