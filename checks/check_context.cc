@@ -1,7 +1,9 @@
 #include "checks/check_context.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cctype>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -10,7 +12,6 @@
 
 #include "host/lib/pin_function.h"
 #include "util/text/nearest_names.h"
-#include "util/text/string_edit.h"
 
 namespace checks {
 
@@ -32,19 +33,6 @@ struct CShortTextHash {
   }
 };
 
-// A byte case-folded as util::ToLowerCase folds it.
-char Folded(char byte) { return static_cast<char>(std::tolower(static_cast<unsigned char>(byte))); }
-
-// The slot, in a table of 65,536, of a half of `length` bytes at the beginning (or ending) of a
-// text, by its first (last) four bytes at most, `bytes`, case-folded.
-std::size_t SlotOfHalf(bool ending, std::size_t length, std::string_view bytes) {
-  std::uint64_t hash = 14695981039346656037u ^ (length << 1 | (ending ? 1 : 0));
-  for (const char byte : bytes) {
-    hash = (hash ^ static_cast<unsigned char>(Folded(byte))) * 1099511628211u;
-  }
-  return static_cast<std::size_t>(hash ^ hash >> 32) & 0xffff;
-}
-
 // Whether `a` and `b` are equal or one insertion, deletion or substitution of a byte apart.
 bool WithinOneEdit(std::string_view a, std::string_view b) {
   if (a.size() > b.size()) std::swap(a, b);
@@ -59,12 +47,22 @@ bool WithinOneEdit(std::string_view a, std::string_view b) {
 // The pin numbers one edit or less from one of some texts, case-folded as the suggester
 // compares them. An edit leaves the first or the second half of a text in place, so such a
 // number begins with the text's first half or ends with its second: only the numbers that do
-// are measured against the texts with that half.
+// are measured against the texts with that half. A half is looked for first in a table of
+// bits, by its length and its outermost four bytes at most, which most numbers miss from
+// their own first and last bytes without being folded whole.
 class CNumbersNear {
  public:
   explicit CNumbersNear(const std::vector<std::string>& texts) {
+    // The bytes as util::ToLowerCase folds them.
+    for (int byte = 0; byte < 256; ++byte) {
+      fold_[byte] = static_cast<unsigned char>(std::tolower(byte));
+    }
     folded_.reserve(texts.size());
-    for (const std::string& text : texts) folded_.push_back(util::ToLowerCase(text));
+    for (const std::string& text : texts) {
+      folded_.push_back(Folded(text));
+      shortest_ = std::min(shortest_, text.size());
+      longest_ = std::max(longest_, text.size());
+    }
     for (std::size_t i = 0; i < folded_.size(); ++i) {
       const std::string_view view = folded_[i];
       const std::size_t half = view.size() / 2;
@@ -77,57 +75,101 @@ class CNumbersNear {
       if (endings_.size() <= rest) endings_.resize(rest + 1);
       beginnings_[half][view.substr(0, half)].push_back(i);
       endings_[rest][view.substr(half)].push_back(i);
-      halves_[SlotOfHalf(false, half, view.substr(0, std::min<std::size_t>(half, 4)))] = true;
-      halves_[SlotOfHalf(true, rest, view.substr(view.size() - std::min<std::size_t>(rest, 4)))] =
-          true;
+      halves_.set(SlotOfHalf(false, half, FirstBytes(view) & Within(half)));
+      halves_.set(SlotOfHalf(true, rest, LastBytes(view) & Within(rest)));
+    }
+    for (std::size_t n = 1; n < beginnings_.size(); ++n) {
+      if (!beginnings_[n].empty()) beginningLengths_.push_back(n);
+    }
+    for (std::size_t n = 1; n < endings_.size(); ++n) {
+      if (!endings_[n].empty()) endingLengths_.push_back(n);
     }
   }
 
-  // Whether `number` is one edit or less from a text.
-  bool Near(const std::string& number) const {
+  // Appends to `near` the index of each text one edit or less from `number`, once.
+  void TextsNear(const std::string& number, std::vector<std::size_t>* near) const {
     const std::size_t size = number.size();
-    const std::string_view raw = number;
+    // An edit changes the length by one at most.
+    if (size > longest_ + 1 || size + 1 < shortest_) return;
     std::string lower;  // folded when a half may match
-    const auto within = [&](const std::vector<std::size_t>& texts) {
+    const auto take = [&](const std::vector<std::size_t>& texts) {
       for (const std::size_t i : texts) {
-        if (WithinOneEdit(lower, folded_[i])) return true;
+        if (WithinOneEdit(lower, folded_[i]) &&
+            std::find(near->begin(), near->end(), i) == near->end()) {
+          near->push_back(i);
+        }
       }
-      return false;
     };
     if (!short_.empty()) {
-      lower = util::ToLowerCase(number);
-      if (within(short_)) return true;
+      lower = Folded(number);
+      take(short_);
     }
-    // Most numbers match no half's slot, read from their own bytes without folding them all.
-    for (std::size_t n = 1; n < beginnings_.size() && n <= size; ++n) {
-      if (beginnings_[n].empty() ||
-          !halves_[SlotOfHalf(false, n, raw.substr(0, std::min<std::size_t>(n, 4)))]) {
-        continue;
-      }
-      if (lower.empty()) lower = util::ToLowerCase(number);
+    const std::uint32_t first = FirstBytes(number);
+    for (const std::size_t n : beginningLengths_) {
+      if (n > size) break;
+      if (!halves_.test(SlotOfHalf(false, n, first & Within(n)))) continue;
+      if (lower.empty()) lower = Folded(number);
       const auto found = beginnings_[n].find(std::string_view(lower).substr(0, n));
-      if (found != beginnings_[n].end() && within(found->second)) return true;
+      if (found != beginnings_[n].end()) take(found->second);
     }
-    for (std::size_t n = 1; n < endings_.size() && n <= size; ++n) {
-      if (endings_[n].empty() ||
-          !halves_[SlotOfHalf(true, n, raw.substr(size - std::min<std::size_t>(n, 4)))]) {
-        continue;
-      }
-      if (lower.empty()) lower = util::ToLowerCase(number);
+    const std::uint32_t last = LastBytes(number);
+    for (const std::size_t n : endingLengths_) {
+      if (n > size) break;
+      if (!halves_.test(SlotOfHalf(true, n, last & Within(n)))) continue;
+      if (lower.empty()) lower = Folded(number);
       const auto found = endings_[n].find(std::string_view(lower).substr(size - n));
-      if (found != endings_[n].end() && within(found->second)) return true;
+      if (found != endings_[n].end()) take(found->second);
     }
-    return false;
   }
 
  private:
+  static constexpr std::size_t kSlots = 1 << 16;
+
+  // The slot of a half of `length` bytes at the beginning (or ending) of a text whose four
+  // outermost bytes at most, folded, are `bytes` (FirstBytes or LastBytes).
+  static std::size_t SlotOfHalf(bool ending, std::size_t length, std::uint32_t bytes) {
+    const std::uint64_t key = bytes | std::uint64_t{length} << 32 | std::uint64_t{ending} << 63;
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 48);
+  }
+  // The mask of the outermost bytes that a half of `length` bytes keeps of FirstBytes or
+  // LastBytes.
+  static std::uint32_t Within(std::size_t length) {
+    return length >= 4 ? UINT32_MAX : (std::uint32_t{1} << (8 * length)) - 1;
+  }
+  // The first four bytes at most of `text`, folded, the first one lowest; LastBytes the last
+  // four, the last one lowest.
+  std::uint32_t FirstBytes(std::string_view text) const {
+    std::uint32_t bytes = 0;
+    for (std::size_t i = 0; i < text.size() && i < 4; ++i) {
+      bytes |= std::uint32_t{Fold(text[i])} << (8 * i);
+    }
+    return bytes;
+  }
+  std::uint32_t LastBytes(std::string_view text) const {
+    std::uint32_t bytes = 0;
+    for (std::size_t i = 0; i < text.size() && i < 4; ++i) {
+      bytes |= std::uint32_t{Fold(text[text.size() - 1 - i])} << (8 * i);
+    }
+    return bytes;
+  }
+  unsigned char Fold(char byte) const { return fold_[static_cast<unsigned char>(byte)]; }
+  std::string Folded(std::string_view text) const {
+    std::string folded(text.size(), '\0');
+    for (std::size_t i = 0; i < text.size(); ++i) folded[i] = static_cast<char>(Fold(text[i]));
+    return folded;
+  }
+
   using CTextsOfHalf =
       std::unordered_map<std::string_view, std::vector<std::size_t>, CShortTextHash>;
+  unsigned char fold_[256];
   std::vector<std::string> folded_;
-  std::vector<std::size_t> short_;  // the texts of one byte or none
-  // The texts by their folded halves, by the halves' lengths: beginnings_[n] of n bytes.
+  std::size_t shortest_ = SIZE_MAX, longest_ = 0;  // of the texts
+  std::vector<std::size_t> short_;                 // the texts of one byte or none
+  // The texts by their folded halves, by the halves' lengths: beginnings_[n] of n bytes; the
+  // lengths that some half has, ascending.
   std::vector<CTextsOfHalf> beginnings_, endings_;
-  std::vector<bool> halves_ = std::vector<bool>(1 << 16);  // the halves' slots (SlotOfHalf)
+  std::vector<std::size_t> beginningLengths_, endingLengths_;
+  std::bitset<kSlots> halves_;  // the halves' slots (SlotOfHalf)
 };
 
 }  // namespace
@@ -443,9 +485,11 @@ std::vector<std::vector<std::string>> CCheckContext::NearestPins(
 
 void CCheckContext::FindNearestPins(const std::vector<std::string>& texts) {
   // In one walk over the pins: the first pin named as each text (reading only the names as
-  // long as a text) and, until the suggester over every pin number is made, the numbers one
-  // edit or less from a text; only a text with no number that near needs that suggester.
-  std::unordered_map<std::string_view, std::uint32_t> named;
+  // long as a text) and, until the suggester over every pin number is made, each text's
+  // numbers one edit or less from it; only a text with no number that near needs that
+  // suggester. Over a text's near numbers the suggester ranks as it would over every number:
+  // those are all it could rank first.
+  std::unordered_map<std::string_view, std::uint32_t, CShortTextHash> named;
   std::vector<bool> lengths;
   for (const std::string& text : texts) {
     named.emplace(text, kNone);
@@ -454,28 +498,28 @@ void CCheckContext::FindNearestPins(const std::vector<std::string>& texts) {
   }
   const std::unique_ptr<CNumbersNear> near =
       pinNumberSuggester_ ? nullptr : std::make_unique<CNumbersNear>(texts);
-  std::vector<std::string> nearNumbers;  // in pin order
+  std::vector<std::vector<std::string>> nearNumbers(texts.size());  // each text's, in pin order
+  std::vector<std::size_t> nearTexts;
   for (std::uint32_t p = 0; p < pins.size(); ++p) {
     const std::string& name = pins[p]->PinNameGet();
     if (name.size() < lengths.size() && lengths[name.size()]) {
       const auto found = named.find(name);
       if (found != named.end() && found->second == kNone) found->second = p;
     }
-    if (near && near->Near(pins[p]->PinNumberGet())) nearNumbers.push_back(pins[p]->PinNumberGet());
+    if (!near) continue;
+    const std::string& number = pins[p]->PinNumberGet();
+    nearTexts.clear();
+    near->TextsNear(number, &nearTexts);
+    for (const std::size_t i : nearTexts) nearNumbers[i].push_back(number);
   }
   std::vector<std::string> farther;
-  const util::CNameSuggester nearSuggester(nearNumbers);
-  for (const std::string& text : texts) {
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const std::string& text = texts[i];
     const std::uint32_t byName = named.at(text);
     if (byName != kNone) {
       nearestPins_[text] = {pins[byName]->PinNumberGet()};
-      continue;
-    }
-    std::vector<std::string> found =
-        near ? nearSuggester.Nearest(text, 3) : std::vector<std::string>();
-    if (!found.empty() &&
-        util::EditDistance(util::ToLowerCase(found.front()), util::ToLowerCase(text)) <= 1) {
-      nearestPins_[text] = std::move(found);
+    } else if (!nearNumbers[i].empty()) {
+      nearestPins_[text] = util::NearestNames(text, nearNumbers[i], 3);
     } else {
       farther.push_back(text);
     }

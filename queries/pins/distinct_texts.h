@@ -13,12 +13,14 @@ namespace queries {
 // texts (bytes as unsigned values): "A" "B" "a" "\xC3\xA9"; "A10" before "A2"; a prefix before
 // its extensions; embedded zero bytes count like any other.
 //
-// Each text is held as a sort key, its first sixteen bytes as two numbers and its length; a
-// text longer than that is kept whole beside the key. While most texts repeat, a look-up (one
-// by one for the first few texts, then through a hash index) keeps each text once, so that a
-// repeated text costs a look-up and no copy. Once most texts turn out distinct the index costs
-// more than it saves: it is dropped, later texts are kept as they come, and duplicates go when
-// the sorted texts are handed out.
+// Each text is held as a sort key. A text of at most seven bytes (pin numbers, banks) is one
+// number: its bytes from the highest down and its length in the lowest byte. A longer text's
+// key is its first sixteen bytes as two numbers and its length, and a text longer than that
+// is kept whole beside the key. While most texts repeat, a look-up (one by one for the first
+// few texts, then through a hash index) keeps each text once, so that a repeated text costs a
+// look-up and no copy. Once most texts turn out distinct the index costs more than it saves:
+// it is dropped, later texts are kept as they come, and duplicates go when the sorted texts
+// are handed out.
 class CDistinctTexts {
  public:
   CDistinctTexts();
@@ -35,22 +37,29 @@ class CDistinctTexts {
   // Empties the set, keeping its memory.
   void Clear();
 
-  // A text as sorting sees it: comparing keys compares numbers, and reads the long texts only
-  // when their first sixteen bytes tie.
+  // A text of more than seven bytes as sorting sees it: comparing keys compares numbers, and
+  // reads the long texts only when their first sixteen bytes tie.
   struct CSortKey {
-    std::uint64_t high;   // bytes 0 to 7 as a big-endian number, zeros past the end
-    std::uint64_t low;    // bytes 8 to 15
+    std::uint64_t high;   // bytes 0 to 7 as a big-endian number
+    std::uint64_t low;    // bytes 8 to 15, zeros past the end
     std::uint32_t size;   // of the text; UINT32_MAX for any longer one
     std::uint32_t index;  // of the whole text in `longTexts_`, for a text of more than 16 bytes
   };
 
  private:
-  // Whether `held` is the key of `text`, whose key is `key`.
+  // Whether `held` is the key of the longer text `text`, whose key is `key`.
   bool Holds(const CSortKey& held, const CSortKey& key, const std::string& text) const;
+  // Whether the key at `place` (see slots_) is that of `text`, whose key is `word` for a
+  // short text, else `key`.
+  bool HoldsAt(std::uint32_t place, std::uint64_t word, const CSortKey& key,
+               const std::string& text) const;
+  // The number of distinct texts held.
+  std::size_t Count() const { return shortKeys_.size() + keys_.size(); }
   // Makes the hash index over the keys held.
   void IndexBuild();
-  // Where the text of `key` is in the index, or the empty slot where it belongs.
-  std::size_t SlotFind(const CSortKey& key, const std::string& text, std::uint32_t tag) const;
+  // Where the text is in the index (as HoldsAt takes it), or the empty slot where it belongs.
+  std::size_t SlotFind(std::uint64_t word, const CSortKey& key, const std::string& text,
+                       std::uint32_t tag) const;
   // Quadruples the index when `count` texts would fill more than half of it; true if it did.
   bool GrowFor(std::size_t count);
   // Whether the index is worth keeping, with `count` distinct texts among those seen.
@@ -59,13 +68,18 @@ class CDistinctTexts {
   bool Same(const CSortKey& a, const CSortKey& b) const;
   template <class Text>
   void Add(Text&& text);
+  // Sorts the keys and removes the repeats among them.
+  void SortDistinct();
 
-  std::vector<CSortKey> keys_;
-  std::deque<std::string> longTexts_;  // stable: growing moves no text
+  std::vector<std::uint64_t> shortKeys_;  // of the texts of at most seven bytes
+  std::vector<CSortKey> keys_;            // of the longer ones
+  std::deque<std::string> longTexts_;     // stable: growing moves no text
   // The hash index, empty while there are few texts: 0 for a free slot, otherwise
-  // tag << 32 | index into keys_ + 1.
+  // tag << 32 | the key's place + 1, the place being its index in shortKeys_, or for a longer
+  // text its index in keys_ with the top bit set.
   std::vector<std::uint64_t> slots_;
-  std::vector<CSortKey> sortBuffer_;  // the radix sort's second array
+  std::vector<std::uint64_t> shortSortBuffer_;  // the radix sorts' second arrays
+  std::vector<CSortKey> sortBuffer_;
   std::size_t mask_ = 0;
   std::size_t seen_ = 0;  // texts given to Insert
   bool hashing_ = true;
