@@ -29,18 +29,35 @@ struct CReachImplementation {
 };
 template struct CReachImplementation<&ondemand::parser::implementation>;
 
-// The parser's index of the text's tokens (their offsets, in order), whose passed pages go back
-// to the system as the walk goes on, a step at a time; the parser writes the index anew for
-// each text, so the next walk finds it whole.
+// The first token of the parser's index of the text's tokens (their offsets, in order); the
+// parser must have its buffers.
+std::uint32_t* TokenIndexOf(const ondemand::parser& parser) {
+  return (parser.*ImplementationMember())->structural_indexes.get();
+}
+
+// Gives `parser` buffers for a text of `size` bytes, as its iterate() would, and asks for its
+// index of the text's tokens (at most one a byte) in large pages before the index is written,
+// so that writing it takes one fault a large page. False when the buffers cannot be had.
+bool PrepareParser(ondemand::parser& parser, std::size_t size) {
+  if (size == 0) return true;  // no index: the parser reports the empty text
+  if (parser.capacity() < size && parser.allocate(size, parser.max_depth()) != simdjson::SUCCESS) {
+    return false;
+  }
+  char* index = reinterpret_cast<char*>(TokenIndexOf(parser));
+  PreferLargePages(index, index + size * sizeof(std::uint32_t));
+  return true;
+}
+
+// The parser's index of the text's tokens, whose passed pages go back to the system as the walk
+// goes on, a step at a time; the parser writes the index anew for each text, so the next walk
+// finds it whole.
 class CTokenIndex {
  public:
   CTokenIndex(const ondemand::parser& parser, const char* text)
       : text_(text),
-        begin_((parser.*ImplementationMember())->structural_indexes.get()),
+        begin_(TokenIndexOf(parser)),
         end_(begin_ + (parser.*ImplementationMember())->n_structural_indexes),
-        dropped_(begin_) {
-    PreferLargePages(reinterpret_cast<char*>(begin_), reinterpret_cast<char*>(end_));
-  }
+        dropped_(begin_) {}
 
   // The walk reads no token before the one at `at` again.
   void Passed(const char* at) {
@@ -48,8 +65,9 @@ class CTokenIndex {
     checked_ = at;
     const std::uint32_t offset = static_cast<std::uint32_t>(at - text_);
     std::uint32_t* token = std::lower_bound(dropped_, end_, offset);
-    DropPages(reinterpret_cast<char*>(dropped_), reinterpret_cast<char*>(token));
-    dropped_ = token;
+    // The index's pages go back whole: the rest of the last is given back with what follows.
+    dropped_ = reinterpret_cast<std::uint32_t*>(
+        DropPages(reinterpret_cast<char*>(dropped_), reinterpret_cast<char*>(token)));
   }
 
  private:
@@ -204,7 +222,8 @@ bool WalkJson(CPaddedText& text, std::uint64_t maxTextSize, CDesignEventReader& 
   thread_local ondemand::parser parser;
   ondemand::document document;
   const std::string_view bytes = text.TextGet();
-  if (parser.iterate(bytes.data(), bytes.size(), text.CapacityGet()).get(document) !=
+  if (!PrepareParser(parser, bytes.size()) ||
+      parser.iterate(bytes.data(), bytes.size(), text.CapacityGet()).get(document) !=
       simdjson::SUCCESS) {
     return false;
   }
