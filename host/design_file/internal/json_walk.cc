@@ -29,33 +29,24 @@ struct CReachImplementation {
 };
 template struct CReachImplementation<&ondemand::parser::implementation>;
 
-// The first token of the parser's index of the text's tokens (their offsets, in order); the
-// parser must have its buffers.
-std::uint32_t* TokenIndexOf(const ondemand::parser& parser) {
-  return (parser.*ImplementationMember())->structural_indexes.get();
-}
-
-// Gives `parser` buffers for a text of `size` bytes, as its iterate() would, and asks for its
-// index of the text's tokens (at most one a byte) in large pages before the index is written,
-// so that writing it takes one fault a large page. False when the buffers cannot be had.
+// Gives `parser` buffers for a text of `size` bytes and asks for its index of the text's tokens
+// (at most one a byte) in large pages before the parser writes it, so that writing it takes one
+// fault a large page. False when the buffers cannot be had.
 bool PrepareParser(ondemand::parser& parser, std::size_t size) {
   if (size == 0) return true;  // no index: the parser reports the empty text
-  if (parser.capacity() < size && parser.allocate(size, parser.max_depth()) != simdjson::SUCCESS) {
-    return false;
-  }
-  char* index = reinterpret_cast<char*>(TokenIndexOf(parser));
+  if (parser.allocate(size) != simdjson::SUCCESS) return false;
+  char* index = reinterpret_cast<char*>((parser.*ImplementationMember())->structural_indexes.get());
   PreferLargePages(index, index + size * sizeof(std::uint32_t));
   return true;
 }
 
-// The parser's index of the text's tokens, whose passed pages go back to the system as the walk
-// goes on, a step at a time; the parser writes the index anew for each text, so the next walk
-// finds it whole.
+// The parser's index of the text's tokens (their offsets, in order), whose passed pages go back
+// to the system as the walk goes on, a step at a time.
 class CTokenIndex {
  public:
   CTokenIndex(const ondemand::parser& parser, const char* text)
       : text_(text),
-        begin_(TokenIndexOf(parser)),
+        begin_((parser.*ImplementationMember())->structural_indexes.get()),
         end_(begin_ + (parser.*ImplementationMember())->n_structural_indexes),
         dropped_(begin_) {}
 
@@ -65,9 +56,8 @@ class CTokenIndex {
     checked_ = at;
     const std::uint32_t offset = static_cast<std::uint32_t>(at - text_);
     std::uint32_t* token = std::lower_bound(dropped_, end_, offset);
-    // The index's pages go back whole: the rest of the last is given back with what follows.
-    dropped_ = reinterpret_cast<std::uint32_t*>(
-        DropPages(reinterpret_cast<char*>(dropped_), reinterpret_cast<char*>(token)));
+    DropPages(reinterpret_cast<char*>(dropped_), reinterpret_cast<char*>(token));
+    dropped_ = token;
   }
 
  private:
@@ -217,9 +207,10 @@ class CWalk {
 }  // namespace
 
 bool WalkJson(CPaddedText& text, std::uint64_t maxTextSize, CDesignEventReader& reader) {
-  // One parser a thread, kept from one load to the next as simdjson advises: its buffers, sized
-  // for the largest text read so far, are taken once instead of at every load.
-  thread_local ondemand::parser parser;
+  // A parser for this walk alone. The walk gives back the pages of the index it has passed; a
+  // parser kept for the next walk would have its index filled again a small page at a time,
+  // where fresh buffers come in large pages.
+  ondemand::parser parser;
   ondemand::document document;
   const std::string_view bytes = text.TextGet();
   if (!PrepareParser(parser, bytes.size()) ||

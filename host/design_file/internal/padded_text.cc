@@ -85,8 +85,8 @@ void CPaddedText::Passed(const char* at) {
   if (!mayDrop_) return;
   const char* from = dropped_ == nullptr ? data_ : dropped_;
   if (at - from < kDropStep) return;
-  const char* end = DropPages(const_cast<char*>(from), const_cast<char*>(at));
-  if (end != from) dropped_ = end;
+  DropPages(const_cast<char*>(from), const_cast<char*>(at));
+  dropped_ = at;
 }
 
 }  // namespace host::design_file

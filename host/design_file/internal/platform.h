@@ -46,13 +46,10 @@ void GiveBackPages(char* pages, std::size_t size);
 // with one page each, so that filling them takes one fault a large page rather than one for
 // every small page; a hint, which changes nothing that the memory holds.
 void PreferLargePages(char* begin, char* end);
-// Gives the system back the whole large pages (2 MiB) within [begin, end) of memory of this
-// process's own (from TakePages, or an allocation whose content is no longer needed); they read
-// as zeros after. Returns the end of the last page given back, or `begin` when none was: the
-// caller gives back the rest later, with what follows it. A large page is given back whole, so
-// that memory in large pages is not split into small ones, which filling it again would fault
-// one at a time.
-char* DropPages(char* begin, char* end);
+// Gives the system back the whole pages within [begin, end) of memory of this process's own
+// (from TakePages, or an allocation whose content is no longer needed); they read as zeros
+// after.
+void DropPages(char* begin, char* end);
 
 // The address of the function `symbol` of the plug-in (shared object) at `path`, an absolute
 // path, which is loaded with every symbol it needs resolved and then stays for the rest of the

@@ -17,17 +17,11 @@ namespace host {
 
 namespace {
 
-// The size of a large page (the system's transparent huge pages).
-constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
-
-// Gives `advice` for the whole large pages within [begin, end); returns the end of the last.
-char* AdviseWholeLargePages(char* begin, char* end, int advice) {
-  const std::uintptr_t first =
-      (reinterpret_cast<std::uintptr_t>(begin) + kLargePage - 1) / kLargePage * kLargePage;
-  const std::uintptr_t last = reinterpret_cast<std::uintptr_t>(end) / kLargePage * kLargePage;
-  if (first >= last) return begin;
-  ::madvise(reinterpret_cast<void*>(first), last - first, advice);
-  return reinterpret_cast<char*>(last);
+// Gives `advice` for the whole pages of `page` bytes within [begin, end).
+void AdviseWholePages(char* begin, char* end, std::uintptr_t page, int advice) {
+  const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(begin) + page - 1) / page * page;
+  const std::uintptr_t last = reinterpret_cast<std::uintptr_t>(end) / page * page;
+  if (first < last) ::madvise(reinterpret_cast<void*>(first), last - first, advice);
 }
 
 }  // namespace
@@ -72,9 +66,14 @@ char* TakePages(std::size_t size) {
 
 void GiveBackPages(char* pages, std::size_t size) { ::munmap(pages, size); }
 
-void PreferLargePages(char* begin, char* end) { AdviseWholeLargePages(begin, end, MADV_HUGEPAGE); }
+void PreferLargePages(char* begin, char* end) {
+  AdviseWholePages(begin, end, std::uintptr_t{2} << 20, MADV_HUGEPAGE);
+}
 
-char* DropPages(char* begin, char* end) { return AdviseWholeLargePages(begin, end, MADV_DONTNEED); }
+void DropPages(char* begin, char* end) {
+  AdviseWholePages(begin, end, static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE)),
+                   MADV_DONTNEED);
+}
 
 void* LoadPluginSymbol(const std::string& path, const char* symbol, std::string& error) {
   // A path with a slash is opened as named: no search of the library path.
