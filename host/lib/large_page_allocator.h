@@ -21,14 +21,14 @@ class CLargePageAllocator {
   T* allocate(std::size_t count) {
     const std::size_t bytes = count * sizeof(T);
     if (bytes < kLargePageSize) return static_cast<T*>(::operator new(bytes));
-    return static_cast<T*>(TakeLargePages(LargePagesOf(bytes)));
+    return static_cast<T*>(TakeLargePages(bytes));
   }
   void deallocate(T* array, std::size_t count) noexcept {
     const std::size_t bytes = count * sizeof(T);
     if (bytes < kLargePageSize) {
       ::operator delete(array);
     } else {
-      GiveBackLargePages(array, LargePagesOf(bytes));
+      GiveBackLargePages(array, bytes);
     }
   }
 
@@ -39,11 +39,6 @@ class CLargePageAllocator {
   template <typename U>
   bool operator!=(const CLargePageAllocator<U>&) const noexcept {
     return false;
-  }
-
- private:
-  static std::size_t LargePagesOf(std::size_t bytes) {
-    return (bytes + kLargePageSize - 1) / kLargePageSize * kLargePageSize;
   }
 };
 

@@ -7,13 +7,13 @@
 
 namespace lib {
 
-// The size of a large page; memory taken by TakeLargePages comes in multiples of it.
+// The size of a large page.
 inline constexpr std::size_t kLargePageSize = std::size_t{2} << 20;
 
-// Memory of `size` bytes, a multiple of kLargePageSize, aligned to a large page and zeroed, in
-// large pages where the system has them, so that filling it takes one fault a large page rather
-// than one for every small page; throws std::bad_alloc when the system has none. Given back by
-// GiveBackLargePages with the same size.
+// Memory of at least `size` bytes, zeroed, beginning at a large page and asked for in large
+// pages where the system has them, so that filling it takes one fault a large page rather than
+// one for every small page (a last part shorter than a large page comes in small pages); throws
+// std::bad_alloc when the system has none. Given back by GiveBackLargePages with the same size.
 void* TakeLargePages(std::size_t size);
 void GiveBackLargePages(void* pages, std::size_t size);
 
