@@ -11,7 +11,7 @@ namespace {
 template <class Element>
 class CVectorWalk final : public cpp::bidirectional_iterator_impl<Element> {
  public:
-  CVectorWalk(const boost::shared_ptr<std::vector<CFPGAPin>>& pins, const CFPGAPin* position)
+  CVectorWalk(const boost::shared_ptr<CFPGAPinArray>& pins, const CFPGAPin* position)
       : pins_(pins), position_(position) {}
 
   bool equal(const cpp::bidirectional_iterator_impl<Element>& other) const override {
@@ -24,13 +24,13 @@ class CVectorWalk final : public cpp::bidirectional_iterator_impl<Element> {
   }
 
  private:
-  boost::shared_ptr<std::vector<CFPGAPin>> pins_;
+  boost::shared_ptr<CFPGAPinArray> pins_;
   const CFPGAPin* position_;
 };
 
 template <class Element>
 cpp::bidirectional_iterator<Element> WalkAt(
-    const boost::shared_ptr<std::vector<CFPGAPin>>& pins, std::size_t index) {
+    const boost::shared_ptr<CFPGAPinArray>& pins, std::size_t index) {
   return cpp::bidirectional_iterator<Element>(
       boost::make_shared<CVectorWalk<Element>>(pins, pins->data() + index));
 }
@@ -38,7 +38,7 @@ cpp::bidirectional_iterator<Element> WalkAt(
 }  // namespace
 
 CFPGAPinContainer::CFPGAPinContainer()
-    : pins_(boost::make_shared<std::vector<CFPGAPin>>()) {}
+    : pins_(boost::make_shared<CFPGAPinArray>()) {}
 CFPGAPinContainer::~CFPGAPinContainer() = default;
 
 CFPGAPinIterator CFPGAPinContainer::FPGAPinBegin() const {

@@ -7,6 +7,7 @@
 #include "host/cpp/bidirectional_iterator.h"
 #include "host/db/fpga_pin.h"
 #include "host/db/pin.h"
+#include "host/lib/large_page_allocator.h"
 
 namespace db {
 
@@ -14,6 +15,8 @@ class CDesignBuilder;
 
 using CPinIterator = cpp::bidirectional_iterator<boost::shared_ptr<CPin>>;
 using CFPGAPinIterator = cpp::bidirectional_iterator<boost::shared_ptr<CFPGAPin>>;
+// The pins of a design side by side, in large pages when they are many.
+using CFPGAPinArray = std::vector<CFPGAPin, lib::CLargePageAllocator<CFPGAPin>>;
 
 // Both walks visit every pin once, in the order the pins were added. A default container is
 // empty. `PinBegin` and `PinEnd` are virtual (in this slot order) so that a test can stand in
@@ -38,7 +41,7 @@ class CFPGAPinContainer {
  private:
   friend class CDesignBuilder;
   // The pins; never null, so that the walks' pointers have an owner to share.
-  boost::shared_ptr<std::vector<CFPGAPin>> pins_;
+  boost::shared_ptr<CFPGAPinArray> pins_;
 };
 
 }  // namespace db

@@ -13,7 +13,7 @@ void CTextIndex::Reserve(std::size_t count) {
   std::size_t size = slots_.empty() ? 16 : slots_.size();
   while (count * 2 > size) size *= 2;
   if (size == slots_.size()) return;
-  std::vector<CSlot> old(size);
+  decltype(slots_) old(size);
   old.swap(slots_);
   for (const CSlot& slot : old) {
     if (slot.number != kNone) slots_[FreeSlotFind(slot.hash)] = slot;

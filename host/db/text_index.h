@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/lib/large_page_allocator.h"
+
 namespace db {
 
 // Maps texts to numbers without an allocation per entry and without keeping the texts: each
@@ -82,7 +84,7 @@ class CTextIndex {
   // The first free slot from the home slot of `hash`.
   std::size_t FreeSlotFind(std::uint32_t hash) const;
 
-  std::vector<CSlot> slots_;
+  std::vector<CSlot, lib::CLargePageAllocator<CSlot>> slots_;
   std::size_t size_ = 0;
 };
 

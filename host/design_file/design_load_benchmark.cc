@@ -2,10 +2,13 @@
 // against parsing the same file into a nlohmann::json document (destroyed within the measured
 // time, as the loaded design is), and against the fastest JSON reading at hand: a simdjson
 // on-demand walk of the file that touches every value (load_vs_simdjson, on the 100,000 design).
-// All read the file from disk (from the page cache).
+// All read the file from disk (from the page cache); the walk reads it as the loader does, into
+// a padded buffer of pages taken for it each round (CPaddedText), so that both halves of
+// load_vs_simdjson get the text's memory the same way whatever ran before them.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -14,6 +17,8 @@
 
 #include "host/db/fpga_database.h"
 #include "host/design_file/design_loader.h"
+#include "host/design_file/internal/padded_text.h"
+#include "host/design_file/internal/platform.h"
 #include "testing/design_generator.h"
 
 namespace {
@@ -63,8 +68,11 @@ std::size_t Touch(simdjson::ondemand::value value) {
 void WalkWithSimdjson(benchmark::State& state, const std::string* path) {
   simdjson::ondemand::parser parser;
   for (auto _ : state) {
-    const simdjson::padded_string text = simdjson::padded_string::load(*path);
-    simdjson::ondemand::document document = parser.iterate(text);
+    host::CReadableFile file(*path);
+    const host::design_file::CPaddedText text(file, *path, UINT64_MAX, false);
+    const std::string_view bytes = text.TextGet();
+    simdjson::ondemand::document document =
+        parser.iterate(bytes.data(), bytes.size(), text.CapacityGet());
     std::size_t sum = 0;
     for (auto field : document.get_object()) {
       sum += field.unescaped_key().value().size();

@@ -7,9 +7,8 @@
 // The file is read whole, within its limit, and walked by simdjson's on-demand parser: no
 // document tree is built. Peak memory is the loaded design, the text not yet passed (a pipe's
 // or a device's text stays whole) and the part of the parser's index of its tokens (four bytes
-// a token) not yet passed; the text goes before the design is done, while the parser's buffers
-// are kept for the thread's next load (about five bytes for each byte of the largest text it
-// walked, of which only the pages in use are resident).
+// a token) not yet passed; the text and the parser's buffers (about five bytes for each byte of
+// the text, of which only the pages in use are resident) go before the design is done.
 #pragma once
 
 #include <cstdint>

@@ -125,20 +125,13 @@ void CDesignEventReader::Key(std::string_view name) {
   atVersionKey_ = depth_ == 1 && name == "version";
   if (fault_.Has()) return;
   CFrame& top = frames_.back();
-  if (HasNamedFields(top.shape.object)) {
-    top.key = name;
-    const std::string what = NamedFieldWhat(top.shape.object);
-    if (top.key.empty()) {
-      return Fail(frames_.FieldPointer(), "a " + what + " name must not be empty");
-    }
-    for (const std::string& earlier : propertyNames_) {
-      if (earlier == top.key) return Fail(frames_.FieldPointer(), what + " given twice");
-    }
-    propertyNames_.push_back(top.key);
-    return;
-  }
+  if (HasNamedFields(top.shape.object)) return NamedFieldKey(top, name);
   const CFieldTable& table = top.fields;
-  for (std::size_t i = 0; i < table.count; ++i) {
+  // Files usually write an object's fields in the table's order: the search starts at the field
+  // after the one read last and goes round.
+  const std::size_t start = top.field == SIZE_MAX ? 0 : top.field + 1;
+  for (std::size_t n = 0; n < table.count; ++n) {
+    const std::size_t i = start + n < table.count ? start + n : start + n - table.count;
     if (name == table.fields[i].name) {
       top.field = i;
       if ((top.seen & (1u << i)) != 0) return Fail(frames_.FieldPointer(), "field given twice");
@@ -146,9 +139,28 @@ void CDesignEventReader::Key(std::string_view name) {
       return;
     }
   }
+  UnknownField(name);
+}
+
+void CDesignEventReader::NamedFieldKey(CFrame& top, std::string_view name) {
+  top.key = name;
+  if (top.key.empty()) {
+    return Fail(frames_.FieldPointer(),
+                std::string("a ") + NamedFieldWhat(top.shape.object) + " name must not be empty");
+  }
+  for (const std::string& earlier : propertyNames_) {
+    if (earlier == top.key) {
+      return Fail(frames_.FieldPointer(),
+                  std::string(NamedFieldWhat(top.shape.object)) + " given twice");
+    }
+  }
+  propertyNames_.push_back(top.key);
+}
+
+void CDesignEventReader::UnknownField(std::string_view name) {
   std::string pointer = frames_.TopPointer();
   AppendPointerToken(pointer, name);
-  Fail(pointer, "unknown field " + db::QuotedName(name) + KnownFieldsText(table));
+  Fail(pointer, "unknown field " + db::QuotedName(name) + KnownFieldsText(frames_.back().fields));
 }
 
 void CDesignEventReader::EndObject() {

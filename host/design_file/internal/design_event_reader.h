@@ -160,6 +160,10 @@ class CDesignEventReader {
   }
 
   void WrongType(CShape expected, const char* found);
+  // The key `name` of `top`, an object whose field names are free (property or bank names).
+  void NamedFieldKey(CFrame& top, std::string_view name);
+  // Records the fault of the key `name`, which is none of the innermost object's fields.
+  void UnknownField(std::string_view name);
   // A value of the top frame has been read: a scalar, or an object or array already popped.
   void ValueDone() {
     if (!frames_.empty() && frames_.back().isArray) ++frames_.back().index;

@@ -64,12 +64,14 @@ bool ReadChoice(const CFrameStack& frames, std::size_t slot,
   const CFrame& top = frames.back();
   const std::string& text = top.record[slot];
   if (text.empty()) return true;
-  std::string expected;
   for (std::size_t i = 0; i < N; ++i) {
     if (text == choices[i].first) {
       value = choices[i].second;
       return true;
     }
+  }
+  std::string expected;
+  for (std::size_t i = 0; i < N; ++i) {
     expected += i == 0 ? "" : i + 1 == N ? " or " : ", ";
     expected += '"' + std::string(choices[i].first) + '"';
   }

@@ -29,18 +29,26 @@ struct CReachImplementation {
 };
 template struct CReachImplementation<&ondemand::parser::implementation>;
 
+// Gives `parser` buffers for a text of `size` bytes and asks for its index of the text's tokens
+// (at most one a byte) in large pages before the parser writes it, so that writing it takes one
+// fault a large page. False when the buffers cannot be had.
+bool PrepareParser(ondemand::parser& parser, std::size_t size) {
+  if (size == 0) return true;  // no index: the parser reports the empty text
+  if (parser.allocate(size) != simdjson::SUCCESS) return false;
+  char* index = reinterpret_cast<char*>((parser.*ImplementationMember())->structural_indexes.get());
+  PreferLargePages(index, index + size * sizeof(std::uint32_t));
+  return true;
+}
+
 // The parser's index of the text's tokens (their offsets, in order), whose passed pages go back
-// to the system as the walk goes on, a step at a time; the parser writes the index anew for
-// each text, so the next walk finds it whole.
+// to the system as the walk goes on, a step at a time.
 class CTokenIndex {
  public:
   CTokenIndex(const ondemand::parser& parser, const char* text)
       : text_(text),
         begin_((parser.*ImplementationMember())->structural_indexes.get()),
         end_(begin_ + (parser.*ImplementationMember())->n_structural_indexes),
-        dropped_(begin_) {
-    PreferLargePages(reinterpret_cast<char*>(begin_), reinterpret_cast<char*>(end_));
-  }
+        dropped_(begin_) {}
 
   // The walk reads no token before the one at `at` again.
   void Passed(const char* at) {
@@ -199,12 +207,14 @@ class CWalk {
 }  // namespace
 
 bool WalkJson(CPaddedText& text, std::uint64_t maxTextSize, CDesignEventReader& reader) {
-  // One parser a thread, kept from one load to the next as simdjson advises: its buffers, sized
-  // for the largest text read so far, are taken once instead of at every load.
-  thread_local ondemand::parser parser;
+  // A parser for this walk alone. The walk gives back the pages of the index it has passed; a
+  // parser kept for the next walk would have its index filled again a small page at a time,
+  // where fresh buffers come in large pages.
+  ondemand::parser parser;
   ondemand::document document;
   const std::string_view bytes = text.TextGet();
-  if (parser.iterate(bytes.data(), bytes.size(), text.CapacityGet()).get(document) !=
+  if (!PrepareParser(parser, bytes.size()) ||
+      parser.iterate(bytes.data(), bytes.size(), text.CapacityGet()).get(document) !=
       simdjson::SUCCESS) {
     return false;
   }

@@ -14,10 +14,9 @@ namespace host::design_file {
 
 // Walks `text`, handing every event to `reader`; true when the whole text is one JSON object
 // that `reader` took without fault and no string or number has more than `maxTextSize` bytes.
-// False when the walk gave up; `reader` is then of no further use. The parser's buffers are kept
-// for the thread's next walk: about five bytes for each byte of the largest text walked, of
-// which only the pages the walks have used are resident, and of the index of the text's tokens
-// only the part not yet passed.
+// False when the walk gave up; `reader` is then of no further use. The parser's buffers, about
+// five bytes for each byte of the text, of which only the pages the walk uses are resident, and
+// of the index of the text's tokens only the part not yet passed, are given back when it ends.
 // The walk tells `text` what it has passed (CPaddedText::Passed), element by element.
 bool WalkJson(CPaddedText& text, std::uint64_t maxTextSize, CDesignEventReader& reader);
 

@@ -7,6 +7,7 @@
 
 #include "host/design_file/design_loader.h"
 #include "host/design_file/internal/platform.h"
+#include "host/lib/platform.h"
 
 namespace host::design_file {
 
@@ -65,7 +66,7 @@ void CPaddedText::Reserve(std::size_t size) {
   const std::size_t capacity = std::max(size, kPiece) + kPadding;
   if (capacity <= capacity_) return;
   // A page is taken only when the text reaches it.
-  char* data = TakePages(capacity);
+  char* data = static_cast<char*>(lib::TakeLargePages(capacity));
   const std::size_t kept = size_;
   if (kept > 0) std::memcpy(data, data_, kept);
   Release();
@@ -75,7 +76,7 @@ void CPaddedText::Reserve(std::size_t size) {
 }
 
 void CPaddedText::Release() {
-  if (data_ != nullptr) GiveBackPages(data_, capacity_);
+  if (data_ != nullptr) lib::GiveBackLargePages(data_, capacity_);
   data_ = nullptr;
   size_ = 0;
   capacity_ = 0;

@@ -54,7 +54,7 @@ class CPaddedText {
   // Zeroes the padding after the text.
   void EndText();
 
-  char* data_ = nullptr;  // from TakePages
+  char* data_ = nullptr;  // from lib::TakeLargePages
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
   bool whole_ = true;

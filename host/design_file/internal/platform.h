@@ -1,6 +1,7 @@
 // What the design file library asks of the operating system: a named file read in pieces (a
-// file is replaced through util/files' CFileReplacer), memory in whole pages whose parts can
-// be given back while the rest is in use, and a plug-in's entry. One implementation per platform
+// file is replaced through util/files' CFileReplacer), advice on memory in use (large pages,
+// parts given back while the rest is in use; the memory itself comes from host/lib's
+// platform.h), and a plug-in's entry. One implementation per platform
 // (platform_linux.cc here).
 #pragma once
 
@@ -37,17 +38,12 @@ class CReadableFile {
   std::string error_;
 };
 
-// Memory of at least `size` bytes in whole pages, zeroed, in large pages where the system has
-// them (PreferLargePages); throws std::bad_alloc when the system has none. Given back by
-// GiveBackPages with the same size.
-char* TakePages(std::size_t size);
-void GiveBackPages(char* pages, std::size_t size);
 // Asks the system to back the whole large pages (2 MiB) within [begin, end) of memory in use
 // with one page each, so that filling them takes one fault a large page rather than one for
 // every small page; a hint, which changes nothing that the memory holds.
 void PreferLargePages(char* begin, char* end);
 // Gives the system back the whole pages within [begin, end) of memory of this process's own
-// (from TakePages, or an allocation whose content is no longer needed); they read as zeros
+// (from lib::TakeLargePages, or an allocation whose content is no longer needed); they read as zeros
 // after.
 void DropPages(char* begin, char* end);
 

@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <new>
 
 #include "host/design_file/internal/platform.h"
 
@@ -56,15 +55,6 @@ long CReadableFile::Read(char* buffer, std::size_t size) {
     }
   }
 }
-
-char* TakePages(std::size_t size) {
-  void* pages = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (pages == MAP_FAILED) throw std::bad_alloc();
-  PreferLargePages(static_cast<char*>(pages), static_cast<char*>(pages) + size);
-  return static_cast<char*>(pages);
-}
-
-void GiveBackPages(char* pages, std::size_t size) { ::munmap(pages, size); }
 
 void PreferLargePages(char* begin, char* end) {
   AdviseWholePages(begin, end, std::uintptr_t{2} << 20, MADV_HUGEPAGE);
