@@ -12,6 +12,13 @@ CCandidatePins::CCandidatePins(const CCheckContext& c) {
   for (std::uint32_t b = 0; b < c.banks.size(); ++b) banks_.push_back(BankOf(c, b));
 }
 
+std::uint32_t CCandidatePins::SupplyTextOf(const std::string& supply) {
+  const auto held = std::find(supplyTexts_.begin(), supplyTexts_.end(), supply);
+  if (held != supplyTexts_.end()) return static_cast<std::uint32_t>(held - supplyTexts_.begin());
+  supplyTexts_.push_back(supply);
+  return static_cast<std::uint32_t>(supplyTexts_.size() - 1);
+}
+
 CCandidatePins::CBank CCandidatePins::BankOf(const CCheckContext& c, std::uint32_t b) {
   CBank bank;
   bank.supply = c.design.BankSupplyGet(c.banks[b]);
@@ -22,6 +29,7 @@ CCandidatePins::CBank CCandidatePins::BankOf(const CCheckContext& c, std::uint32
     if (bank.supply.empty()) bank.supply = facts.bankVoltage;
     bank.needsVref = bank.needsVref || facts.needsVref;
   }
+  bank.supplyText = SupplyTextOf(bank.supply);
   const auto keep = [](std::vector<std::uint32_t>& pins, std::uint32_t pin) {
     if (pins.size() < kKept) pins.push_back(pin);
   };
@@ -74,12 +82,18 @@ bool CCandidatePins::Refresh(const CCheckContext& c, const std::vector<std::uint
   return differs;
 }
 
-bool CCandidatePins::SupplyFits(const CBank& bank, const std::string& voltage) const {
-  if (voltage.empty() || bank.supply.empty()) return true;
+bool CCandidatePins::SupplyFits(const std::string& supply, const std::string& voltage) const {
+  if (voltage.empty() || supply.empty()) return true;
   // A design has few distinct supply texts: each pair is compared as voltages once.
-  const auto [known, added] = sameVoltages_.try_emplace({bank.supply, voltage}, false);
-  if (added) known->second = db::SameVoltage(bank.supply, voltage);
+  const auto [known, added] = sameVoltages_.try_emplace({supply, voltage}, false);
+  if (added) known->second = db::SameVoltage(supply, voltage);
   return known->second;
+}
+
+std::vector<bool> CCandidatePins::SuppliesFitting(const std::string& voltage) const {
+  std::vector<bool> fits(supplyTexts_.size());
+  for (std::size_t i = 0; i < fits.size(); ++i) fits[i] = SupplyFits(supplyTexts_[i], voltage);
+  return fits;
 }
 
 const std::vector<CCandidatePins::CCandidate>& CCandidatePins::PinCandidates(
@@ -90,9 +104,10 @@ const std::vector<CCandidatePins::CCandidate>& CCandidatePins::PinCandidates(
   // The first pins of the first banks that have any, one bank more than a message names, so
   // that leaving out any one bank still leaves enough.
   std::size_t banksTaken = 0;
+  const std::vector<bool> fits = SuppliesFitting(facts.bankVoltage);
   for (std::uint32_t b = 0; b < banks_.size() && banksTaken <= kKept; ++b) {
     const CBank& bank = banks_[b];
-    if (!SupplyFits(bank, facts.bankVoltage)) continue;
+    if (!fits[bank.supplyText]) continue;
     std::vector<const std::vector<std::uint32_t>*> kinds;
     if (facts.differential) {
       kinds = {&bank.pairs};
@@ -130,9 +145,10 @@ const std::vector<std::uint32_t>& CCandidatePins::BankCandidates(
     const std::string& voltage) const {
   const auto [it, added] = bankCandidates_.try_emplace(voltage);
   if (added) {  // the first banks that fit, one more than a message names
+    const std::vector<bool> fits = SuppliesFitting(voltage);
     for (std::uint32_t b = 0; b < banks_.size() && it->second.size() <= kKept; ++b) {
       const CBank& bank = banks_[b];
-      if (!SupplyFits(bank, voltage)) continue;
+      if (!fits[bank.supplyText]) continue;
       if (bank.plain.empty() && bank.inputOnly.empty() && bank.vref.empty()) continue;
       it->second.push_back(b);
     }

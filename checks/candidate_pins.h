@@ -45,6 +45,7 @@ class CCandidatePins {
   static constexpr std::size_t kKept = 3;
   struct CBank {
     std::string supply;  // empty: not yet fixed
+    std::uint32_t supplyText = 0;  // the supply's place in supplyTexts_
     bool needsVref = false;
     std::vector<std::uint32_t> plain;
     std::vector<std::uint32_t> inputOnly;
@@ -63,14 +64,21 @@ class CCandidatePins {
     }
   };
   // The supply and free pins of bank `b` of `c`.
-  static CBank BankOf(const CCheckContext& c, std::uint32_t b);
-  bool SupplyFits(const CBank& bank, const std::string& voltage) const;
+  CBank BankOf(const CCheckContext& c, std::uint32_t b);
+  // The place of `supply` among the banks' distinct supply texts, added if new.
+  std::uint32_t SupplyTextOf(const std::string& supply);
+  // Whether a bank of supply text `supply` (empty: not yet fixed) may take a signal needing
+  // `voltage` (empty: any).
+  bool SupplyFits(const std::string& supply, const std::string& voltage) const;
+  // For each of the banks' distinct supply texts, whether it fits `voltage`.
+  std::vector<bool> SuppliesFitting(const std::string& voltage) const;
   // The candidates PinsFor chooses from, for any bank left out; made once for each standard
   // and direction, so that a message does not walk the banks.
   const std::vector<CCandidate>& PinCandidates(const lib::KIoStandard* standard,
                                                bool drives) const;
   const std::vector<std::uint32_t>& BankCandidates(const std::string& voltage) const;
   std::vector<CBank> banks_;
+  std::vector<std::string> supplyTexts_;  // the banks' distinct supply texts, "" among them
   mutable std::map<std::pair<const lib::KIoStandard*, bool>, std::vector<CCandidate>>
       pinCandidates_;
   mutable std::map<std::string, std::vector<std::uint32_t>> bankCandidates_;  // by voltage

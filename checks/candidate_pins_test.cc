@@ -6,7 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "checks/incremental_check.h"
 #include "checks/rule_manager.h"
+#include "host/db/design_edit.h"
 #include "host/db/fpga_database.h"
 #include "host/design_file/design_loader.h"
 #include "module/fpga_access.h"
@@ -94,6 +96,46 @@ TEST(CandidatePins, MessagesNameThePinsAndBanksThatWouldFixThem) {
       EXPECT_THAT(violation.message, EndsWith(c.ending)) << c.rule;
     }
     EXPECT_TRUE(seen) << c.rule;
+  }
+}
+
+
+// Supplies given after the check was made, in texts no bank had before ("1.80" names the same
+// voltage as "1.8"), change the banks the messages offer as a full check of the design would.
+TEST(CandidatePins, SuppliesGivenLaterInNewTextsChangeTheOfferedBanks) {
+  const std::unique_ptr<db::CFpgaDatabase> design = host::LoadDesignText(kPlan, "plan.json");
+  rmi::CFpgaAccess access(*design);
+  rdp::CDataProvider provider;
+  access.RegisterCommands(provider);
+  const CRuleManager rules(*design, provider);
+  CIncrementalCheck check(rules, *design);
+  const auto messageOf = [](const CCheckReport& report, const std::string& rule) {
+    for (const CViolation& violation : report.violations) {
+      if (violation.ruleId == rule) return violation.message;
+    }
+    return std::string("none");
+  };
+  const struct {
+    const char* bank;
+    const char* supply;
+    const char* ending;  // of the voltage conflict's message
+  } steps[] = {
+      {"3", "1.80", "Banks for the 1.8 V signals: 3 (1.80 V)."},
+      {"3", "3.3", "."},  // no bank for 1.8 V is left: the message offers none
+      {"1", "01.8", "Banks for the 1.8 V signals: 1 (01.8 V)."},
+  };
+  for (const auto& step : steps) {
+    db::CDesignEdit::BankSupplySet(*design, step.bank, step.supply);
+    check.SupplyChanged(step.bank);
+    const CCheckReport& report = check.Recheck();
+    const CCheckReport full = rules.Check();
+    EXPECT_EQ(messageOf(report, "bank.voltage-conflict"), messageOf(full, "bank.voltage-conflict"))
+        << step.supply;
+    EXPECT_THAT(messageOf(report, "bank.voltage-conflict"), EndsWith(step.ending)) << step.supply;
+    ASSERT_EQ(report.violations.size(), full.violations.size()) << step.supply;
+    for (std::size_t i = 0; i < full.violations.size(); ++i) {
+      EXPECT_EQ(report.violations[i].message, full.violations[i].message) << step.supply;
+    }
   }
 }
 

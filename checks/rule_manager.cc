@@ -217,9 +217,18 @@ CCheckReport CRuleManager::ReportOf(std::vector<CViolation> violations,
   report.signalsChecked = signals;
   report.pinsChecked = pins;
   std::map<std::string, std::size_t> counts;
+  // A rule's violations come together: its severity and count are looked up once a run.
+  const std::string* runRule = nullptr;
+  ESeverity runSeverity = ESeverity::eError;
+  std::size_t* runCount = nullptr;
   for (CViolation& violation : violations) {
-    violation.severity = severities.at(violation.ruleId);
-    ++counts[violation.ruleId];
+    if (runRule == nullptr || violation.ruleId != *runRule) {
+      runRule = &violation.ruleId;
+      runSeverity = severities.at(violation.ruleId);
+      runCount = &counts[violation.ruleId];
+    }
+    violation.severity = runSeverity;
+    ++*runCount;
     (violation.severity == ESeverity::eError ? report.errors : report.warnings) += 1;
   }
   report.violations = std::move(violations);
