@@ -3,8 +3,8 @@
 // I/O standard lists; a property that neither the part nor any of its standards lists is
 // reported as unknown.
 #include <algorithm>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>

@@ -80,10 +80,10 @@ std::uint32_t CDesignLinks::CPinNumberIndex::Find(std::string_view number) const
   return kNone;
 }
 
-void CDesignLinks::CPinNumberIndex::FindAll(
-    const std::vector<std::uint32_t>& hashes,
-    const std::function<std::string_view(std::size_t)>& numberOf,
-    const std::function<void(std::size_t)>& prefetch, std::vector<std::uint32_t>& found) const {
+void CDesignLinks::CPinNumberIndex::FindAll(const std::vector<const CSignal*>& signals,
+                                            const std::vector<std::uint32_t>& placed,
+                                            const std::vector<std::uint32_t>& hashes,
+                                            std::vector<std::uint32_t>& found) const {
   const std::size_t count = hashes.size();
   found.assign(count, kNone);
   if (slots_.empty()) return;
@@ -100,12 +100,12 @@ void CDesignLinks::CPinNumberIndex::FindAll(
   }
   for (std::size_t i = 0; i < count; ++i) {
     if (i + kAhead < count) {
-      prefetch(i + kAhead);
+      __builtin_prefetch(&signals[placed[i + kAhead]]->PinGet());
       if (found[i + kAhead] != kNone) __builtin_prefetch((*pins_)[found[i + kAhead]]);
     }
     if (found[i] == kNone) continue;
     // After an unequal number of an equal hash, the search slot by slot.
-    const std::string_view number = numberOf(i);
+    const std::string& number = signals[placed[i]]->PinGet();
     if ((*pins_)[found[i]]->PinNumberGet() != number) found[i] = Find(number);
   }
 }
@@ -249,9 +249,7 @@ void CDesignLinks::LinkSignals(const CFpgaDatabase& design) {
   // Looked up together, so that the lookups overlap.
   std::vector<std::uint32_t> found;
   placedCount = placed.size();
-  pinNumbers_.FindAll(
-      placedHashes, [&](std::size_t i) -> std::string_view { return signals[placed[i]]->PinGet(); },
-      [&](std::size_t i) { __builtin_prefetch(&signals[placed[i]]->PinGet()); }, found);
+  pinNumbers_.FindAll(signals, placed, placedHashes, found);
   signalPin.assign(signals.size(), kNone);
   for (std::size_t i = 0; i < placed.size(); ++i) signalPin[placed[i]] = found[i];
 }

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,12 +89,11 @@ class CDesignLinks {
    public:
     void Build(const std::vector<const CFPGAPin*>& pins);
     std::uint32_t Find(std::string_view number) const;
-    // Find of each of some numbers, into `found`: the same answers, the lookups overlapping.
-    // `hashes` holds each number's CTextIndex::HashOf; `numberOf(i)` gives the i-th number and
-    // `prefetch(i)` fetches what it reads, a few numbers ahead.
-    void FindAll(const std::vector<std::uint32_t>& hashes,
-                 const std::function<std::string_view(std::size_t)>& numberOf,
-                 const std::function<void(std::size_t)>& prefetch,
+    // Find of the pin text of each signal `signals[placed[i]]`, into `found[i]`: the same
+    // answers, the lookups overlapping. `hashes[i]` is that text's CTextIndex::HashOf.
+    void FindAll(const std::vector<const CSignal*>& signals,
+                 const std::vector<std::uint32_t>& placed,
+                 const std::vector<std::uint32_t>& hashes,
                  std::vector<std::uint32_t>& found) const;
 
    private:
