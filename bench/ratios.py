@@ -45,17 +45,16 @@ def gbench_ratios(program, wanted):
     command = [program, "--benchmark_format=json",
                "--benchmark_repetitions=%d" % REPETITIONS,
                "--benchmark_enable_random_interleaving=true"]
+    listed = subprocess.run([program, "--benchmark_list_tests=true"], check=True,
+                            capture_output=True, text=True).stdout.split()
     if wanted:
         # Only the benchmarks of the pairs whose names hold the filter's text.
-        listed = subprocess.run([program, "--benchmark_list_tests=true"], check=True,
-                                capture_output=True, text=True).stdout.split()
         chosen = [b for b in listed if (pair_of(b) or ("",))[0].find(wanted) >= 0]
         if not chosen:
             return
         command.append("--benchmark_filter=^(%s)$" % "|".join(re.escape(b) for b in chosen))
     out = subprocess.run(command, check=True, capture_output=True, text=True).stdout
     pairs = {}
-    order = []
     for run in json.loads(out)["benchmarks"]:
         if run.get("run_type") != "iteration":
             continue
@@ -63,11 +62,12 @@ def gbench_ratios(program, wanted):
         if found is None:
             continue
         name, role, clock = found
-        if name not in pairs:
-            pairs[name] = {"subject": {}, "floor": {}}
-            order.append(name)
+        pairs.setdefault(name, {"subject": {}, "floor": {}})
         pairs[name][role][run.get("repetition_index", 0)] = run[clock]
-    for name in order:
+    # In the order the program lists its benchmarks, not the shuffled order they ran in, so
+    # that two runs print their lines alike.
+    listed_pairs = [found[0] for found in map(pair_of, listed) if found is not None]
+    for name in sorted(pairs, key=lambda name: listed_pairs.index(name)):
         subject, floor = pairs[name]["subject"], pairs[name]["floor"]
         rounds = [subject[i] / floor[i] for i in subject if i in floor and floor[i] > 0]
         if rounds:
