@@ -1,7 +1,6 @@
 #include "util/text/natural_sort.h"
 
 #include <algorithm>
-
 #include <boost/sort/pdqsort/pdqsort.hpp>
 
 #include "util/text/internal/natural_key.h"
@@ -24,7 +23,7 @@ namespace util::internal {
 namespace {
 
 constexpr std::size_t kKeyBytes = 16;
-constexpr unsigned char kOneDigitNumber = 177;   // a number of 1 significant digit
+constexpr unsigned char kOneDigitNumber = 177;    // a number of 1 significant digit
 constexpr std::size_t kLongestCountedNumber = 8;  // significant digits that the mark counts
 constexpr unsigned char kLongNumber = 185;        // a number of more digits than that
 
@@ -70,53 +69,18 @@ CNaturalKey MakeKey(const std::string& text) {
   return {Word(bytes), Word(bytes + 8)};
 }
 
-struct CKeyedPosition {
-  CNaturalKey key;
-  std::size_t position;
-};
-
-template <bool caseSensitive>
-std::vector<std::size_t> Order(const std::vector<const std::string*>& texts) {
-  std::vector<CKeyedPosition> keyed;
-  keyed.reserve(texts.size());
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    keyed.push_back({MakeKey<caseSensitive>(*texts[i]), i});
-  }
-  // By the keys alone first, which a sort without branches on the comparison's outcome does
-  // fastest; then each run of equal keys by NaturalCompare, its texts fetched together first.
-  boost::sort::pdqsort_branchless(
-      keyed.begin(), keyed.end(), [](const CKeyedPosition& a, const CKeyedPosition& b) {
-        return a.key == b.key ? a.position < b.position : a.key < b.key;
-      });
-  for (auto run = keyed.begin(); run != keyed.end();) {
-    auto runEnd = run + 1;
-    while (runEnd != keyed.end() && runEnd->key == run->key) ++runEnd;
-    if (runEnd - run > 1) {
-      for (auto entry = run; entry != runEnd; ++entry) {
-        __builtin_prefetch(texts[entry->position]->data());
-      }
-      std::sort(run, runEnd, [&](const CKeyedPosition& a, const CKeyedPosition& b) {
-        const int order = NaturalWalk<caseSensitive>(*texts[a.position], *texts[b.position]);
-        return order != 0 ? order < 0 : a.position < b.position;
-      });
-    }
-    run = runEnd;
-  }
-  std::vector<std::size_t> positions;
-  positions.reserve(keyed.size());
-  for (const CKeyedPosition& entry : keyed) positions.push_back(entry.position);
-  return positions;
-}
-
 }  // namespace
 
 CNaturalKey MakeNaturalKey(const std::string& text, bool caseSensitive) {
   return caseSensitive ? MakeKey<true>(text) : MakeKey<false>(text);
 }
 
-std::vector<std::size_t> NaturalOrder(const std::vector<const std::string*>& texts,
-                                      bool caseSensitive) {
-  return caseSensitive ? Order<true>(texts) : Order<false>(texts);
+void SortByKey(std::vector<CKeyedPosition>& keyed) {
+  // Without branches on the comparison's outcome: a sort by such small keys is fastest so.
+  boost::sort::pdqsort_branchless(keyed.begin(), keyed.end(),
+                                  [](const CKeyedPosition& a, const CKeyedPosition& b) {
+                                    return a.key == b.key ? a.position < b.position : a.key < b.key;
+                                  });
 }
 
 }  // namespace util::internal
