@@ -13,8 +13,9 @@
 // first. The key writes the items in order, the first byte of each telling a number from a
 // character and ordering them as those rules do; a number's bytes carry its count before its
 // digits, so that two numbers of one count have as many digit bytes and the items after them
-// start at the same byte. Two keys' first differing byte therefore lies in the first differing
-// item of their texts and orders it as NaturalCompare does. A key stops where its 16 bytes are
+// start at the same byte; a text's end is 0, below every item's first byte. Two keys' first
+// differing byte therefore lies in the first differing item of their texts (or the end of the
+// shorter sequence) and orders it as NaturalCompare does. A key stops where its 16 bytes are
 // full or after the mark of a number too long to hold, and writes 0 from there on: a key that
 // shares every byte before that point stops there too, so no byte written after it decides.
 // What the keys leave equal (leading zeros, case, items past the key) NaturalCompare decides.
