@@ -437,6 +437,24 @@ TEST(Place, ReplaceAllPlacesEverySignalAnew) {
   EXPECT_NE(document.signals[0].pin, document.signals[1].pin);
 }
 
+TEST(Place, TakesThePinsOfAClassInTheNaturalOrderOfTheirNumbers) {
+  host::CDesignDocument document = EmptyDesign();
+  for (const char* number : {"A10", "a3", "A9", "A02", "A1", "A2b", "A100"}) {
+    AddPin(document, number, "1", {});
+  }
+  for (const char* name : {"s0", "s1", "s2", "s3", "s4", "s5"}) {
+    AddSignal(document, name, kStandards[0], "in");
+  }
+  const CPlaceOutcome outcome = PlaceSignals(document, {});
+  ASSERT_TRUE(outcome.placed);
+  std::vector<std::string> pins;
+  for (const CPlacement& placement : outcome.placements) {
+    pins.push_back(placement.signal + "=" + placement.pin);
+  }
+  EXPECT_THAT(pins, ::testing::ElementsAre("s0=A1", "s1=A02", "s2=A2b", "s3=A9", "s4=A10",
+                                           "s5=A100"));
+}
+
 TEST(Place, ReasonsNameTheShortage) {
   host::CDesignDocument document = EmptyDesign();
   AddPin(document, "A1", "1", {});

@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "util/text/natural_compare.h"
+#include "util/text/natural_sort.h"
 
 namespace placer {
 
@@ -186,7 +187,9 @@ class CSearch {
       return util::NaturalCompare(problem_.pins[a].number, problem_.pins[b].number, true) < 0;
     };
     if (!std::is_sorted(order.begin(), order.end(), natural)) {
-      std::sort(order.begin(), order.end(), natural);
+      util::SortNatural(
+          order.begin(), order.end(), true,
+          [this](std::uint32_t p) -> const std::string& { return problem_.pins[p].number; });
     }
     classOfPin_.assign(problem_.pins.size(), SIZE_MAX);
     for (const std::uint32_t p : order) {

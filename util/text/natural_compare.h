@@ -6,7 +6,8 @@
 // shorter comes first. Equal sequences are ordered by length, so leading zeros decide only
 // then (a1 < a01), and at last by their characters, so that only texts that are equal (equal
 // but for case, when case is ignored) compare equal. The order is a strict weak order, which
-// sorting and ordered sets need.
+// sorting and ordered sets need. util::SortNatural (natural_sort.h) sorts many texts in this
+// order faster than std::sort with NaturalCompare.
 #pragma once
 
 #include <string>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "util/text/natural_compare.h"
+#include "util/text/natural_sort.h"
 
 namespace {
 
@@ -34,28 +34,33 @@ const std::vector<std::string>& GeneratedNames() {
   return names;
 }
 
-template <typename Less>
-void SortNames(benchmark::State& state, Less less) {
+// Sorts a fresh copy of the names with `sort` in each round; the copy is not measured.
+template <typename Sort>
+void SortNames(benchmark::State& state, Sort sort) {
   const std::vector<std::string>& names = GeneratedNames();
   for (auto _ : state) {
     state.PauseTiming();
     std::vector<std::string> copy = names;
     state.ResumeTiming();
-    std::sort(copy.begin(), copy.end(), less);
+    sort(copy);
     benchmark::DoNotOptimize(copy.data());
   }
 }
 
+// The subject sorts through util::SortNatural (keys, and NaturalCompare where keys are equal);
+// the floor is std::sort with strverscmp, the C library's comparison of version texts.
 void BM_SortNatural(benchmark::State& state) {
-  SortNames(state, [](const std::string& a, const std::string& b) {
-    return util::NaturalCompare(a, b, true) < 0;
+  SortNames(state, [](std::vector<std::string>& names) {
+    util::SortNatural(names.begin(), names.end(), true);
   });
 }
 BENCHMARK(BM_SortNatural)->Name("natural_sort/subject")->Unit(benchmark::kMillisecond);
 
 void BM_SortVersion(benchmark::State& state) {
-  SortNames(state, [](const std::string& a, const std::string& b) {
-    return strverscmp(a.c_str(), b.c_str()) < 0;
+  SortNames(state, [](std::vector<std::string>& names) {
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+      return strverscmp(a.c_str(), b.c_str()) < 0;
+    });
   });
 }
 BENCHMARK(BM_SortVersion)->Name("natural_sort/floor")->Unit(benchmark::kMillisecond);

@@ -1,12 +1,17 @@
 // NaturalCompare is a strict weak order on any bytes: antisymmetric, equal only for equal texts
-// (equal but for case, when case is ignored), and transitive over three texts.
+// (equal but for case, when case is ignored), and transitive over three texts. SortNatural
+// agrees with it: a key that orders two texts orders them as NaturalCompare does, and the
+// three texts sort as std::stable_sort with NaturalCompare sorts them.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "util/text/internal/natural_key.h"
 #include "util/text/natural_compare.h"
+#include "util/text/natural_sort.h"
 
 namespace {
 
@@ -39,6 +44,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (sign(*x, *y) != -sign(*y, *x)) std::abort();
       const bool equal = caseSensitive ? *x == *y : Folded(*x) == Folded(*y);
       if ((sign(*x, *y) == 0) != equal) std::abort();
+      if (util::internal::MakeNaturalKey(*x, caseSensitive) <
+              util::internal::MakeNaturalKey(*y, caseSensitive) &&
+          sign(*x, *y) >= 0) {
+        std::abort();
+      }
       for (const std::string* z : texts) {
         if (sign(*x, *y) <= 0 && sign(*y, *z) <= 0 &&
             sign(*x, *z) != std::min(sign(*x, *y), sign(*y, *z))) {
@@ -47,5 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
     }
   }
+  std::vector<std::string> sorted = {a, b, c, a};
+  std::vector<std::string> expected = sorted;
+  util::SortNatural(sorted.begin(), sorted.end(), caseSensitive);
+  std::stable_sort(expected.begin(), expected.end(),
+                   [&](const std::string& x, const std::string& y) { return sign(x, y) < 0; });
+  if (sorted != expected) std::abort();
   return 0;
 }
