@@ -71,6 +71,31 @@ constexpr CShape Objects(EObject object) { return {EValue::eObjectArray, object}
 // are property names.
 CFieldTable FieldsGet(EObject object);
 
+// What FieldIndexOf and MissingFieldOf give when there is no such field.
+inline constexpr std::size_t kNoField = SIZE_MAX;
+
+// The index of the field `name` in `table`, or kNoField. Files usually write an object's fields
+// in the table's order: the search starts at the field after `last` (the one read last, or
+// kNoField before the first) and goes round.
+inline std::size_t FieldIndexOf(const CFieldTable& table, std::string_view name,
+                                std::size_t last) {
+  const std::size_t start = last == kNoField ? 0 : last + 1;
+  for (std::size_t n = 0; n < table.count; ++n) {
+    const std::size_t i = start + n < table.count ? start + n : start + n - table.count;
+    if (name == table.fields[i].name) return i;
+  }
+  return kNoField;
+}
+
+// The first required field of `table` whose bit (1 << its index) is not in `seen`, or kNoField
+// when the object has them all.
+inline std::size_t MissingFieldOf(const CFieldTable& table, std::uint32_t seen) {
+  for (std::size_t i = 0; i < table.count; ++i) {
+    if (table.fields[i].required && (seen & (1u << i)) == 0) return i;
+  }
+  return kNoField;
+}
+
 // Whether the field names of `object` are free (property or bank names) rather than listed.
 inline bool HasNamedFields(EObject object) {
   return object == EObject::ePropertyValues || object == EObject::eAssignedProperties ||

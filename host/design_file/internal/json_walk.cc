@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "host/design_file/internal/platform.h"
 
@@ -96,117 +98,153 @@ std::string_view RawString(const char* begin, bool& escaped) {
   }
 }
 
+// Reads the document by the format's shape (design_format.h): each value is read as the type
+// its place holds, each key looked up in its object's table, and the records are handed to the
+// sink through the frame stack as the event reader hands them (design_event_reader.h), with
+// their texts as views of the text (or of the parser's copy of a text with an escape), not
+// copies. Anything the format does not allow, or the sink rejects, ends the walk.
 class CWalk {
  public:
-  CWalk(CPaddedText& text, CTokenIndex& index, std::uint64_t maxTextSize,
-        CDesignEventReader& reader)
-      : text_(text), index_(index), maxTextSize_(maxTextSize), reader_(reader) {}
+  CWalk(CPaddedText& text, CTokenIndex& index, std::uint64_t maxTextSize, CDesignSink& sink)
+      : text_(text), index_(index), maxTextSize_(maxTextSize), sink_(sink), fault_(noFileName_) {}
 
   // The walk passes simdjson's values and objects by reference: copied into a call, their
   // iterators are stored in parts and loaded whole, which stalls the loads behind the stores.
-  bool Object(ondemand::object& object) {
-    reader_.StartObject();
-    if (reader_.HasFault()) return false;
+  bool Object(ondemand::object& object, EObject kind) {
+    CFrame& frame = frames_.Push(false, design_file::Object(kind));
+    const bool named = HasNamedFields(kind);
+    if (named) fieldNames_.clear();
+    sink_.ObjectOpened(frames_);
     for (auto member : object) {
       ondemand::field field;
       if (std::move(member).get(field) != simdjson::SUCCESS) return false;
-      bool escaped = false;
-      const std::string_view raw = RawString(field.key().raw(), escaped);
-      if (raw.size() > maxTextSize_) return false;
-      if (escaped) {
-        std::string_view name;
-        if (field.unescaped_key().get(name) != simdjson::SUCCESS) return false;
-        reader_.Key(name);
+      std::string_view key;
+      if (!Key(field, key)) return false;
+      CShape shape;
+      if (named) {
+        if (AddFieldName(fieldNames_, key) != ENamedFieldFault::eNone) return false;
+        frame.key = key;
+        shape = NamedFieldShape(kind);
       } else {
-        reader_.Key(raw);
+        const std::size_t i = FieldIndexOf(frame.fields, key, frame.field);
+        if (i == kNoField || (frame.seen & (1u << i)) != 0) return false;
+        frame.field = i;
+        frame.seen |= 1u << i;
+        shape = frame.fields.fields[i].shape;
       }
-      if (reader_.HasFault() || !Value(field.value())) return false;
+      if (!Value(field.value(), shape)) return false;
     }
-    reader_.EndObject();
-    return !reader_.HasFault();
+    if (MissingFieldOf(frame.fields, frame.seen) != kNoField) return false;
+    sink_.ObjectClosed(frames_, fault_);
+    frames_.Pop();
+    return !fault_.Has();
   }
 
  private:
-  bool Array(ondemand::array& array) {
-    reader_.StartArray();
-    if (reader_.HasFault()) return false;
+  // The elements of an array, each of the shape `elements`.
+  bool Array(ondemand::array& array, CShape elements) {
+    CFrame& frame = frames_.Push(true, elements);
+    // The arrays of the sections (the library's, the design's) hold the file's bulk; no text
+    // before their element being read is looked at again.
+    const bool passes = frames_.size() == 3;
+    if (elements.value == EValue::eText) texts_.clear();
     for (auto element : array) {
       ondemand::value value;
       if (std::move(element).get(value) != simdjson::SUCCESS) return false;
-      // The elements before this one have been read and their texts copied.
-      const char* at = value.raw_json_token().data();
-      text_.Passed(at);
-      index_.Passed(at);
-      if (!Value(value)) return false;
+      if (passes) {
+        const char* at = value.raw_json_token().data();
+        text_.Passed(at);
+        index_.Passed(at);
+      }
+      if (!Value(value, elements)) return false;
+      ++frame.index;
     }
-    reader_.EndArray();
-    return !reader_.HasFault();
+    sink_.ArrayClosed(frames_, texts_, fault_);
+    frames_.Pop();
+    return !fault_.Has();
   }
 
-  bool Value(ondemand::value& value) {
-    ondemand::json_type type;
-    if (value.type().get(type) != simdjson::SUCCESS) return false;
-    switch (type) {
-      case ondemand::json_type::object: {
+  // A value of the shape `shape`, in the innermost frame's current place.
+  bool Value(ondemand::value value, CShape shape) {
+    switch (shape.value) {
+      case EValue::eText: {
+        std::string_view text;
+        if (!String(value, text)) return false;
+        CFrame& top = frames_.back();
+        if (top.isArray) {
+          texts_.emplace_back(text);
+        } else if (HasNamedFields(top.shape.object)) {
+          top.namedTexts.emplace_back(top.key, text);
+        } else {
+          top.record[top.field] = text;
+        }
+        return true;
+      }
+      case EValue::eVersion:
+        return Version(value);
+      case EValue::eObject: {
         ondemand::object object;
-        return value.get_object().get(object) == simdjson::SUCCESS && Object(object);
+        return value.get_object().get(object) == simdjson::SUCCESS && Object(object, shape.object);
       }
-      case ondemand::json_type::array: {
+      case EValue::eObjectArray:
+      case EValue::eTextArray: {
         ondemand::array array;
-        return value.get_array().get(array) == simdjson::SUCCESS && Array(array);
+        return value.get_array().get(array) == simdjson::SUCCESS &&
+               Array(array, shape.value == EValue::eTextArray ? Text()
+                                                               : design_file::Object(shape.object));
       }
-      case ondemand::json_type::string:
-        return String(value);
-      case ondemand::json_type::number:
-        return Number(value);
-      default:
-        // No field of the format is a boolean or null.
-        return false;
     }
+    return false;
   }
 
-  bool String(ondemand::value& value) {
-    // The token's quotes, checked by the parser, enclose the raw text; only a text with an
-    // escape is unescaped.
+  // The name of `field`, within the text limit.
+  bool Key(ondemand::field& field, std::string_view& key) {
+    bool escaped = false;
+    key = RawString(field.key().raw(), escaped);
+    if (key.size() > maxTextSize_) return false;
+    return !escaped || field.unescaped_key().get(key) == simdjson::SUCCESS;
+  }
+
+  // A string within the text limit, as a view of the text or, when it holds an escape, of the
+  // parser's unescaped copy (kept until the walk ends).
+  bool String(ondemand::value& value, std::string_view& text) {
+    // The token's quotes, checked by the parser, enclose the raw text.
     const std::string_view token = Token(value);
     if (token.size() < 2 || token.size() - 2 > maxTextSize_) return false;
-    const std::string_view raw = token.substr(1, token.size() - 2);
-    if (std::memchr(raw.data(), '\\', raw.size()) != nullptr) {
-      std::string_view text;
-      if (value.get_string().get(text) != simdjson::SUCCESS) return false;
-      reader_.String(text);
-    } else {
-      // Read as a string all the same: a value left unread is skipped by counting brackets,
-      // which would pass over a fault of the text after it (a ':' where a ',' belongs).
-      ondemand::raw_json_string quoted;
-      if (value.get_raw_json_string().get(quoted) != simdjson::SUCCESS) return false;
-      reader_.String(raw);
+    text = token.substr(1, token.size() - 2);
+    if (std::memchr(text.data(), '\\', text.size()) != nullptr) {
+      return value.get_string().get(text) == simdjson::SUCCESS;
     }
-    return !reader_.HasFault();
+    // Read as a string all the same: a value left unread is skipped by counting brackets,
+    // which would pass over a fault of the text after it (a ':' where a ',' belongs).
+    ondemand::raw_json_string quoted;
+    return value.get_raw_json_string().get(quoted) == simdjson::SUCCESS;
   }
 
-  // The format's one number is its version, a whole number; the stream path names any other.
-  bool Number(ondemand::value& value) {
+  // The format's version, a whole number of a version this program reads.
+  bool Version(ondemand::value& value) {
     const std::string_view token = Token(value);
-    if (token.size() > maxTextSize_ ||
-        token.find_first_not_of("0123456789") != std::string_view::npos) {
-      return false;
-    }
     std::uint64_t number = 0;
-    if (value.get_uint64().get(number) != simdjson::SUCCESS) return false;
-    reader_.NumberUnsigned(number);
-    return !reader_.HasFault();
+    return token.size() <= maxTextSize_ &&
+           token.find_first_not_of("0123456789") == std::string_view::npos &&
+           value.get_uint64().get(number) == simdjson::SUCCESS &&
+           IsReadableFormatVersion(std::to_string(number));
   }
 
   CPaddedText& text_;
   CTokenIndex& index_;
   std::uint64_t maxTextSize_;
-  CDesignEventReader& reader_;
+  CDesignSink& sink_;
+  const std::string noFileName_;  // no message is made: the walk gives up at a fault
+  CFirstFault fault_;
+  CFrameStack frames_;
+  std::vector<std::string> texts_;       // the array of strings being read
+  std::vector<std::string> fieldNames_;  // of the object of named fields being read
 };
 
 }  // namespace
 
-bool WalkJson(CPaddedText& text, std::uint64_t maxTextSize, CDesignEventReader& reader) {
+bool WalkJson(CPaddedText& text, std::uint64_t maxTextSize, CDesignSink& sink) {
   // A parser for this walk alone. The walk gives back the pages of the index it has passed; a
   // parser kept for the next walk would have its index filled again a small page at a time,
   // where fresh buffers come in large pages.
@@ -221,8 +259,8 @@ bool WalkJson(CPaddedText& text, std::uint64_t maxTextSize, CDesignEventReader& 
   ondemand::object root;
   if (document.get_object().get(root) != simdjson::SUCCESS) return false;
   CTokenIndex index(parser, bytes.data());
-  CWalk walk(text, index, maxTextSize, reader);
-  if (!walk.Object(root)) return false;
+  CWalk walk(text, index, maxTextSize, sink);
+  if (!walk.Object(root, EObject::eRoot)) return false;
   // Past the document's last token there is no place left: text after it is a fault.
   const char* after = nullptr;
   return document.current_location().get(after) != simdjson::SUCCESS;

@@ -1,5 +1,6 @@
-// The fast path of the design loader: simdjson's on-demand parser walks the text and hands its
-// events to the design's event reader. It reads a design that loads; on anything else (a text
+// The fast path of the design loader: simdjson's on-demand parser walks the text by the
+// format's shape and hands its records to the design's sink (the hand-off to the builder) as the
+// event reader does. It reads a design that loads; on anything else (a text
 // that is not JSON, a string or number past the text limit, a fault of a field, a number
 // anywhere but the version) it gives up, and the loader reads the text again by the stream
 // path (stream_load.h), which places the first fault exactly.
@@ -12,12 +13,12 @@
 
 namespace host::design_file {
 
-// Walks `text`, handing every event to `reader`; true when the whole text is one JSON object
-// that `reader` took without fault and no string or number has more than `maxTextSize` bytes.
-// False when the walk gave up; `reader` is then of no further use. The parser's buffers, about
+// Walks `text`, handing every record to `sink`; true when the whole text is a design of a
+// version this program reads, that `sink` took without fault, and no string or number has more
+// than `maxTextSize` bytes. False when the walk gave up; `sink` is then of no further use. The parser's buffers, about
 // five bytes for each byte of the text, of which only the pages the walk uses are resident, and
 // of the index of the text's tokens only the part not yet passed, are given back when it ends.
 // The walk tells `text` what it has passed (CPaddedText::Passed), element by element.
-bool WalkJson(CPaddedText& text, std::uint64_t maxTextSize, CDesignEventReader& reader);
+bool WalkJson(CPaddedText& text, std::uint64_t maxTextSize, CDesignSink& sink);
 
 }  // namespace host::design_file
