@@ -139,8 +139,8 @@ void CDesignHandOff::ObjectClosed(CFrameStack& frames, CFirstFault& fault) {
       ApplyIoStandard(frames, fault);
       return;
     case EObject::eAssignedProperties:
-      // Copied: the frame keeps its capacity for the next signal's properties.
-      signalProperties_.assign(top.namedTexts.begin(), top.namedTexts.end());
+      // Swapped: the frame keeps a list's capacity for the next signal's properties.
+      signalProperties_.swap(top.namedTexts);
       return;
     case EObject::ePart:
       std::copy(r.begin(), r.end(), part_.begin());

@@ -98,6 +98,16 @@ std::string_view RawString(const char* begin, bool& escaped) {
   }
 }
 
+// Whether the raw text of a key, at `raw` past its opening quote, is `name`, a name of the
+// format's tables: those are plain text (no quote, no escape), so the same bytes followed by the
+// closing quote are that name. Reads no byte past the key's closing quote.
+bool RawKeyIs(const char* raw, std::string_view name) {
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (raw[i] != name[i]) return false;
+  }
+  return raw[name.size()] == '"';
+}
+
 // Reads the document by the format's shape (design_format.h): each value is read as the type
 // its place holds, each key looked up in its object's table, and the records are handed to the
 // sink through the frame stack as the event reader hands them (design_event_reader.h), with
@@ -118,16 +128,20 @@ class CWalk {
     for (auto member : object) {
       ondemand::field field;
       if (std::move(member).get(field) != simdjson::SUCCESS) return false;
-      std::string_view key;
-      if (!Key(field, key)) return false;
       CShape shape;
       if (named) {
-        if (AddFieldName(fieldNames_, key) != ENamedFieldFault::eNone) return false;
+        std::string_view key;
+        if (!Key(field, key) || AddFieldName(fieldNames_, key) != ENamedFieldFault::eNone) {
+          return false;
+        }
         frame.key = key;
         shape = NamedFieldShape(kind);
       } else {
-        const std::size_t i = FieldIndexOf(frame.fields, key, frame.field);
-        if (i == kNoField || (frame.seen & (1u << i)) != 0) return false;
+        const std::size_t i = FieldIndexOf(field, frame);
+        if (i == kNoField || (frame.seen & (1u << i)) != 0 ||
+            frame.fields.fields[i].name.size() > maxTextSize_) {
+          return false;
+        }
         frame.field = i;
         frame.seen |= 1u << i;
         shape = frame.fields.fields[i].shape;
@@ -165,7 +179,7 @@ class CWalk {
   }
 
   // A value of the shape `shape`, in the innermost frame's current place.
-  bool Value(ondemand::value value, CShape shape) {
+  bool Value(ondemand::value& value, CShape shape) {
     switch (shape.value) {
       case EValue::eText: {
         std::string_view text;
@@ -195,6 +209,20 @@ class CWalk {
       }
     }
     return false;
+  }
+
+  // The index of the name of `field` among the fields of `frame`'s object, or kNoField. The key's
+  // raw text is compared with the names; only a key with an escape is unescaped and looked up.
+  std::size_t FieldIndexOf(ondemand::field& field, const CFrame& frame) {
+    const char* raw = field.key().raw();
+    const std::size_t i = FieldIndexWhere(frame.fields, frame.field,
+                                          [raw](std::string_view name) { return RawKeyIs(raw, name); });
+    if (i != kNoField) return i;
+    bool escaped = false;
+    RawString(raw, escaped);
+    std::string_view key;
+    if (!escaped || !Key(field, key)) return kNoField;
+    return design_file::FieldIndexOf(frame.fields, key, frame.field);
   }
 
   // The name of `field`, within the text limit.
