@@ -74,7 +74,7 @@ CFieldTable FieldsGet(EObject object);
 // What FieldIndexOf and MissingFieldOf give when there is no such field.
 inline constexpr std::size_t kNoField = SIZE_MAX;
 
-// The index of the first field of `table` whose name `matches` (called with the name), or
+// The index of the first field of `table` that `matches` (called with the field's index), or
 // kNoField. Files usually write an object's fields in the table's order: the search starts at
 // the field after `last` (the one read last, or kNoField before the first) and goes round.
 template <typename Matches>
@@ -82,7 +82,7 @@ std::size_t FieldIndexWhere(const CFieldTable& table, std::size_t last, Matches&
   const std::size_t start = last == kNoField ? 0 : last + 1;
   for (std::size_t n = 0; n < table.count; ++n) {
     const std::size_t i = start + n < table.count ? start + n : start + n - table.count;
-    if (matches(table.fields[i].name)) return i;
+    if (matches(i)) return i;
   }
   return kNoField;
 }
@@ -90,7 +90,8 @@ std::size_t FieldIndexWhere(const CFieldTable& table, std::size_t last, Matches&
 // The index of the field `name` in `table`, or kNoField, looked for as FieldIndexWhere does.
 inline std::size_t FieldIndexOf(const CFieldTable& table, std::string_view name,
                                 std::size_t last) {
-  return FieldIndexWhere(table, last, [name](std::string_view field) { return field == name; });
+  return FieldIndexWhere(table, last,
+                         [&table, name](std::size_t i) { return table.fields[i].name == name; });
 }
 
 // The first required field of `table` whose bit (1 << its index) is not in `seen`, or kNoField

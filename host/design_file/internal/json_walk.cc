@@ -98,15 +98,55 @@ std::string_view RawString(const char* begin, bool& escaped) {
   }
 }
 
-// Whether the raw text of a key, at `raw` past its opening quote, is `name`, a name of the
-// format's tables: those are plain text (no quote, no escape), so the same bytes followed by the
-// closing quote are that name. Reads no byte past the key's closing quote.
-bool RawKeyIs(const char* raw, std::string_view name) {
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    if (raw[i] != name[i]) return false;
+// A name of the format's tables as the raw text of a key shows it: its bytes and the closing
+// quote, compared 16 bytes at once. The names are plain text (no quote, no escape), so a key
+// whose raw text begins with these bytes is that name.
+class CRawKey {
+ public:
+  CRawKey() = default;
+  explicit CRawKey(std::string_view name) : compared_(name.size() < sizeof bytes_) {
+    if (!compared_) return;
+    unsigned char bytes[sizeof bytes_] = {};
+    unsigned char mask[sizeof mask_] = {};
+    std::memcpy(bytes, name.data(), name.size());
+    bytes[name.size()] = '"';
+    std::memset(mask, 0xFF, name.size() + 1);
+    std::memcpy(bytes_, bytes, sizeof bytes_);
+    std::memcpy(mask_, mask, sizeof mask_);
   }
-  return raw[name.size()] == '"';
-}
+
+  // Whether the key whose raw text begins at `raw`, past its opening quote, is this name; false
+  // also for a name of 16 bytes or more, which is not compared so. Reads 16 bytes from `raw`:
+  // within the text's padding however near its end the key stands.
+  bool Is(const char* raw) const {
+    std::uint64_t text[2];
+    std::memcpy(text, raw, sizeof text);
+    return compared_ && (((text[0] ^ bytes_[0]) & mask_[0]) | ((text[1] ^ bytes_[1]) & mask_[1])) == 0;
+  }
+
+ private:
+  bool compared_ = false;
+  std::uint64_t bytes_[2] = {};
+  std::uint64_t mask_[2] = {};
+};
+
+// The raw keys of the fields of every kind of object, by kind and field index.
+class CRawKeys {
+ public:
+  CRawKeys() {
+    for (std::size_t kind = 0; kind < kKinds; ++kind) {
+      const CFieldTable table = FieldsGet(static_cast<EObject>(kind));
+      for (std::size_t i = 0; i < table.count; ++i) keys_[kind][i] = CRawKey(table.fields[i].name);
+    }
+  }
+  const CRawKey& Get(EObject kind, std::size_t field) const {
+    return keys_[static_cast<std::size_t>(kind)][field];
+  }
+
+ private:
+  static constexpr std::size_t kKinds = static_cast<std::size_t>(EObject::eBankSupplies) + 1;
+  CRawKey keys_[kKinds][32];  // an object has at most 32 fields (design_format.cc)
+};
 
 // Reads the document by the format's shape (design_format.h): each value is read as the type
 // its place holds, each key looked up in its object's table, and the records are handed to the
@@ -146,7 +186,18 @@ class CWalk {
         frame.seen |= 1u << i;
         shape = frame.fields.fields[i].shape;
       }
-      if (!Value(field.value(), shape)) return false;
+      ondemand::value& value = field.value();
+      if (shape.value != EValue::eText) {
+        if (!Value(value, shape)) return false;
+        continue;
+      }
+      std::string_view text;
+      if (!String(value, text)) return false;
+      if (named) {
+        frame.namedTexts.emplace_back(frame.key, text);
+      } else {
+        frame.record[frame.field] = text;
+      }
     }
     if (MissingFieldOf(frame.fields, frame.seen) != kNoField) return false;
     sink_.ObjectClosed(frames_, fault_);
@@ -170,7 +221,13 @@ class CWalk {
         text_.Passed(at);
         index_.Passed(at);
       }
-      if (!Value(value, elements)) return false;
+      if (elements.value == EValue::eText) {
+        std::string_view text;
+        if (!String(value, text)) return false;
+        texts_.emplace_back(text);
+      } else if (!Value(value, elements)) {
+        return false;
+      }
       ++frame.index;
     }
     sink_.ArrayClosed(frames_, texts_, fault_);
@@ -178,22 +235,12 @@ class CWalk {
     return !fault_.Has();
   }
 
-  // A value of the shape `shape`, in the innermost frame's current place.
+  // A value of the shape `shape` other than a text (which its object or array reads itself), in
+  // the innermost frame's current place.
   bool Value(ondemand::value& value, CShape shape) {
     switch (shape.value) {
-      case EValue::eText: {
-        std::string_view text;
-        if (!String(value, text)) return false;
-        CFrame& top = frames_.back();
-        if (top.isArray) {
-          texts_.emplace_back(text);
-        } else if (HasNamedFields(top.shape.object)) {
-          top.namedTexts.emplace_back(top.key, text);
-        } else {
-          top.record[top.field] = text;
-        }
-        return true;
-      }
+      case EValue::eText:
+        return false;
       case EValue::eVersion:
         return Version(value);
       case EValue::eObject: {
@@ -215,13 +262,14 @@ class CWalk {
   // raw text is compared with the names; only a key with an escape is unescaped and looked up.
   std::size_t FieldIndexOf(ondemand::field& field, const CFrame& frame) {
     const char* raw = field.key().raw();
-    const std::size_t i = FieldIndexWhere(frame.fields, frame.field,
-                                          [raw](std::string_view name) { return RawKeyIs(raw, name); });
+    const EObject kind = frame.shape.object;
+    const std::size_t i = FieldIndexWhere(frame.fields, frame.field, [this, raw, kind](std::size_t i) {
+      return rawKeys_.Get(kind, i).Is(raw);
+    });
     if (i != kNoField) return i;
-    bool escaped = false;
-    RawString(raw, escaped);
+    // A key with an escape, a long name, or none of the fields.
     std::string_view key;
-    if (!escaped || !Key(field, key)) return kNoField;
+    if (!Key(field, key)) return kNoField;
     return design_file::FieldIndexOf(frame.fields, key, frame.field);
   }
 
@@ -265,6 +313,7 @@ class CWalk {
   CDesignSink& sink_;
   const std::string noFileName_;  // no message is made: the walk gives up at a fault
   CFirstFault fault_;
+  const CRawKeys rawKeys_;
   CFrameStack frames_;
   std::vector<std::string> texts_;       // the array of strings being read
   std::vector<std::string> fieldNames_;  // of the object of named fields being read
