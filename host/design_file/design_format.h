@@ -60,7 +60,11 @@ struct CField {
 struct CFieldTable {
   const CField* fields;
   std::size_t count;
+  std::uint32_t required = 0;  // the required fields, bit i for fields[i]
 };
+
+// The most bytes of a field's name (design_format.cc checks every table against it).
+inline constexpr std::size_t kMostFieldNameBytes = 15;
 
 constexpr CShape Text() { return {EValue::eText, EObject::eRoot}; }
 constexpr CShape Texts() { return {EValue::eTextArray, EObject::eRoot}; }
@@ -97,10 +101,8 @@ inline std::size_t FieldIndexOf(const CFieldTable& table, std::string_view name,
 // The first required field of `table` whose bit (1 << its index) is not in `seen`, or kNoField
 // when the object has them all.
 inline std::size_t MissingFieldOf(const CFieldTable& table, std::uint32_t seen) {
-  for (std::size_t i = 0; i < table.count; ++i) {
-    if (table.fields[i].required && (seen & (1u << i)) == 0) return i;
-  }
-  return kNoField;
+  const std::uint32_t missing = table.required & ~seen;
+  return missing == 0 ? kNoField : static_cast<std::size_t>(__builtin_ctz(missing));
 }
 
 // Whether the field names of `object` are free (property or bank names) rather than listed.

@@ -103,9 +103,10 @@ std::string_view RawString(const char* begin, bool& escaped) {
 // whose raw text begins with these bytes is that name.
 class CRawKey {
  public:
+  static_assert(kMostFieldNameBytes < 16, "a name and its closing quote fit in 16 bytes");
+
   CRawKey() = default;
-  explicit CRawKey(std::string_view name) : compared_(name.size() < sizeof bytes_) {
-    if (!compared_) return;
+  explicit CRawKey(std::string_view name) {
     unsigned char bytes[sizeof bytes_] = {};
     unsigned char mask[sizeof mask_] = {};
     std::memcpy(bytes, name.data(), name.size());
@@ -115,17 +116,15 @@ class CRawKey {
     std::memcpy(mask_, mask, sizeof mask_);
   }
 
-  // Whether the key whose raw text begins at `raw`, past its opening quote, is this name; false
-  // also for a name of 16 bytes or more, which is not compared so. Reads 16 bytes from `raw`:
-  // within the text's padding however near its end the key stands.
+  // Whether the key whose raw text begins at `raw`, past its opening quote, is this name. Reads
+  // 16 bytes from `raw`: within the text's padding however near its end the key stands.
   bool Is(const char* raw) const {
     std::uint64_t text[2];
     std::memcpy(text, raw, sizeof text);
-    return compared_ && (((text[0] ^ bytes_[0]) & mask_[0]) | ((text[1] ^ bytes_[1]) & mask_[1])) == 0;
+    return (((text[0] ^ bytes_[0]) & mask_[0]) | ((text[1] ^ bytes_[1]) & mask_[1])) == 0;
   }
 
  private:
-  bool compared_ = false;
   std::uint64_t bytes_[2] = {};
   std::uint64_t mask_[2] = {};
 };
@@ -267,7 +266,7 @@ class CWalk {
       return rawKeys_.Get(kind, i).Is(raw);
     });
     if (i != kNoField) return i;
-    // A key with an escape, a long name, or none of the fields.
+    // A key with an escape, or none of the fields.
     std::string_view key;
     if (!Key(field, key)) return kNoField;
     return design_file::FieldIndexOf(frame.fields, key, frame.field);
