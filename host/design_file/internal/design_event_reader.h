@@ -112,9 +112,10 @@ class CFirstFault {
   std::optional<std::string> message_;
 };
 
-// What the reader hands its records to. The frame stack holds the object or array concerned
-// as its innermost frame; the sink may move the texts out of its record. A rejection is
-// recorded in `fault`. No call comes after the first fault.
+// What the reader hands its records to, as the walk (json_walk.h) does too. The frame stack
+// holds the object or array concerned as its innermost frame; the texts its record shows last
+// until the call returns, and the sink copies what it keeps longer. A rejection is recorded in
+// `fault`. No call comes after the first fault.
 class CDesignSink {
  public:
   virtual ~CDesignSink() = default;
