@@ -157,16 +157,17 @@ class CWalk {
   CWalk(CPaddedText& text, CTokenIndex& index, std::uint64_t maxTextSize, CDesignSink& sink)
       : text_(text), index_(index), maxTextSize_(maxTextSize), sink_(sink), fault_(noFileName_) {}
 
-  // The walk passes simdjson's values and objects by reference: copied into a call, their
-  // iterators are stored in parts and loaded whole, which stalls the loads behind the stores.
+  // The walk passes simdjson's fields, values and objects by reference and its texts back in
+  // registers: copied, they are stored in parts and loaded whole, which stalls the loads behind
+  // the stores.
   bool Object(ondemand::object& object, EObject kind) {
     CFrame& frame = frames_.Push(false, design_file::Object(kind));
     const bool named = HasNamedFields(kind);
     if (named) fieldNames_.clear();
     sink_.ObjectOpened(frames_);
     for (auto member : object) {
-      ondemand::field field;
-      if (std::move(member).get(field) != simdjson::SUCCESS) return false;
+      if (member.error() != simdjson::SUCCESS) return false;
+      ondemand::field&& field = std::move(member).value_unsafe();
       CShape shape;
       if (named) {
         std::string_view key;
@@ -190,10 +191,11 @@ class CWalk {
         if (!Value(value, shape)) return false;
         continue;
       }
-      std::string_view text;
-      if (!String(value, text)) return false;
+      const std::string_view text = String(value);
+      if (text.data() == nullptr) return false;
       if (named) {
-        frame.namedTexts.emplace_back(frame.key, text);
+        // A copy of the view: the view itself stays in registers for the common path.
+        frame.namedTexts.emplace_back(frame.key, std::string_view(text.data(), text.size()));
       } else {
         frame.record[frame.field] = text;
       }
@@ -221,8 +223,8 @@ class CWalk {
         index_.Passed(at);
       }
       if (elements.value == EValue::eText) {
-        std::string_view text;
-        if (!String(value, text)) return false;
+        const std::string_view text = String(value);
+        if (text.data() == nullptr) return false;
         texts_.emplace_back(text);
       } else if (!Value(value, elements)) {
         return false;
@@ -281,19 +283,21 @@ class CWalk {
   }
 
   // A string within the text limit, as a view of the text or, when it holds an escape, of the
-  // parser's unescaped copy (kept until the walk ends).
-  bool String(ondemand::value& value, std::string_view& text) {
+  // parser's unescaped copy (kept until the walk ends); a view without data when the value is
+  // not such a string.
+  std::string_view String(ondemand::value& value) {
     // The token's quotes, checked by the parser, enclose the raw text.
     const std::string_view token = Token(value);
-    if (token.size() < 2 || token.size() - 2 > maxTextSize_) return false;
-    text = token.substr(1, token.size() - 2);
+    if (token.size() < 2 || token.size() - 2 > maxTextSize_) return {};
+    std::string_view text = token.substr(1, token.size() - 2);
     if (std::memchr(text.data(), '\\', text.size()) != nullptr) {
-      return value.get_string().get(text) == simdjson::SUCCESS;
+      return value.get_string().get(text) == simdjson::SUCCESS ? text : std::string_view();
     }
     // Read as a string all the same: a value left unread is skipped by counting brackets,
     // which would pass over a fault of the text after it (a ':' where a ',' belongs).
     ondemand::raw_json_string quoted;
-    return value.get_raw_json_string().get(quoted) == simdjson::SUCCESS;
+    return value.get_raw_json_string().get(quoted) == simdjson::SUCCESS ? text
+                                                                        : std::string_view();
   }
 
   // The format's version, a whole number of a version this program reads.
