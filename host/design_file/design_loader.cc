@@ -8,6 +8,7 @@
 
 #include "host/db/fpga_database.h"
 #include "host/design_file/internal/design_hand_off.h"
+#include "host/design_file/internal/design_records.h"
 #include "host/design_file/internal/json_walk_choice.h"
 #include "host/design_file/internal/padded_text.h"
 #include "host/design_file/internal/platform.h"
@@ -26,7 +27,8 @@ std::unique_ptr<db::CFpgaDatabase> Load(design_file::CPaddedText& text, const st
       text.IsWholeGet() ? design_file::JsonWalkFor(text.TextGet().size()) : nullptr;
   if (walk != nullptr) {
     design_file::CDesignHandOff handOff;
-    if (walk(text, limits.maxTextSize, handOff)) {
+    design_file::CDesignRecords records(handOff);
+    if (walk(text, limits.maxTextSize, records)) {
       // The text is not needed to finish the design.
       text.Release();
       return handOff.Build();

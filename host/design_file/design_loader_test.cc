@@ -330,8 +330,9 @@ std::vector<CWalkCase> WalkCases() {
 // Whether the fast walk reads `text` itself, with `maxTextSize` as the text limit.
 bool Walks(const std::string& text, std::uint64_t maxTextSize = 1 << 20) {
   design_file::CDesignHandOff handOff;
+  design_file::CDesignRecords records(handOff);
   design_file::CPaddedText padded(text);
-  return design_file::WalkJson(padded, maxTextSize, handOff);
+  return design_file::WalkJson(padded, maxTextSize, records);
 }
 
 // A sound design is read by the walk; whatever it gives up on goes the stream path.

@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "host/design_file/internal/platform.h"
 
@@ -149,32 +148,29 @@ class CRawKeys {
 
 // Reads the document by the format's shape (design_format.h): each value is read as the type
 // its place holds, each key looked up in its object's table, and the records are handed to the
-// sink through the frame stack as the event reader hands them (design_event_reader.h), with
-// their texts as views of the text (or of the parser's copy of a text with an escape), not
-// copies. Anything the format does not allow, or the sink rejects, ends the walk.
+// sink (design_records.h) as the event reader hands them (design_event_reader.h), with their
+// texts as views of the text (or of the parser's copy of a text with an escape), not copies.
+// Anything the format does not allow, or the sink rejects, ends the walk.
 class CWalk {
  public:
-  CWalk(CPaddedText& text, CTokenIndex& index, std::uint64_t maxTextSize, CDesignSink& sink)
-      : text_(text), index_(index), maxTextSize_(maxTextSize), sink_(sink), fault_(noFileName_) {}
+  CWalk(CPaddedText& text, CTokenIndex& index, std::uint64_t maxTextSize,
+        CDesignRecords& records)
+      : text_(text), index_(index), maxTextSize_(maxTextSize), records_(records) {}
 
   // The walk passes simdjson's fields, values and objects by reference and its texts back in
   // registers: copied, they are stored in parts and loaded whole, which stalls the loads behind
   // the stores.
   bool Object(ondemand::object& object, EObject kind) {
-    CFrame& frame = frames_.Push(false, design_file::Object(kind));
+    records_.OpenObject(kind);
+    CFrame& frame = records_.Top();
     const bool named = HasNamedFields(kind);
-    if (named) fieldNames_.clear();
-    sink_.ObjectOpened(frames_);
     for (auto member : object) {
       if (member.error() != simdjson::SUCCESS) return false;
       ondemand::field&& field = std::move(member).value_unsafe();
       CShape shape;
       if (named) {
         std::string_view key;
-        if (!Key(field, key) || AddFieldName(fieldNames_, key) != ENamedFieldFault::eNone) {
-          return false;
-        }
-        frame.key = key;
+        if (!Key(field, key) || !records_.NamedField(key)) return false;
         shape = NamedFieldShape(kind);
       } else {
         const std::size_t i = FieldIndexOf(field, frame);
@@ -194,26 +190,22 @@ class CWalk {
       const std::string_view text = String(value);
       if (text.data() == nullptr) return false;
       if (named) {
-        // A copy of the view: the view itself stays in registers for the common path.
-        frame.namedTexts.emplace_back(frame.key, std::string_view(text.data(), text.size()));
+        records_.NamedText(text);
       } else {
         frame.record[frame.field] = text;
       }
     }
-    if (MissingFieldOf(frame.fields, frame.seen) != kNoField) return false;
-    sink_.ObjectClosed(frames_, fault_);
-    frames_.Pop();
-    return !fault_.Has();
+    return MissingFieldOf(frame.fields, frame.seen) == kNoField && records_.CloseObject();
   }
 
  private:
   // The elements of an array, each of the shape `elements`.
   bool Array(ondemand::array& array, CShape elements) {
-    CFrame& frame = frames_.Push(true, elements);
+    records_.OpenArray(elements);
+    CFrame& frame = records_.Top();
     // The arrays of the sections (the library's, the design's) hold the file's bulk; no text
     // before their element being read is looked at again.
-    const bool passes = frames_.size() == 3;
-    if (elements.value == EValue::eText) texts_.clear();
+    const bool passes = records_.DepthGet() == 3;
     for (auto element : array) {
       ondemand::value value;
       if (std::move(element).get(value) != simdjson::SUCCESS) return false;
@@ -225,15 +217,13 @@ class CWalk {
       if (elements.value == EValue::eText) {
         const std::string_view text = String(value);
         if (text.data() == nullptr) return false;
-        texts_.emplace_back(text);
+        records_.ArrayText(text);
       } else if (!Value(value, elements)) {
         return false;
       }
       ++frame.index;
     }
-    sink_.ArrayClosed(frames_, texts_, fault_);
-    frames_.Pop();
-    return !fault_.Has();
+    return records_.CloseArray();
   }
 
   // A value of the shape `shape` other than a text (which its object or array reads itself), in
@@ -313,18 +303,13 @@ class CWalk {
   CPaddedText& text_;
   CTokenIndex& index_;
   std::uint64_t maxTextSize_;
-  CDesignSink& sink_;
-  const std::string noFileName_;  // no message is made: the walk gives up at a fault
-  CFirstFault fault_;
+  CDesignRecords& records_;
   const CRawKeys rawKeys_;
-  CFrameStack frames_;
-  std::vector<std::string> texts_;       // the array of strings being read
-  std::vector<std::string> fieldNames_;  // of the object of named fields being read
 };
 
 }  // namespace
 
-bool WalkJson(CPaddedText& text, std::uint64_t maxTextSize, CDesignSink& sink) {
+bool WalkJson(CPaddedText& text, std::uint64_t maxTextSize, CDesignRecords& records) {
   // A parser for this walk alone. The walk gives back the pages of the index it has passed; a
   // parser kept for the next walk would have its index filled again a small page at a time,
   // where fresh buffers come in large pages.
@@ -339,7 +324,7 @@ bool WalkJson(CPaddedText& text, std::uint64_t maxTextSize, CDesignSink& sink) {
   ondemand::object root;
   if (document.get_object().get(root) != simdjson::SUCCESS) return false;
   CTokenIndex index(parser, bytes.data());
-  CWalk walk(text, index, maxTextSize, sink);
+  CWalk walk(text, index, maxTextSize, records);
   if (!walk.Object(root, EObject::eRoot)) return false;
   // Past the document's last token there is no place left: text after it is a fault.
   const char* after = nullptr;

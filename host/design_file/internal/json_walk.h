@@ -8,17 +8,18 @@
 
 #include <cstdint>
 
-#include "host/design_file/internal/design_event_reader.h"
+#include "host/design_file/internal/design_records.h"
 #include "host/design_file/internal/padded_text.h"
 
 namespace host::design_file {
 
-// Walks `text`, handing every record to `sink`; true when the whole text is a design of a
-// version this program reads, that `sink` took without fault, and no string or number has more
-// than `maxTextSize` bytes. False when the walk gave up; `sink` is then of no further use. The parser's buffers, about
+// Walks `text`, handing every record to the sink of `records`; true when the whole text is a
+// design of a version this program reads, that the sink took without fault, and no string or
+// number has more than `maxTextSize` bytes. False when the walk gave up; `records` and its sink
+// are then of no further use. The parser's buffers, about
 // five bytes for each byte of the text, of which only the pages the walk uses are resident, and
 // of the index of the text's tokens only the part not yet passed, are given back when it ends.
 // The walk tells `text` what it has passed (CPaddedText::Passed), element by element.
-bool WalkJson(CPaddedText& text, std::uint64_t maxTextSize, CDesignSink& sink);
+bool WalkJson(CPaddedText& text, std::uint64_t maxTextSize, CDesignRecords& records);
 
 }  // namespace host::design_file

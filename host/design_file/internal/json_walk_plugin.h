@@ -18,8 +18,8 @@ inline constexpr const char kJsonWalkEntryName[] = "fq_design_file_walk_json";
 
 }  // namespace host::design_file
 
-// WalkJson(*text, maxTextSize, *sink); false also when the walk failed by an exception (it
+// WalkJson(*text, maxTextSize, *records); false also when the walk failed by an exception (it
 // gave up: the loader reads the text by its stream path).
 extern "C" bool fq_design_file_walk_json(host::design_file::CPaddedText* text,
                                          std::uint64_t maxTextSize,
-                                         host::design_file::CDesignSink* sink) noexcept;
+                                         host::design_file::CDesignRecords* records) noexcept;
