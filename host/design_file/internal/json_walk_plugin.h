@@ -2,9 +2,9 @@
 // (json_walk_choice.h). What crosses between the program and the plug-in stays plain, since
 // each carries its own copy of the C++ run time: one C entry, found by name, taking the walk's
 // arguments by pointer and letting no exception out; the plug-in's other symbols are its own
-// (hidden, bound within it). The walk reads the caller's objects through their member
-// functions, which the program exports for it, and allocates and frees nothing of the other
-// side's.
+// (hidden, bound within it). The walk reaches the caller's objects through their member
+// functions, which the program exports for it (a record's texts it writes itself, as views of
+// its text: design_records.h), and allocates and frees nothing of the other side's.
 #pragma once
 
 #include <cstdint>
