@@ -92,8 +92,7 @@ std::size_t FieldIndexWhere(const CFieldTable& table, std::size_t last, Matches&
 }
 
 // The index of the field `name` in `table`, or kNoField, looked for as FieldIndexWhere does.
-inline std::size_t FieldIndexOf(const CFieldTable& table, std::string_view name,
-                                std::size_t last) {
+inline std::size_t FieldIndexOf(const CFieldTable& table, std::string_view name, std::size_t last) {
   return FieldIndexWhere(table, last,
                          [&table, name](std::size_t i) { return table.fields[i].name == name; });
 }

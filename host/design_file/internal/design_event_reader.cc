@@ -149,8 +149,8 @@ void CDesignEventReader::NamedFieldKey(CFrame& top, std::string_view name) {
     case ENamedFieldFault::eNone:
       return;
     case ENamedFieldFault::eEmpty:
-      return Fail(frames_.FieldPointer(), std::string("a ") + NamedFieldWhat(top.shape.object) +
-                                              " name must not be empty");
+      return Fail(frames_.FieldPointer(),
+                  std::string("a ") + NamedFieldWhat(top.shape.object) + " name must not be empty");
     case ENamedFieldFault::eGivenTwice:
       return Fail(frames_.FieldPointer(),
                   std::string(NamedFieldWhat(top.shape.object)) + " given twice");

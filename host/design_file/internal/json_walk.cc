@@ -142,6 +142,7 @@ class CRawKeys {
   }
 
  private:
+  // The kinds of object, eBankSupplies the last of them.
   static constexpr std::size_t kKinds = static_cast<std::size_t>(EObject::eBankSupplies) + 1;
   CRawKey keys_[kKinds][32];  // an object has at most 32 fields (design_format.cc)
 };
@@ -153,8 +154,7 @@ class CRawKeys {
 // Anything the format does not allow, or the sink rejects, ends the walk.
 class CWalk {
  public:
-  CWalk(CPaddedText& text, CTokenIndex& index, std::uint64_t maxTextSize,
-        CDesignRecords& records)
+  CWalk(CPaddedText& text, CTokenIndex& index, std::uint64_t maxTextSize, CDesignRecords& records)
       : text_(text), index_(index), maxTextSize_(maxTextSize), records_(records) {}
 
   // The walk passes simdjson's fields, values and objects by reference and its texts back in
@@ -243,7 +243,7 @@ class CWalk {
         ondemand::array array;
         return value.get_array().get(array) == simdjson::SUCCESS &&
                Array(array, shape.value == EValue::eTextArray ? Text()
-                                                               : design_file::Object(shape.object));
+                                                              : design_file::Object(shape.object));
       }
     }
     return false;
@@ -254,9 +254,9 @@ class CWalk {
   std::size_t FieldIndexOf(ondemand::field& field, const CFrame& frame) {
     const char* raw = field.key().raw();
     const EObject kind = frame.shape.object;
-    const std::size_t i = FieldIndexWhere(frame.fields, frame.field, [this, raw, kind](std::size_t i) {
-      return rawKeys_.Get(kind, i).Is(raw);
-    });
+    const std::size_t i =
+        FieldIndexWhere(frame.fields, frame.field,
+                        [this, raw, kind](std::size_t i) { return rawKeys_.Get(kind, i).Is(raw); });
     if (i != kNoField) return i;
     // A key with an escape, or none of the fields.
     std::string_view key;
@@ -286,8 +286,7 @@ class CWalk {
     // Read as a string all the same: a value left unread is skipped by counting brackets,
     // which would pass over a fault of the text after it (a ':' where a ',' belongs).
     ondemand::raw_json_string quoted;
-    return value.get_raw_json_string().get(quoted) == simdjson::SUCCESS ? text
-                                                                        : std::string_view();
+    return value.get_raw_json_string().get(quoted) == simdjson::SUCCESS ? text : std::string_view();
   }
 
   // The format's version, a whole number of a version this program reads.
@@ -318,7 +317,7 @@ bool WalkJson(CPaddedText& text, std::uint64_t maxTextSize, CDesignRecords& reco
   const std::string_view bytes = text.TextGet();
   if (!PrepareParser(parser, bytes.size()) ||
       parser.iterate(bytes.data(), bytes.size(), text.CapacityGet()).get(document) !=
-      simdjson::SUCCESS) {
+          simdjson::SUCCESS) {
     return false;
   }
   ondemand::object root;
