@@ -59,8 +59,24 @@ constexpr CField kSignalFields[] = {{"name", Text(), true},
 template <std::size_t N>
 constexpr CFieldTable Table(const CField (&fields)[N]) {
   static_assert(N <= 32, "an object's fields are tracked one bit each in 32 bits");
-  return {fields, N};
+  std::uint32_t required = 0;
+  for (std::size_t i = 0; i < N; ++i) required |= fields[i].required ? 1u << i : 0u;
+  return {fields, N, required};
 }
+
+template <std::size_t N>
+constexpr bool NamesFit(const CField (&fields)[N]) {
+  for (const CField& field : fields) {
+    if (field.name.size() > kMostFieldNameBytes) return false;
+  }
+  return true;
+}
+static_assert(NamesFit(kRootFields) && NamesFit(kLibraryFields) && NamesFit(kVendorFields) &&
+                  NamesFit(kToolFields) && NamesFit(kFamilyFields) && NamesFit(kDeviceFields) &&
+                  NamesFit(kLibraryPinFields) && NamesFit(kPropertiesFields) &&
+                  NamesFit(kIoStandardValuesFields) && NamesFit(kDesignFields) &&
+                  NamesFit(kPartFields) && NamesFit(kPinFields) && NamesFit(kSignalFields),
+              "a field's name has at most kMostFieldNameBytes bytes");
 
 }  // namespace
 

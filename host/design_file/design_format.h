@@ -60,7 +60,11 @@ struct CField {
 struct CFieldTable {
   const CField* fields;
   std::size_t count;
+  std::uint32_t required = 0;  // the required fields, bit i for fields[i]
 };
+
+// The most bytes of a field's name (design_format.cc checks every table against it).
+inline constexpr std::size_t kMostFieldNameBytes = 15;
 
 constexpr CShape Text() { return {EValue::eText, EObject::eRoot}; }
 constexpr CShape Texts() { return {EValue::eTextArray, EObject::eRoot}; }
@@ -70,6 +74,35 @@ constexpr CShape Objects(EObject object) { return {EValue::eObjectArray, object}
 // The fields of `object`; none for ePropertyValues and eAssignedProperties, whose field names
 // are property names.
 CFieldTable FieldsGet(EObject object);
+
+// What FieldIndexOf and MissingFieldOf give when there is no such field.
+inline constexpr std::size_t kNoField = SIZE_MAX;
+
+// The index of the first field of `table` that `matches` (called with the field's index), or
+// kNoField. Files usually write an object's fields in the table's order: the search starts at
+// the field after `last` (the one read last, or kNoField before the first) and goes round.
+template <typename Matches>
+std::size_t FieldIndexWhere(const CFieldTable& table, std::size_t last, Matches&& matches) {
+  const std::size_t start = last == kNoField ? 0 : last + 1;
+  for (std::size_t n = 0; n < table.count; ++n) {
+    const std::size_t i = start + n < table.count ? start + n : start + n - table.count;
+    if (matches(i)) return i;
+  }
+  return kNoField;
+}
+
+// The index of the field `name` in `table`, or kNoField, looked for as FieldIndexWhere does.
+inline std::size_t FieldIndexOf(const CFieldTable& table, std::string_view name, std::size_t last) {
+  return FieldIndexWhere(table, last,
+                         [&table, name](std::size_t i) { return table.fields[i].name == name; });
+}
+
+// The first required field of `table` whose bit (1 << its index) is not in `seen`, or kNoField
+// when the object has them all.
+inline std::size_t MissingFieldOf(const CFieldTable& table, std::uint32_t seen) {
+  const std::uint32_t missing = table.required & ~seen;
+  return missing == 0 ? kNoField : static_cast<std::size_t>(__builtin_ctz(missing));
+}
 
 // Whether the field names of `object` are free (property or bank names) rather than listed.
 inline bool HasNamedFields(EObject object) {

@@ -1,14 +1,14 @@
 // The design loader: the file is read whole, in bounded form, into one padded buffer; simdjson's
-// on-demand parser walks it (json_walk.h), the event reader checks the events against the
-// format and hands the records to the builder through the hand-off, and the pages of text the
-// walk has passed go back to the system. A text that the walk gives up on is read again (from
+// on-demand parser walks it by the format's shape (json_walk.h) and hands the records to the
+// builder through the hand-off, and the pages of text the walk has passed go back to the
+// system. A text that the walk gives up on is read again (from
 // the file, when pages have gone) by the stream path (stream_load.h), which names its first
 // fault.
 #include "host/design_file/design_loader.h"
 
 #include "host/db/fpga_database.h"
-#include "host/design_file/internal/design_event_reader.h"
 #include "host/design_file/internal/design_hand_off.h"
+#include "host/design_file/internal/design_records.h"
 #include "host/design_file/internal/json_walk_choice.h"
 #include "host/design_file/internal/padded_text.h"
 #include "host/design_file/internal/platform.h"
@@ -27,9 +27,8 @@ std::unique_ptr<db::CFpgaDatabase> Load(design_file::CPaddedText& text, const st
       text.IsWholeGet() ? design_file::JsonWalkFor(text.TextGet().size()) : nullptr;
   if (walk != nullptr) {
     design_file::CDesignHandOff handOff;
-    design_file::CDesignEventReader reader(fileName, handOff);
-    if (walk(text, limits.maxTextSize, reader)) {
-      reader.Finish();
+    design_file::CDesignRecords records(handOff);
+    if (walk(text, limits.maxTextSize, records)) {
       // The text is not needed to finish the design.
       text.Release();
       return handOff.Build();

@@ -275,9 +275,22 @@ struct CWalkCase {
 
 std::vector<CWalkCase> WalkCases() {
   const std::string design = kDesign;
+  // The sections the other way round, the version last: the part and the pins wait for the
+  // library, their texts kept beyond the objects they were read from.
+  const std::size_t library = design.find("\"library\"");
+  const std::size_t designAt = design.find("\"design\"");
+  const std::string reordered =
+      "{" + design.substr(designAt, design.rfind('}') - designAt) + ", " +
+      design.substr(library, design.rfind(',', designAt) - library) + ", \"version\": 1}";
   return {
       {design, true},
       {design + "\n\n  \t", true},
+      {reordered, true},
+      // A key is a field's name only when it is all of it.
+      {Edited("{\"name\": \"Bolt\"", "{\"nam\": \"Bolt\""), false},
+      {Edited("{\"name\": \"Bolt\"", "{\"names\": \"Bolt\""), false},
+      {Edited("{\"name\": \"Bolt\"", R"({"name\"": "Bolt")"), false},
+      {Edited("\"types\"", "\"Types\""), false},
       // Escapes are read as the texts they stand for, in values and in keys.
       {Edited("\"top/clk\"", R"("top\/clk\u00e9\ud83d\ude00\"\\")"), true},
       {Edited("{\"name\": \"Bolt\"", R"({"na\u006de": "Bolt")"), true},
@@ -317,10 +330,9 @@ std::vector<CWalkCase> WalkCases() {
 // Whether the fast walk reads `text` itself, with `maxTextSize` as the text limit.
 bool Walks(const std::string& text, std::uint64_t maxTextSize = 1 << 20) {
   design_file::CDesignHandOff handOff;
-  const std::string fileName = "t.json";
-  design_file::CDesignEventReader reader(fileName, handOff);
+  design_file::CDesignRecords records(handOff);
   design_file::CPaddedText padded(text);
-  return design_file::WalkJson(padded, maxTextSize, reader);
+  return design_file::WalkJson(padded, maxTextSize, records);
 }
 
 // A sound design is read by the walk; whatever it gives up on goes the stream path.

@@ -42,11 +42,20 @@ std::string CFrameStack::PointerGet(std::size_t count) const {
       pointer += std::to_string(frame.index);
     } else if (HasNamedFields(frame.shape.object)) {
       AppendPointerToken(pointer, frame.key);
-    } else if (frame.field != SIZE_MAX) {
+    } else if (frame.field != kNoField) {
       AppendPointerToken(pointer, frame.fields.fields[frame.field].name);
     }
   }
   return pointer;
+}
+
+ENamedFieldFault AddFieldName(std::vector<std::string>& names, std::string_view name) {
+  if (name.empty()) return ENamedFieldFault::eEmpty;
+  for (const std::string& earlier : names) {
+    if (earlier == name) return ENamedFieldFault::eGivenTwice;
+  }
+  names.emplace_back(name);
+  return ENamedFieldFault::eNone;
 }
 
 bool CFirstFault::Fail(const std::string& pointer, const std::string& message) {
@@ -106,7 +115,8 @@ void CDesignEventReader::String(std::string_view value) {
   } else if (HasNamedFields(top.shape.object)) {
     top.namedTexts.emplace_back(top.key, value);
   } else {
-    top.record[top.field] = value;
+    top.copies[top.field] = value;
+    top.record[top.field] = top.copies[top.field];
   }
   ValueDone();
 }
@@ -126,35 +136,25 @@ void CDesignEventReader::Key(std::string_view name) {
   if (fault_.Has()) return;
   CFrame& top = frames_.back();
   if (HasNamedFields(top.shape.object)) return NamedFieldKey(top, name);
-  const CFieldTable& table = top.fields;
-  // Files usually write an object's fields in the table's order: the search starts at the field
-  // after the one read last and goes round.
-  const std::size_t start = top.field == SIZE_MAX ? 0 : top.field + 1;
-  for (std::size_t n = 0; n < table.count; ++n) {
-    const std::size_t i = start + n < table.count ? start + n : start + n - table.count;
-    if (name == table.fields[i].name) {
-      top.field = i;
-      if ((top.seen & (1u << i)) != 0) return Fail(frames_.FieldPointer(), "field given twice");
-      top.seen |= 1u << i;
-      return;
-    }
-  }
-  UnknownField(name);
+  const std::size_t i = FieldIndexOf(top.fields, name, top.field);
+  if (i == kNoField) return UnknownField(name);
+  top.field = i;
+  if ((top.seen & (1u << i)) != 0) return Fail(frames_.FieldPointer(), "field given twice");
+  top.seen |= 1u << i;
 }
 
 void CDesignEventReader::NamedFieldKey(CFrame& top, std::string_view name) {
   top.key = name;
-  if (top.key.empty()) {
-    return Fail(frames_.FieldPointer(),
-                std::string("a ") + NamedFieldWhat(top.shape.object) + " name must not be empty");
-  }
-  for (const std::string& earlier : propertyNames_) {
-    if (earlier == top.key) {
+  switch (AddFieldName(propertyNames_, name)) {
+    case ENamedFieldFault::eNone:
+      return;
+    case ENamedFieldFault::eEmpty:
+      return Fail(frames_.FieldPointer(),
+                  std::string("a ") + NamedFieldWhat(top.shape.object) + " name must not be empty");
+    case ENamedFieldFault::eGivenTwice:
       return Fail(frames_.FieldPointer(),
                   std::string(NamedFieldWhat(top.shape.object)) + " given twice");
-    }
   }
-  propertyNames_.push_back(top.key);
 }
 
 void CDesignEventReader::UnknownField(std::string_view name) {
@@ -167,12 +167,10 @@ void CDesignEventReader::EndObject() {
   --depth_;
   if (fault_.Has()) return;
   const CFrame& top = frames_.back();
-  const CFieldTable& table = top.fields;
-  for (std::size_t i = 0; i < table.count; ++i) {
-    if (table.fields[i].required && (top.seen & (1u << i)) == 0) {
-      return Fail(frames_.TopPointer(),
-                  "missing field \"" + std::string(table.fields[i].name) + "\"");
-    }
+  const std::size_t missing = MissingFieldOf(top.fields, top.seen);
+  if (missing != kNoField) {
+    return Fail(frames_.TopPointer(),
+                "missing field \"" + std::string(top.fields.fields[missing].name) + "\"");
   }
   sink_.ObjectClosed(frames_, fault_);
   frames_.Pop();

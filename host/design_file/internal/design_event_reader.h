@@ -32,13 +32,24 @@ struct CFrame {
   bool isArray = false;
   CShape shape{};                // object: its own kind; array: the shape of its elements
   CFieldTable fields{};          // object: the fields of its kind
-  std::size_t field = SIZE_MAX;  // object: the field being read
+  std::size_t field = kNoField;  // object: the field being read
   std::uint32_t seen = 0;        // object: the fields read so far, one bit each
   std::size_t index = 0;         // array: elements read so far
   std::string key;               // object of named fields: the name being read
-  std::array<std::string, kRecordSlots> record;                 // object: its text fields
+  // Object: its text fields, empty where not given. They show texts that stay while the object
+  // is open: the walk's, in its text, or copies kept in `copies`.
+  std::array<std::string_view, kRecordSlots> record;
+  std::array<std::string, kRecordSlots> copies;                 // of texts that do not stay
   std::vector<std::pair<std::string, std::string>> namedTexts;  // named text fields: name, text
 };
+
+// Why a name cannot be the next free field name (property or bank name) of an object whose
+// earlier names are `names`.
+enum class ENamedFieldFault { eNone, eEmpty, eGivenTwice };
+
+// Checks `name` as the next free field name after `names`, and adds it to them when it is
+// neither empty nor among them.
+ENamedFieldFault AddFieldName(std::vector<std::string>& names, std::string_view name);
 
 // The open objects and arrays, innermost last. Closed frames are kept for the next one, so
 // that opening an object allocates nothing.
@@ -55,10 +66,10 @@ class CFrameStack {
     frame.isArray = isArray;
     frame.shape = shape;
     frame.fields = isArray ? CFieldTable{nullptr, 0} : FieldsGet(shape.object);
-    frame.field = SIZE_MAX;
+    frame.field = kNoField;
     frame.seen = 0;
     frame.index = 0;
-    for (std::string& text : frame.record) text.clear();
+    frame.record.fill({});
     frame.namedTexts.clear();
     return frame;
   }
@@ -101,9 +112,10 @@ class CFirstFault {
   std::optional<std::string> message_;
 };
 
-// What the reader hands its records to. The frame stack holds the object or array concerned
-// as its innermost frame; the sink may move the texts out of its record. A rejection is
-// recorded in `fault`. No call comes after the first fault.
+// What the reader hands its records to, as the walk (json_walk.h) does too. The frame stack
+// holds the object or array concerned as its innermost frame; the texts its record shows last
+// until the call returns, and the sink copies what it keeps longer. A rejection is recorded in
+// `fault`. No call comes after the first fault.
 class CDesignSink {
  public:
   virtual ~CDesignSink() = default;

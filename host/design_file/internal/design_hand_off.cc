@@ -62,7 +62,7 @@ bool ReadChoice(const CFrameStack& frames, std::size_t slot,
                 const std::pair<const char*, Value> (&choices)[N], Value& value,
                 CFirstFault& fault) {
   const CFrame& top = frames.back();
-  const std::string& text = top.record[slot];
+  const std::string_view text = top.record[slot];
   if (text.empty()) return true;
   for (std::size_t i = 0; i < N; ++i) {
     if (text == choices[i].first) {
@@ -77,7 +77,7 @@ bool ReadChoice(const CFrameStack& frames, std::size_t slot,
   }
   std::string pointer = frames.TopPointer();
   AppendPointerToken(pointer, top.fields.fields[slot].name);
-  fault.Fail(pointer, "expected " + expected + ", found \"" + text + '"');
+  fault.Fail(pointer, "expected " + expected + ", found \"" + std::string(text) + '"');
   return false;
 }
 
@@ -115,7 +115,7 @@ void CDesignHandOff::ObjectClosed(CFrameStack& frames, CFirstFault& fault) {
     case EObject::eTool:
     case EObject::eFamily:
     case EObject::eDevice:
-      openLevels_.back()->name = std::move(r[eLevelName]);
+      openLevels_.back()->name = r[eLevelName];
       openLevels_.pop_back();
       return;
     case EObject::eRoot:
@@ -139,18 +139,18 @@ void CDesignHandOff::ObjectClosed(CFrameStack& frames, CFirstFault& fault) {
       ApplyIoStandard(frames, fault);
       return;
     case EObject::eAssignedProperties:
-      // Copied: the frame keeps its capacity for the next signal's properties.
-      signalProperties_.assign(top.namedTexts.begin(), top.namedTexts.end());
+      // Swapped: the frame keeps a list's capacity for the next signal's properties.
+      signalProperties_.swap(top.namedTexts);
       return;
     case EObject::ePart:
-      part_ = std::move(r);
+      std::copy(r.begin(), r.end(), part_.begin());
       partPointer_ = frames.TopPointer();
       if (libraryDone_) ApplyPart(fault);
       return;
     case EObject::ePin:
       if (!libraryDone_) {
-        pendingPins_.push_back({{std::move(r[ePinNumber]), std::move(r[ePinName]),
-                                 std::move(r[ePinLibraryPin]), std::move(r[ePinSwapGroup])},
+        pendingPins_.push_back({{std::string(r[ePinNumber]), std::string(r[ePinName]),
+                                 std::string(r[ePinLibraryPin]), std::string(r[ePinSwapGroup])},
                                 frames[frames.size() - 2].index});
         return;
       }
@@ -171,14 +171,16 @@ void CDesignHandOff::ObjectClosed(CFrameStack& frames, CFirstFault& fault) {
         return;
       }
       const bool paired = polarity != lib::ePolarityNone || !r[eSigDiffName].empty();
-      const std::string name = paired ? r[eSigName] : std::string();
       Apply(
           TopPointerOnFault(frames), fault,
           [&] {
-            builder_.AddSignal(r[eSigName], r[eSigHdlName], r[eSigIoStandard],
-                               std::move(r[eSigSwapGroup]), r[eSigDirection],
-                               std::move(r[eSigPin]), signalProperties_);
-            if (paired) builder_.SetSignalPairing(name, polarity, std::move(r[eSigDiffName]));
+            builder_.AddSignal(r[eSigName], r[eSigHdlName], r[eSigIoStandard], r[eSigSwapGroup],
+                               std::string(r[eSigDirection]), std::string(r[eSigPin]),
+                               signalProperties_);
+            if (paired) {
+              builder_.SetSignalPairing(std::string(r[eSigName]), polarity,
+                                        std::string(r[eSigDiffName]));
+            }
           },
           GivenTwice("signal", "/design/signals/"));
       return;
@@ -239,9 +241,9 @@ void CDesignHandOff::ApplyLibraryPin(CFrameStack& frames, CFirstFault& fault) {
   Apply(
       TopPointerOnFault(frames), fault,
       [&] {
-        builder_.AddLibraryPin(std::move(r[eLibPinId]), std::move(r[eLibPinFunction]),
-                               std::move(r[eLibPinBank]), std::move(r[eLibPinDiffName]),
-                               std::move(r[eLibPinVref]), use);
+        builder_.AddLibraryPin(std::string(r[eLibPinId]), std::string(r[eLibPinFunction]),
+                               std::string(r[eLibPinBank]), std::string(r[eLibPinDiffName]),
+                               std::string(r[eLibPinVref]), use);
       },
       GivenTwice("library pin", "/library/pins/"));
 }
@@ -255,14 +257,15 @@ void CDesignHandOff::ApplyIoStandard(CFrameStack& frames, CFirstFault& fault) {
   auto& r = frames.back().record;
   const bool described = !r[eIoStandardBankVoltage].empty() || !r[eIoStandardNeedsVref].empty() ||
                          !r[eIoStandardDifferential].empty() || ioStandardDirections_;
-  facts.bankVoltage = std::move(r[eIoStandardBankVoltage]);
+  facts.bankVoltage = r[eIoStandardBankVoltage];
   if (ioStandardDirections_) facts.directions = std::move(*ioStandardDirections_);
+  const std::string name(r[eIoStandardName]);
   Apply(TopPointerOnFault(frames), fault, [&] {
-    builder_.AddIoStandard(r[eIoStandardName]);
+    builder_.AddIoStandard(name);
     for (auto& [property, values] : ioStandardValues_) {
-      builder_.AddIoStandardPropertyValues(r[eIoStandardName], property, std::move(values));
+      builder_.AddIoStandardPropertyValues(name, property, std::move(values));
     }
-    if (described) builder_.DescribeIoStandard(r[eIoStandardName], std::move(facts));
+    if (described) builder_.DescribeIoStandard(name, std::move(facts));
   });
 }
 
@@ -319,18 +322,18 @@ bool CDesignHandOff::ApplyPart(CFirstFault& fault) {
 }
 
 template <typename Pointer>
-bool CDesignHandOff::ApplyPin(Pointer&& pointer, std::string& number, std::string& name,
-                              const std::string& libraryPin, std::string& swapGroup,
+bool CDesignHandOff::ApplyPin(Pointer&& pointer, std::string_view number, std::string_view name,
+                              std::string_view libraryPin, std::string_view swapGroup,
                               CFirstFault& fault) {
   return Apply(
       pointer, fault,
       [&] {
         if (swapGroup.empty()) {
-          builder_.AddPin(std::move(number), std::move(name), libraryPin);
+          builder_.AddPin(std::string(number), std::string(name), std::string(libraryPin));
         } else {
-          const std::string key = number;
-          builder_.AddPin(std::move(number), std::move(name), libraryPin);
-          builder_.SetPinSwapGroup(key, std::move(swapGroup));
+          const std::string key(number);
+          builder_.AddPin(key, std::string(name), std::string(libraryPin));
+          builder_.SetPinSwapGroup(key, std::string(swapGroup));
         }
       },
       GivenTwice("pin", "/design/pins/"));

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -47,8 +48,8 @@ class CDesignHandOff final : public CDesignSink {
                   std::vector<std::string>& names, CFirstFault& fault);
   bool ApplyPart(CFirstFault& fault);
   template <typename Pointer>
-  bool ApplyPin(Pointer&& pointer, std::string& number, std::string& name,
-                const std::string& libraryPin, std::string& swapGroup, CFirstFault& fault);
+  bool ApplyPin(Pointer&& pointer, std::string_view number, std::string_view name,
+                std::string_view libraryPin, std::string_view swapGroup, CFirstFault& fault);
   void ApplyPending(CFirstFault& fault);
   bool ApplyBankSupplies(CFirstFault& fault);
   void ApplyLibraryPin(CFrameStack& frames, CFirstFault& fault);

@@ -35,8 +35,8 @@ JsonWalkFunction JsonWalkFor(std::size_t textSize) {
   if (textSize < kSmallestLoadedWalkText) return nullptr;
   static const JsonWalkEntry entry = LoadEntry();
   if (entry == nullptr) return nullptr;
-  return [](CPaddedText& text, std::uint64_t maxTextSize, CDesignEventReader& reader) {
-    return entry(&text, maxTextSize, &reader);
+  return [](CPaddedText& text, std::uint64_t maxTextSize, CDesignRecords& records) {
+    return entry(&text, maxTextSize, &records);
   };
 }
 

@@ -2,9 +2,9 @@
 // (json_walk_choice.h). What crosses between the program and the plug-in stays plain, since
 // each carries its own copy of the C++ run time: one C entry, found by name, taking the walk's
 // arguments by pointer and letting no exception out; the plug-in's other symbols are its own
-// (hidden, bound within it). The walk reads the caller's objects through their member
-// functions, which the program exports for it, and allocates and frees nothing of the other
-// side's.
+// (hidden, bound within it). The walk reaches the caller's objects through their member
+// functions, which the program exports for it (a record's texts it writes itself, as views of
+// its text: design_records.h), and allocates and frees nothing of the other side's.
 #pragma once
 
 #include <cstdint>
@@ -18,8 +18,8 @@ inline constexpr const char kJsonWalkEntryName[] = "fq_design_file_walk_json";
 
 }  // namespace host::design_file
 
-// WalkJson(*text, maxTextSize, *reader); false also when the walk failed by an exception (it
+// WalkJson(*text, maxTextSize, *records); false also when the walk failed by an exception (it
 // gave up: the loader reads the text by its stream path).
 extern "C" bool fq_design_file_walk_json(host::design_file::CPaddedText* text,
                                          std::uint64_t maxTextSize,
-                                         host::design_file::CDesignEventReader* reader) noexcept;
+                                         host::design_file::CDesignRecords* records) noexcept;
