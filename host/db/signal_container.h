@@ -7,7 +7,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "host/db/signal.h"
 #include "host/db/text_index.h"
@@ -50,9 +49,9 @@ class CSignalContainer {
   std::pmr::deque<CSignal> signals_{&arena_};  // stable addresses: the map points at them
   // Made in the arena and never destroyed: its entries are the arena's too, and the keys that
   // hold memory of their own (names too long to be kept inside the key) are listed in ownKeys_
-  // and destroyed alone.
+  // (in the arena as well, in blocks that never move) and destroyed alone.
   CSignalMap& map_;
-  std::vector<const std::string*> ownKeys_;
+  std::pmr::deque<const std::string*> ownKeys_{&arena_};
   std::set<CAssignedProperties> properties_;  // the distinct property values of the signals
   std::deque<std::string> shared_;  // the distinct I/O standards and swap groups (SharedText)
   CTextIndex sharedIndex_;          // text => position in shared_
