@@ -43,8 +43,9 @@ template <class It, class T, class Before>
 It GallopLowerBound(It first, It last, const T& value, const Before& before) {
   for (std::ptrdiff_t step = 1;; step *= 2) {
     if (last - first <= step) return std::lower_bound(first, last, value, before);
+    // first[step - 1] is not before `value`: the answer is it or lies before it.
     if (!before(first[step - 1], value)) {
-      return std::lower_bound(first, first + step, value, before);
+      return std::lower_bound(first, first + (step - 1), value, before);
     }
     first += step;
   }
