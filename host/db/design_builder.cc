@@ -403,7 +403,8 @@ void CDesignBuilder::AddSignalEntry(CSignalMap::value_type& entry, std::string_v
       signals.signals_.pop_back();
       throw;
     }
-    if (pairable.size() > 1 && *signals.signals_[pairable[pairable.size() - 2]].name_ > entry.first) {
+    if (pairable.size() > 1 &&
+        *signals.signals_[pairable[pairable.size() - 2]].name_ > entry.first) {
       state_->pairableAscending = false;
     }
   }
