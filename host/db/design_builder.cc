@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "host/db/design_links.h"
@@ -100,7 +101,11 @@ struct CDesignBuilder::CState {
   // use, tried first.
   static const std::string& Shared(const std::string*& last, std::deque<std::string>& texts,
                                    CTextIndex& index, std::string_view text) {
-    if (last == nullptr || *last != text) last = &SharedText(texts, index, text);
+    // Compared inline: the texts are short, and a call costs more than their bytes.
+    if (last == nullptr || last->size() != text.size() ||
+        std::char_traits<char>::compare(last->data(), text.data(), text.size()) != 0) {
+      last = &SharedText(texts, index, text);
+    }
     return *last;
   }
   // The position of the pin numbered `number`, or kNone.
