@@ -400,7 +400,7 @@ void CDesignBuilder::AddSignalEntry(CSignalMap::value_type& entry, std::string_v
                                                signals.sharedIndex_, swapGroup),
                                 direction, std::move(pin), *last, position);
   lib::EPinPolarity polarity;
-  if (PairByName(entry.first, &state_->partner, &polarity)) {
+  if (PairByName(entry.first, nullptr, &polarity)) {
     std::vector<std::uint32_t>& pairable = state_->pairable;
     try {
       pairable.push_back(position);
