@@ -1,7 +1,9 @@
 #include "host/db/design_builder.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "host/db/design_links.h"
@@ -35,6 +37,21 @@ void AppendValues(Values& properties, const std::string& property,
   }
 }
 
+// The first element of the sorted range [first, last) that is not `before` `value`, as
+// std::lower_bound, looked for from `first` in steps that double, so that an element near
+// `first` is found in a few steps.
+template <class It, class T, class Before>
+It GallopLowerBound(It first, It last, const T& value, const Before& before) {
+  for (std::ptrdiff_t step = 1;; step *= 2) {
+    if (last - first <= step) return std::lower_bound(first, last, value, before);
+    // first[step - 1] is not before `value`: the answer is it or lies before it.
+    if (!before(first[step - 1], value)) {
+      return std::lower_bound(first, first + (step - 1), value, before);
+    }
+    first += step;
+  }
+}
+
 }  // namespace
 
 struct CDesignBuilder::CState {
@@ -57,10 +74,11 @@ struct CDesignBuilder::CState {
   const CAssignedProperties* lastProperties = nullptr;
   const std::string* lastIoStandard = nullptr;
   const std::string* lastSwapGroup = nullptr;
-  // The signals whose names follow the pairing convention (PairByName), by position, and an
-  // index of their names: a partner by the convention follows it too.
+  // The signals whose names follow the pairing convention (PairByName), by position, and
+  // whether their names came in ascending order (as a design file usually gives them): a
+  // partner by the convention follows it too, and is looked for near it in name order.
   std::vector<std::uint32_t> pairable;
-  CTextIndex pairableNames;
+  bool pairableAscending = true;
   std::string partner;  // room for a partner's name, kept from one signal to the next
   std::vector<const CSignal*> explicitlyPaired;  // the signals given SetSignalPairing
 
@@ -83,7 +101,11 @@ struct CDesignBuilder::CState {
   // use, tried first.
   static const std::string& Shared(const std::string*& last, std::deque<std::string>& texts,
                                    CTextIndex& index, std::string_view text) {
-    if (last == nullptr || *last != text) last = &SharedText(texts, index, text);
+    // Compared inline: the texts are short, and a call costs more than their bytes.
+    if (last == nullptr || last->size() != text.size() ||
+        std::char_traits<char>::compare(last->data(), text.data(), text.size()) != 0) {
+      last = &SharedText(texts, index, text);
+    }
     return *last;
   }
   // The position of the pin numbered `number`, or kNone.
@@ -378,18 +400,17 @@ void CDesignBuilder::AddSignalEntry(CSignalMap::value_type& entry, std::string_v
                                                signals.sharedIndex_, swapGroup),
                                 direction, std::move(pin), *last, position);
   lib::EPinPolarity polarity;
-  if (PairByName(entry.first, &state_->partner, &polarity)) {
+  if (PairByName(entry.first, nullptr, &polarity)) {
+    std::vector<std::uint32_t>& pairable = state_->pairable;
     try {
-      state_->pairable.push_back(position);
-      try {
-        state_->pairableNames.Insert(entry.first, position);
-      } catch (...) {
-        state_->pairable.pop_back();
-        throw;
-      }
+      pairable.push_back(position);
     } catch (...) {
       signals.signals_.pop_back();
       throw;
+    }
+    if (pairable.size() > 1 &&
+        *signals.signals_[pairable[pairable.size() - 2]].name_ > entry.first) {
+      state_->pairableAscending = false;
     }
   }
   entry.second = &signals.signals_.back();
@@ -450,22 +471,41 @@ void CDesignBuilder::PairSignalsByName() {
     other->diffName_ = leg->name_;
   }
   auto& signals = state_->design->signals_.signals_;
+  std::vector<std::uint32_t>& pairable = state_->pairable;
+  const auto nameOf = [&](std::uint32_t i) -> std::string_view { return *signals[i].name_; };
+  if (!state_->pairableAscending) {
+    std::sort(pairable.begin(), pairable.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return nameOf(a) < nameOf(b); });
+  }
   std::string& partner = state_->partner;
   lib::EPinPolarity polarity = lib::ePolarityNone;
   // The pairs found do not depend on the order of the walk: a name's partner by the convention
   // has that name as its own partner.
-  for (const std::uint32_t i : state_->pairable) {
-    CSignal* const signal = &signals[i];
+  for (std::size_t k = 0; k < pairable.size(); ++k) {
+    CSignal* const signal = &signals[pairable[k]];
     const std::string_view name = *signal->name_;
     const auto paired = [&](const CSignal* s) {
       return isFixed(s) || (s->polarity_ != lib::ePolarityNone && *s->diffName_ != name);
     };
     if (paired(signal)) continue;
     PairByName(name, &partner, &polarity);
-    const std::uint32_t other = state_->pairableNames.Find(partner, state_->SignalNames());
-    if (other == CTextIndex::kNone || paired(&signals[other])) continue;
+    // The N leg's partner sorts after it ('p' after 'n', 'P' after 'N'), the P leg's before.
+    const std::string_view wanted = partner;
+    CSignal* other = nullptr;
+    if (polarity == lib::ePolarityN) {
+      const auto found = GallopLowerBound(
+          pairable.begin() + k + 1, pairable.end(), wanted,
+          [&](std::uint32_t i, std::string_view text) { return nameOf(i) < text; });
+      if (found != pairable.end() && nameOf(*found) == wanted) other = &signals[*found];
+    } else {
+      const auto found = GallopLowerBound(
+          pairable.rbegin() + (pairable.size() - k), pairable.rend(), wanted,
+          [&](std::uint32_t i, std::string_view text) { return nameOf(i) > text; });
+      if (found != pairable.rend() && nameOf(*found) == wanted) other = &signals[*found];
+    }
+    if (other == nullptr || paired(other)) continue;
     signal->polarity_ = polarity;
-    signal->diffName_ = signals[other].name_;
+    signal->diffName_ = other->name_;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -247,6 +248,36 @@ TEST(DesignBuilder, FindsHierarchyEntriesByTheirWholePath) {
   EXPECT_EQ(error, "Unknown tool \"b\" of vendor \"a\"");
   EXPECT_FALSE(manager.DeviceListGet(&none, "a:b", "c", "F", &error));
   EXPECT_EQ(error, "Unknown family \"F\" of vendor \"a:b\", tool \"c\"");
+}
+
+// A leg's partner by the name convention is found however far apart the two stand in name order
+// (a bus's N legs all sort before its P legs) and in whatever order the signals come; a name
+// whose partner is missing, first or last in name order, stays unpaired.
+TEST(DesignBuilder, PairsLegsByNameWhateverTheirDistanceAndOrder) {
+  // Each name with its polarity (- P N) and other leg.
+  std::vector<std::pair<std::string, std::string>> legs = {
+      {"a_p", "-"}, {"q_N", "Nq_P"}, {"q_P", "Pq_N"}, {"rst_n", "-"}, {"z_n", "-"}};
+  for (int i = 0; i < 40; ++i) {
+    const std::string n = "d_n[" + std::to_string(i) + "]";
+    const std::string p = "d_p[" + std::to_string(i) + "]";
+    legs.emplace_back(n, "N" + p);
+    legs.emplace_back(p, "P" + n);
+  }
+  std::vector<std::string> names;
+  for (const auto& entry : legs) names.push_back(entry.first);
+  std::vector<std::string> ascending = names;
+  std::sort(ascending.begin(), ascending.end());
+  std::vector<std::string> descending(ascending.rbegin(), ascending.rend());
+  for (const std::vector<std::string>* order : {&ascending, &descending, &names}) {
+    db::CDesignBuilder b;
+    for (const std::string& name : *order) b.AddSignal(name, "", "", "", "in");
+    const auto design = b.Build();
+    const db::CSignalMap& signals = design->SignalContainerGet().SignalMapGet();
+    for (const auto& [name, leg] : legs) {
+      const db::CSignal& signal = *signals.at(name);
+      EXPECT_EQ("-PN"[signal.PolarityGet()] + signal.DiffNameGet(), leg) << name;
+    }
+  }
 }
 
 }  // namespace

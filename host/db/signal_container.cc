@@ -7,7 +7,8 @@
 namespace db {
 
 CSignalContainer::CSignalContainer()
-    : map_(*new (arena_.allocate(sizeof(CSignalMap), alignof(CSignalMap))) CSignalMap(&arena_)) {}
+    : map_(*new (mapArena_.allocate(sizeof(CSignalMap), alignof(CSignalMap)))
+               CSignalMap(&mapArena_)) {}
 CSignalContainer::~CSignalContainer() {
   for (const std::string* key : ownKeys_) std::destroy_at(const_cast<std::string*>(key));
 }

@@ -7,7 +7,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "host/db/signal.h"
 #include "host/db/text_index.h"
@@ -21,9 +20,10 @@ class CDesignBuilder;
 using CSignalMap = std::pmr::map<std::string, CSignal*>;
 
 // A default container is empty. `SignalMapGet` is virtual so that a test can stand in for it.
-// The signals, the map's entries and the signals' texts are kept in one arena, taken in large
-// blocks and given back at once, without a walk of the map; texts that many signals repeat
-// (I/O standards, swap groups) are kept once.
+// The signals, the map's entries and the signals' texts are kept in arenas, taken in large
+// blocks and given back at once, without a walk of the map; the map's entries have an arena of
+// their own, side by side, so that a walk of the map reads few blocks. Texts that many signals
+// repeat (I/O standards, swap groups) are kept once.
 class CSignalContainer {
  public:
   CSignalContainer();
@@ -46,13 +46,14 @@ class CSignalContainer {
   void KeyAdded(const std::string& key);
   void KeyErased(const std::string& key);
 
-  lib::CBlockArena arena_;
+  lib::CBlockArena arena_;     // the signals and their texts
+  lib::CBlockArena mapArena_;  // the map and its entries
   std::pmr::deque<CSignal> signals_{&arena_};  // stable addresses: the map points at them
-  // Made in the arena and never destroyed: its entries are the arena's too, and the keys that
+  // Made in mapArena_ and never destroyed: its entries are that arena's too, and the keys that
   // hold memory of their own (names too long to be kept inside the key) are listed in ownKeys_
-  // and destroyed alone.
+  // (in arena_, in blocks that never move) and destroyed alone.
   CSignalMap& map_;
-  std::vector<const std::string*> ownKeys_;
+  std::pmr::deque<const std::string*> ownKeys_{&arena_};
   std::set<CAssignedProperties> properties_;  // the distinct property values of the signals
   std::deque<std::string> shared_;  // the distinct I/O standards and swap groups (SharedText)
   CTextIndex sharedIndex_;          // text => position in shared_

@@ -33,8 +33,10 @@ bool PairByName(std::string_view name, std::string* partner, lib::EPinPolarity* 
     default:
       return false;
   }
-  *partner = name;
-  (*partner)[end - 1] = other;
+  if (partner != nullptr) {
+    *partner = name;
+    (*partner)[end - 1] = other;
+  }
   *polarity = leg;
   return true;
 }

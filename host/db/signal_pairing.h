@@ -13,7 +13,8 @@ namespace db {
 // The leg that `name` would be by its ending and the name of its other leg: "clk_p" gives P
 // and "clk_n". False, with nothing set, for a name that ends otherwise (before a bus index) or
 // is only the ending. The convention says nothing until the other leg exists: callers pair two
-// signals by it only when both are in the design.
+// signals by it only when both are in the design. `partner` may be null when only the leg is
+// wanted.
 bool PairByName(std::string_view name, std::string* partner, lib::EPinPolarity* polarity);
 
 }  // namespace db

@@ -12,6 +12,10 @@ std::size_t CTextIndex::FreeSlotFind(std::uint32_t hash) const {
 void CTextIndex::Reserve(std::size_t count) {
   std::size_t size = slots_.empty() ? 16 : slots_.size();
   while (count * 2 > size) size *= 2;
+  // Past a few small pages' worth, the slots take a large page at once (one fault, where the
+  // steps in between would each fault in their small pages and move every slot again).
+  constexpr std::size_t kLargeSlots = lib::kLargePageSize / sizeof(CSlot);
+  if (size * sizeof(CSlot) > kSmallTableBytes && size < kLargeSlots) size = kLargeSlots;
   if (size == slots_.size()) return;
   decltype(slots_) old(size);
   old.swap(slots_);

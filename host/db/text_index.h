@@ -14,7 +14,8 @@ namespace db {
 // Maps texts to numbers without an allocation per entry and without keeping the texts: each
 // slot holds a number and its text's hash, and a look-up asks the caller for the text of a
 // number whose hash matches (`textOf(number)`, a std::string_view). Eight bytes a slot at most
-// half full keep the index small beside the texts it indexes.
+// half full keep the index small beside the texts it indexes; past 256 KiB of slots the index
+// takes a whole large page at once.
 class CTextIndex {
  public:
   static constexpr std::uint32_t kNone = UINT32_MAX;
@@ -83,6 +84,9 @@ class CTextIndex {
   }
   // The first free slot from the home slot of `hash`.
   std::size_t FreeSlotFind(std::uint32_t hash) const;
+
+  // The largest slot array kept from the heap; a larger one grows to a large page at once.
+  static constexpr std::size_t kSmallTableBytes = 256 * 1024;
 
   std::vector<CSlot, lib::CLargePageAllocator<CSlot>> slots_;
   std::size_t size_ = 0;

@@ -19,7 +19,7 @@ namespace lib {
 class CBlockArena : public std::pmr::memory_resource {
  public:
   static constexpr std::size_t kBlockSize = 256 * 1024;
-  static constexpr std::size_t kSmallBlocks = 8;
+  static constexpr std::size_t kSmallBlocks = 2;
   static constexpr std::size_t kLargeBlockSize = kLargePageSize;
 
   CBlockArena() = default;
