@@ -54,7 +54,8 @@ TEST(CheckContext, FindsASignalByNameFromAnyStartingPoint) {
 TEST(CheckContext, SuggestsThePinNumbersTheSuggesterWouldFromEveryPin) {
   db::CDesignBuilder b;  // pins of no part: the suggestions need only their numbers
   const std::vector<std::string> numbers = {"A1",    "a2", "A10", "B12",    "AB1", "C3",  "c30",
-                                            "GH117", "G1", "XY",  "Q99999", "b1",  "ZQ1", "ZR10"};
+                                            "GH117", "G1", "XY",  "Q99999", "b1",  "ZQ1", "ZR10",
+                                            "IOB-1234567", "iob-7654321"};
   for (const std::string& number : numbers) {
     b.AddLibraryPin(number, "IO", "1", "", "");
     b.AddPin(number, "IO_" + number, number);
@@ -64,9 +65,11 @@ TEST(CheckContext, SuggestsThePinNumbersTheSuggesterWouldFromEveryPin) {
   CCheckContext c(*design, provider);
   // One edit away in the first half, in the second, two numbers each near through one half
   // only (ZQ1 by its beginning, ZR10 by its ending), case apart, ties, none near (the wider
-  // search), a pin's name, and texts given twice.
+  // search), a pin's name, texts given twice, and long numbers edited past their first bytes
+  // (a byte deleted, inserted at the end, replaced by one that only another place holds).
   const std::vector<std::string> texts = {"A100",   "XA1",   "gh1170", "B1",   "C", "zz",  "Q9999",
-                                          "q99x99", "IO_C3", "A100",   "ab12", "x", "ZQ10"};
+                                          "q99x99", "IO_C3", "A100",   "ab12", "x", "ZQ10",
+                                          "iob-123457", "IOB-76543210", "IOB-1234561", "IOB_1234567"};
   const util::CNameSuggester every(numbers);
   const std::vector<std::vector<std::string>> nearest = c.NearestPins(texts);
   ASSERT_EQ(nearest.size(), texts.size());
