@@ -85,22 +85,21 @@ class CNumbersNear {
   bool PinsNear(const std::string& text, std::vector<std::uint32_t>* near) const {
     std::string t(text.size(), '\0');
     for (std::size_t i = 0; i < text.size(); ++i) t[i] = static_cast<char>(Fold(text[i]));
-    std::vector<std::uint32_t> found;
-    std::size_t lookUps = 0;
+    CLookUps lookUps;
     std::string variant;
-    bool ok = !Length(t.size()) || LookUp(t, &lookUps, &found);
+    bool ok = !Length(t.size()) || LookUp(t, lookUps);
     for (std::size_t i = 0; ok && Length(t.size() - 1) && i < t.size(); ++i) {  // one deleted
       if (i > 0 && t[i] == t[i - 1]) continue;  // the same variant as deleting the byte before
       variant = t;
       variant.erase(i, 1);
-      ok = LookUp(variant, &lookUps, &found);
+      ok = LookUp(variant, lookUps);
     }
     for (std::size_t i = 0; ok && Length(t.size()) && i < t.size(); ++i) {  // one replaced
       variant = t;
       for (const char byte : FoldedAt(i)) {
         if (byte == t[i]) continue;
         variant[i] = byte;
-        if (!(ok = LookUp(variant, &lookUps, &found))) break;
+        if (!(ok = LookUp(variant, lookUps))) break;
       }
     }
     for (std::size_t i = 0; ok && Length(t.size() + 1) && i <= t.size(); ++i) {  // one inserted
@@ -108,10 +107,11 @@ class CNumbersNear {
       variant.insert(i, 1, '\0');
       for (const char byte : FoldedAt(i)) {
         variant[i] = byte;
-        if (!(ok = LookUp(variant, &lookUps, &found))) break;
+        if (!(ok = LookUp(variant, lookUps))) break;
       }
     }
     if (!ok) return false;
+    std::vector<std::uint32_t>& found = lookUps.found;
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
     near->insert(near->end(), found.begin(), found.end());
@@ -120,6 +120,13 @@ class CNumbersNear {
 
  private:
   static constexpr std::size_t kMostLookUps = 1 << 16;
+
+  // The look-ups of one text's variants: their count, the pins found, the spelling at hand.
+  struct CLookUps {
+    std::size_t count = 0;
+    std::vector<std::uint32_t> found;
+    std::string spelt;
+  };
 
   // Whether some number has `size` bytes.
   bool Length(std::size_t size) const {
@@ -130,32 +137,32 @@ class CNumbersNear {
     return foldedAt_[std::min(place, CNumberShapes::kPlaces)];
   }
 
-  // Looks up each spelling of the folded `variant` and appends the pins found to `found`;
-  // false when `lookUps`, which counts them, would pass kMostLookUps.
-  bool LookUp(const std::string& variant, std::size_t* lookUps,
-              std::vector<std::uint32_t>* found) const {
+  // Looks up each spelling of the folded `variant` and adds the pins found to `lookUps`; false
+  // when its count would pass kMostLookUps.
+  bool LookUp(const std::string& variant, CLookUps& lookUps) const {
     std::size_t spellings = 1;
     for (const char byte : variant) {
       spellings *= spellings_[static_cast<unsigned char>(byte)].size();
       if (spellings == 0) return true;  // a byte no number holds
       if (spellings > kMostLookUps) return false;
     }
-    *lookUps += spellings;
-    if (*lookUps > kMostLookUps) return false;
-    spelt_.resize(variant.size());
+    lookUps.count += spellings;
+    if (lookUps.count > kMostLookUps) return false;
+    std::string& spelt = lookUps.spelt;
+    spelt.resize(variant.size());
     for (std::size_t k = 0; k < spellings; ++k) {
       std::size_t rest = k;  // the spelling's bytes as digits of mixed radix
       for (std::size_t i = 0; i < variant.size(); ++i) {
         const std::string& ways = spellings_[static_cast<unsigned char>(variant[i])];
         if (ways.size() == 1) {
-          spelt_[i] = ways[0];
+          spelt[i] = ways[0];
         } else {
-          spelt_[i] = ways[rest % ways.size()];
+          spelt[i] = ways[rest % ways.size()];
           rest /= ways.size();
         }
       }
-      const std::uint32_t pin = links_.PinNumbered(spelt_);
-      if (pin != CCheckContext::kNone) found->push_back(pin);
+      const std::uint32_t pin = links_.PinNumbered(spelt);
+      if (pin != CCheckContext::kNone) lookUps.found.push_back(pin);
     }
     return true;
   }
@@ -167,7 +174,6 @@ class CNumbersNear {
   unsigned char fold_[256];
   std::string spellings_[256];  // [folded byte]: the bytes of the numbers folding to it
   std::string foldedAt_[CNumberShapes::kPlaces + 1];  // as CNumberShapes::holds, folded, once
-  mutable std::string spelt_;   // a spelling being looked up
 };
 
 std::string Quoted(const std::string& text) { return '"' + text + '"'; }
