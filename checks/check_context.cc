@@ -393,8 +393,9 @@ const std::vector<bool>& CCheckContext::GlobalClockPins() {
     globalClockPinsFound_ = true;
     globalClockPins_.assign(pins.size(), false);
     for (std::uint32_t p = 0; p < pins.size(); ++p) {
-      globalClockPins_[p] = lib::DrivesGlobalBuffer(libraryPins[p]->FunctionGet());
-      if (globalClockPins_[p]) globalClockPinList_.push_back(p);
+      if (!lib::DrivesGlobalBuffer(libraryPins[p]->FunctionGet())) continue;
+      globalClockPins_[p] = true;
+      globalClockPinList_.push_back(p);
     }
   }
   return globalClockPins_;
