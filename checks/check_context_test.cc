@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -80,6 +82,54 @@ TEST(CheckContext, SuggestsThePinNumbersTheSuggesterWouldFromEveryPin) {
   }
   EXPECT_EQ(c.NearestPins({"C", "c3"}),
             (std::vector<std::vector<std::string>>{every.Nearest("C", 3), every.Nearest("c3", 3)}));
+}
+
+TEST(CheckContext, SuggestsWhatTheSuggesterWouldForRandomNumbersAndSlips) {
+  // Numbers of few bytes in both cases, so that many are near one another and a text has many
+  // spellings; texts that are numbers with one or two slips, and random ones.
+  std::mt19937 random(11);
+  const std::string bytes = "aAbB1-";
+  const auto randomText = [&](std::size_t longest) {
+    std::string text(1 + random() % longest, ' ');
+    for (char& byte : text) byte = bytes[random() % bytes.size()];
+    return text;
+  };
+  std::set<std::string> distinct;
+  while (distinct.size() < 300) distinct.insert(randomText(10));
+  const std::vector<std::string> numbers(distinct.begin(), distinct.end());
+  db::CDesignBuilder b;
+  for (const std::string& number : numbers) {
+    b.AddLibraryPin(number, "IO", "1", "", "");
+    b.AddPin(number, "IO_" + number, number);
+  }
+  const std::unique_ptr<db::CFpgaDatabase> design = b.Build();
+  const rdp::CDataProvider provider;
+  CCheckContext c(*design, provider);
+  std::vector<std::string> texts;
+  for (int i = 0; i < 300; ++i) {
+    std::string text = numbers[random() % numbers.size()];
+    for (unsigned slips = 1 + random() % 2; slips > 0; --slips) {
+      const std::size_t at = random() % (text.size() + 1);
+      const char byte = (bytes + "cZ")[random() % (bytes.size() + 2)];
+      const unsigned slip = random() % 3;  // a byte inserted, deleted or replaced
+      if (slip == 0) {
+        text.insert(at, 1, byte);
+      } else if (at < text.size()) {
+        if (slip == 1) {
+          text.erase(at, 1);
+        } else {
+          text[at] = byte;
+        }
+      }
+    }
+    texts.push_back(text);
+    texts.push_back(randomText(12));
+  }
+  const util::CNameSuggester every(numbers);
+  const std::vector<std::vector<std::string>> nearest = c.NearestPins(texts);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    EXPECT_EQ(nearest[i], every.Nearest(texts[i], 3)) << texts[i];
+  }
 }
 
 }  // namespace
