@@ -77,6 +77,11 @@ class CNumbersNear {
       }
       if (held) spellings_[fold_[byte]].push_back(static_cast<char>(byte));
     }
+    for (int folded = 0; folded < 256; ++folded) {
+      const std::string& ways = spellings_[folded];
+      spellingCount_[folded] = static_cast<std::uint16_t>(ways.size());
+      firstSpelling_[folded] = ways.empty() ? '\0' : ways[0];
+    }
   }
 
   // Appends to `near`, ascending and once each, the pins whose numbers are one edit or less
@@ -142,7 +147,7 @@ class CNumbersNear {
   bool LookUp(const std::string& variant, CLookUps& lookUps) const {
     std::size_t spellings = 1;
     for (const char byte : variant) {
-      spellings *= spellings_[static_cast<unsigned char>(byte)].size();
+      spellings *= spellingCount_[static_cast<unsigned char>(byte)];
       if (spellings == 0) return true;  // a byte no number holds
       if (spellings > kMostLookUps) return false;
     }
@@ -150,6 +155,14 @@ class CNumbersNear {
     if (lookUps.count > kMostLookUps) return false;
     std::string& spelt = lookUps.spelt;
     spelt.resize(variant.size());
+    if (spellings == 1) {  // most often: each byte is spelt one way
+      for (std::size_t i = 0; i < variant.size(); ++i) {
+        spelt[i] = firstSpelling_[static_cast<unsigned char>(variant[i])];
+      }
+      const std::uint32_t pin = links_.PinNumbered(spelt);
+      if (pin != CCheckContext::kNone) lookUps.found.push_back(pin);
+      return true;
+    }
     for (std::size_t k = 0; k < spellings; ++k) {
       std::size_t rest = k;  // the spelling's bytes as digits of mixed radix
       for (std::size_t i = 0; i < variant.size(); ++i) {
@@ -173,6 +186,8 @@ class CNumbersNear {
   std::uint64_t lengths_;  // as CNumberShapes::lengths
   unsigned char fold_[256];
   std::string spellings_[256];  // [folded byte]: the bytes of the numbers folding to it
+  std::uint16_t spellingCount_[256];  // the sizes of spellings_
+  char firstSpelling_[256];           // the first byte of each of spellings_
   std::string foldedAt_[CNumberShapes::kPlaces + 1];  // as CNumberShapes::holds, folded, once
 };
 
