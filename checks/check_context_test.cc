@@ -53,16 +53,22 @@ TEST(CheckContext, FindsASignalByNameFromAnyStartingPoint) {
   }
 }
 
-TEST(CheckContext, SuggestsThePinNumbersTheSuggesterWouldFromEveryPin) {
-  db::CDesignBuilder b;  // pins of no part: the suggestions need only their numbers
-  const std::vector<std::string> numbers = {"A1",    "a2", "A10", "B12",    "AB1", "C3",  "c30",
-                                            "GH117", "G1", "XY",  "Q99999", "b1",  "ZQ1", "ZR10",
-                                            "IOB-1234567", "iob-7654321"};
+// A design of I/O pins with `numbers`, each named "IO_" and its number, of no part: the
+// suggestions need only the numbers.
+std::unique_ptr<db::CFpgaDatabase> DesignOfPins(const std::vector<std::string>& numbers) {
+  db::CDesignBuilder b;
   for (const std::string& number : numbers) {
     b.AddLibraryPin(number, "IO", "1", "", "");
     b.AddPin(number, "IO_" + number, number);
   }
-  const std::unique_ptr<db::CFpgaDatabase> design = b.Build();
+  return b.Build();
+}
+
+TEST(CheckContext, SuggestsThePinNumbersTheSuggesterWouldFromEveryPin) {
+  const std::vector<std::string> numbers = {"A1",    "a2", "A10", "B12",    "AB1", "C3",  "c30",
+                                            "GH117", "G1", "XY",  "Q99999", "b1",  "ZQ1", "ZR10",
+                                            "IOB-1234567", "iob-7654321"};
+  const std::unique_ptr<db::CFpgaDatabase> design = DesignOfPins(numbers);
   const rdp::CDataProvider provider;
   CCheckContext c(*design, provider);
   // One edit away in the first half, in the second, two numbers each near through one half
@@ -97,12 +103,7 @@ TEST(CheckContext, SuggestsWhatTheSuggesterWouldForRandomNumbersAndSlips) {
   std::set<std::string> distinct;
   while (distinct.size() < 300) distinct.insert(randomText(10));
   const std::vector<std::string> numbers(distinct.begin(), distinct.end());
-  db::CDesignBuilder b;
-  for (const std::string& number : numbers) {
-    b.AddLibraryPin(number, "IO", "1", "", "");
-    b.AddPin(number, "IO_" + number, number);
-  }
-  const std::unique_ptr<db::CFpgaDatabase> design = b.Build();
+  const std::unique_ptr<db::CFpgaDatabase> design = DesignOfPins(numbers);
   const rdp::CDataProvider provider;
   CCheckContext c(*design, provider);
   std::vector<std::string> texts;
