@@ -1,7 +1,6 @@
 #include "checks/check_context.h"
 
 #include <algorithm>
-#include <bitset>
 #include <cctype>
 #include <cstdint>
 #include <map>
@@ -33,146 +32,164 @@ struct CShortTextHash {
   }
 };
 
-// Whether `a` and `b` are equal or one insertion, deletion or substitution of a byte apart.
-bool WithinOneEdit(std::string_view a, std::string_view b) {
-  if (a.size() > b.size()) std::swap(a, b);
-  if (b.size() - a.size() > 1) return false;
-  std::size_t same = 0;  // the bytes they begin with alike
-  while (same < a.size() && a[same] == b[same]) ++same;
-  if (same == a.size()) return true;
-  // The rest alike after the one byte that differs (a.size() < b.size(): the one inserted).
-  return a.substr(same + (a.size() == b.size() ? 1 : 0)) == b.substr(same + 1);
-}
+}  // namespace
 
-// The pin numbers one edit or less from one of some texts, case-folded as the suggester
-// compares them. An edit leaves the first or the second half of a text in place, so such a
-// number begins with the text's first half or ends with its second: only the numbers that do
-// are measured against the texts with that half. A half is looked for first in a table of
-// bits, by its length and its outermost four bytes at most, which most numbers miss from
-// their own first and last bytes without being folded whole.
+// What the walk over the pins notes of their numbers for CNumbersNear: the lengths they have,
+// and the bytes they hold at each of their first kPlaces places and beyond.
+struct CNumberShapes {
+  static constexpr std::size_t kPlaces = 8;
+  std::uint64_t lengths = 0;  // bit n: a number of n bytes (bit 63: of 63 or more)
+  bool holds[kPlaces + 1][256] = {};  // [place, kPlaces for any further]
+
+  void Note(const std::string& number) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(number.data());
+    const std::size_t size = number.size();
+    lengths |= std::uint64_t{1} << std::min<std::size_t>(size, 63);
+    const std::size_t placed = std::min(size, kPlaces);
+    for (std::size_t i = 0; i < placed; ++i) holds[i][bytes[i]] = true;
+    for (std::size_t i = placed; i < size; ++i) holds[kPlaces][bytes[i]] = true;
+  }
+};
+
+// The pins whose numbers are one edit or less from a text, case-folded as the suggester
+// compares them, found without reading every number: each of the text's one-edit variants of
+// a length some number has, the byte changed or inserted one that a number holds at that
+// place, is spelt in each case the numbers use and looked up in the links' index of pin
+// numbers (a design's pin numbers are distinct: the builder refuses a repeated one, so that a
+// number found is the one pin that has it).
 class CNumbersNear {
  public:
-  explicit CNumbersNear(const std::vector<std::string>& texts) {
+  CNumbersNear(const db::CDesignLinks& links, const CNumberShapes& shapes)
+      : links_(links), lengths_(shapes.lengths) {
     // The bytes as util::ToLowerCase folds them.
     for (int byte = 0; byte < 256; ++byte) {
       fold_[byte] = static_cast<unsigned char>(std::tolower(byte));
     }
-    folded_.reserve(texts.size());
-    for (const std::string& text : texts) {
-      folded_.push_back(Folded(text));
-      shortest_ = std::min(shortest_, text.size());
-      longest_ = std::max(longest_, text.size());
-    }
-    for (std::size_t i = 0; i < folded_.size(); ++i) {
-      const std::string_view view = folded_[i];
-      const std::size_t half = view.size() / 2;
-      const std::size_t rest = view.size() - half;
-      if (half == 0) {  // every number begins with a half of no bytes
-        short_.push_back(i);
-        continue;
+    for (int byte = 0; byte < 256; ++byte) {
+      bool held = false;
+      for (std::size_t place = 0; place <= CNumberShapes::kPlaces; ++place) {
+        if (!shapes.holds[place][byte]) continue;
+        held = true;
+        std::string& at = foldedAt_[place];
+        if (at.find(static_cast<char>(fold_[byte])) == std::string::npos) {
+          at.push_back(static_cast<char>(fold_[byte]));
+        }
       }
-      if (beginnings_.size() <= half) beginnings_.resize(half + 1);
-      if (endings_.size() <= rest) endings_.resize(rest + 1);
-      beginnings_[half][view.substr(0, half)].push_back(i);
-      endings_[rest][view.substr(half)].push_back(i);
-      halves_.set(SlotOfHalf(false, half, FirstBytes(view) & Within(half)));
-      halves_.set(SlotOfHalf(true, rest, LastBytes(view) & Within(rest)));
+      if (held) spellings_[fold_[byte]].push_back(static_cast<char>(byte));
     }
-    for (std::size_t n = 1; n < beginnings_.size(); ++n) {
-      if (!beginnings_[n].empty()) beginningLengths_.push_back(n);
-    }
-    for (std::size_t n = 1; n < endings_.size(); ++n) {
-      if (!endings_[n].empty()) endingLengths_.push_back(n);
+    for (int folded = 0; folded < 256; ++folded) {
+      const std::string& ways = spellings_[folded];
+      spellingCount_[folded] = static_cast<std::uint16_t>(ways.size());
+      firstSpelling_[folded] = ways.empty() ? '\0' : ways[0];
     }
   }
 
-  // Appends to `near` the index of each text one edit or less from `number`, once.
-  void TextsNear(const std::string& number, std::vector<std::size_t>* near) const {
-    const std::size_t size = number.size();
-    // An edit changes the length by one at most.
-    if (size > longest_ + 1 || size + 1 < shortest_) return;
-    std::string lower;  // folded when a half may match
-    const auto take = [&](const std::vector<std::size_t>& texts) {
-      for (const std::size_t i : texts) {
-        if (WithinOneEdit(lower, folded_[i]) &&
-            std::find(near->begin(), near->end(), i) == near->end()) {
-          near->push_back(i);
-        }
+  // Appends to `near`, ascending and once each, the pins whose numbers are one edit or less
+  // from `text`; false (and `near` as it was) when spelling the variants in every case the
+  // numbers use would take more than kMostLookUps look-ups.
+  bool PinsNear(const std::string& text, std::vector<std::uint32_t>* near) const {
+    std::string t(text.size(), '\0');
+    for (std::size_t i = 0; i < text.size(); ++i) t[i] = static_cast<char>(Fold(text[i]));
+    CLookUps lookUps;
+    std::string variant;
+    bool ok = !Length(t.size()) || LookUp(t, lookUps);
+    for (std::size_t i = 0; ok && Length(t.size() - 1) && i < t.size(); ++i) {  // one deleted
+      if (i > 0 && t[i] == t[i - 1]) continue;  // the same variant as deleting the byte before
+      variant = t;
+      variant.erase(i, 1);
+      ok = LookUp(variant, lookUps);
+    }
+    for (std::size_t i = 0; ok && Length(t.size()) && i < t.size(); ++i) {  // one replaced
+      variant = t;
+      for (const char byte : FoldedAt(i)) {
+        if (byte == t[i]) continue;
+        variant[i] = byte;
+        if (!(ok = LookUp(variant, lookUps))) break;
       }
-    };
-    if (!short_.empty()) {
-      lower = Folded(number);
-      take(short_);
     }
-    const std::uint32_t first = FirstBytes(number);
-    for (const std::size_t n : beginningLengths_) {
-      if (n > size) break;
-      if (!halves_.test(SlotOfHalf(false, n, first & Within(n)))) continue;
-      if (lower.empty()) lower = Folded(number);
-      const auto found = beginnings_[n].find(std::string_view(lower).substr(0, n));
-      if (found != beginnings_[n].end()) take(found->second);
+    for (std::size_t i = 0; ok && Length(t.size() + 1) && i <= t.size(); ++i) {  // one inserted
+      variant = t;
+      variant.insert(i, 1, '\0');
+      for (const char byte : FoldedAt(i)) {
+        variant[i] = byte;
+        if (!(ok = LookUp(variant, lookUps))) break;
+      }
     }
-    const std::uint32_t last = LastBytes(number);
-    for (const std::size_t n : endingLengths_) {
-      if (n > size) break;
-      if (!halves_.test(SlotOfHalf(true, n, last & Within(n)))) continue;
-      if (lower.empty()) lower = Folded(number);
-      const auto found = endings_[n].find(std::string_view(lower).substr(size - n));
-      if (found != endings_[n].end()) take(found->second);
-    }
+    if (!ok) return false;
+    std::vector<std::uint32_t>& found = lookUps.found;
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    near->insert(near->end(), found.begin(), found.end());
+    return true;
   }
 
  private:
-  static constexpr std::size_t kSlots = 1 << 16;
+  static constexpr std::size_t kMostLookUps = 1 << 16;
 
-  // The slot of a half of `length` bytes at the beginning (or ending) of a text whose four
-  // outermost bytes at most, folded, are `bytes` (FirstBytes or LastBytes).
-  static std::size_t SlotOfHalf(bool ending, std::size_t length, std::uint32_t bytes) {
-    const std::uint64_t key = bytes | std::uint64_t{length} << 32 | std::uint64_t{ending} << 63;
-    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 48);
+  // The look-ups of one text's variants: their count, the pins found, the spelling at hand.
+  struct CLookUps {
+    std::size_t count = 0;
+    std::vector<std::uint32_t> found;
+    std::string spelt;
+  };
+
+  // Whether some number has `size` bytes.
+  bool Length(std::size_t size) const {
+    return (lengths_ >> std::min<std::size_t>(size, 63) & 1) != 0;
   }
-  // The mask of the outermost bytes that a half of `length` bytes keeps of FirstBytes or
-  // LastBytes.
-  static std::uint32_t Within(std::size_t length) {
-    return length >= 4 ? UINT32_MAX : (std::uint32_t{1} << (8 * length)) - 1;
+  // The folded bytes that some number holds at `place`.
+  const std::string& FoldedAt(std::size_t place) const {
+    return foldedAt_[std::min(place, CNumberShapes::kPlaces)];
   }
-  // The first four bytes at most of `text`, folded, the first one lowest; LastBytes the last
-  // four, the last one lowest.
-  std::uint32_t FirstBytes(std::string_view text) const {
-    std::uint32_t bytes = 0;
-    for (std::size_t i = 0; i < text.size() && i < 4; ++i) {
-      bytes |= std::uint32_t{Fold(text[i])} << (8 * i);
+
+  // Looks up each spelling of the folded `variant` and adds the pins found to `lookUps`; false
+  // when its count would pass kMostLookUps.
+  bool LookUp(const std::string& variant, CLookUps& lookUps) const {
+    std::size_t spellings = 1;
+    for (const char byte : variant) {
+      spellings *= spellingCount_[static_cast<unsigned char>(byte)];
+      if (spellings == 0) return true;  // a byte no number holds
+      if (spellings > kMostLookUps) return false;
     }
-    return bytes;
-  }
-  std::uint32_t LastBytes(std::string_view text) const {
-    std::uint32_t bytes = 0;
-    for (std::size_t i = 0; i < text.size() && i < 4; ++i) {
-      bytes |= std::uint32_t{Fold(text[text.size() - 1 - i])} << (8 * i);
+    lookUps.count += spellings;
+    if (lookUps.count > kMostLookUps) return false;
+    std::string& spelt = lookUps.spelt;
+    spelt.resize(variant.size());
+    if (spellings == 1) {  // most often: each byte is spelt one way
+      for (std::size_t i = 0; i < variant.size(); ++i) {
+        spelt[i] = firstSpelling_[static_cast<unsigned char>(variant[i])];
+      }
+      const std::uint32_t pin = links_.PinNumbered(spelt);
+      if (pin != CCheckContext::kNone) lookUps.found.push_back(pin);
+      return true;
     }
-    return bytes;
+    for (std::size_t k = 0; k < spellings; ++k) {
+      std::size_t rest = k;  // the spelling's bytes as digits of mixed radix
+      for (std::size_t i = 0; i < variant.size(); ++i) {
+        const std::string& ways = spellings_[static_cast<unsigned char>(variant[i])];
+        if (ways.size() == 1) {
+          spelt[i] = ways[0];
+        } else {
+          spelt[i] = ways[rest % ways.size()];
+          rest /= ways.size();
+        }
+      }
+      const std::uint32_t pin = links_.PinNumbered(spelt);
+      if (pin != CCheckContext::kNone) lookUps.found.push_back(pin);
+    }
+    return true;
   }
+
   unsigned char Fold(char byte) const { return fold_[static_cast<unsigned char>(byte)]; }
-  std::string Folded(std::string_view text) const {
-    std::string folded(text.size(), '\0');
-    for (std::size_t i = 0; i < text.size(); ++i) folded[i] = static_cast<char>(Fold(text[i]));
-    return folded;
-  }
 
-  using CTextsOfHalf =
-      std::unordered_map<std::string_view, std::vector<std::size_t>, CShortTextHash>;
+  const db::CDesignLinks& links_;
+  std::uint64_t lengths_;  // as CNumberShapes::lengths
   unsigned char fold_[256];
-  std::vector<std::string> folded_;
-  std::size_t shortest_ = SIZE_MAX, longest_ = 0;  // of the texts
-  std::vector<std::size_t> short_;                 // the texts of one byte or none
-  // The texts by their folded halves, by the halves' lengths: beginnings_[n] of n bytes; the
-  // lengths that some half has, ascending.
-  std::vector<CTextsOfHalf> beginnings_, endings_;
-  std::vector<std::size_t> beginningLengths_, endingLengths_;
-  std::bitset<kSlots> halves_;  // the halves' slots (SlotOfHalf)
+  std::string spellings_[256];  // [folded byte]: the bytes of the numbers folding to it
+  std::uint16_t spellingCount_[256];  // the sizes of spellings_
+  char firstSpelling_[256];           // the first byte of each of spellings_
+  std::string foldedAt_[CNumberShapes::kPlaces + 1];  // as CNumberShapes::holds, folded, once
 };
-
-}  // namespace
 
 std::string Quoted(const std::string& text) { return '"' + text + '"'; }
 
@@ -391,8 +408,9 @@ const std::vector<bool>& CCheckContext::GlobalClockPins() {
     globalClockPinsFound_ = true;
     globalClockPins_.assign(pins.size(), false);
     for (std::uint32_t p = 0; p < pins.size(); ++p) {
-      globalClockPins_[p] = lib::DrivesGlobalBuffer(libraryPins[p]->FunctionGet());
-      if (globalClockPins_[p]) globalClockPinList_.push_back(p);
+      if (!lib::DrivesGlobalBuffer(libraryPins[p]->FunctionGet())) continue;
+      globalClockPins_[p] = true;
+      globalClockPinList_.push_back(p);
     }
   }
   return globalClockPins_;
@@ -485,44 +503,46 @@ std::vector<std::vector<std::string>> CCheckContext::NearestPins(
 
 void CCheckContext::FindNearestPins(const std::vector<std::string>& texts) {
   // In one walk over the pins: the first pin named as each text (reading only the names as
-  // long as a text) and, until the suggester over every pin number is made, each text's
-  // numbers one edit or less from it; only a text with no number that near needs that
-  // suggester. Over a text's near numbers the suggester ranks as it would over every number:
-  // those are all it could rank first.
+  // long as a text) and, the first time, the shapes of the pin numbers. A text's numbers one
+  // edit or less from it are then looked up; only a text with no number that near (or one
+  // whose spellings are too many to look up) needs the suggester over every pin number. Over
+  // a text's near numbers the suggester ranks as it would over every number: those are all it
+  // could rank first.
   std::unordered_map<std::string_view, std::uint32_t, CShortTextHash> named;
-  std::vector<bool> lengths;
+  std::uint64_t lengths = 0;  // bit n: a text of n bytes (bit 63: of 63 or more)
   for (const std::string& text : texts) {
     named.emplace(text, kNone);
-    if (lengths.size() <= text.size()) lengths.resize(text.size() + 1);
-    lengths[text.size()] = true;
+    lengths |= std::uint64_t{1} << std::min<std::size_t>(text.size(), 63);
   }
-  const std::unique_ptr<CNumbersNear> near =
-      pinNumberSuggester_ ? nullptr : std::make_unique<CNumbersNear>(texts);
-  std::vector<std::vector<std::string>> nearNumbers(texts.size());  // each text's, in pin order
-  std::vector<std::size_t> nearTexts;
+  CNumberShapes shapes;
+  const bool readNumbers = !numbersNear_;
   for (std::uint32_t p = 0; p < pins.size(); ++p) {
     const std::string& name = pins[p]->PinNameGet();
-    if (name.size() < lengths.size() && lengths[name.size()]) {
+    if ((lengths >> std::min<std::size_t>(name.size(), 63) & 1) != 0) {
       const auto found = named.find(name);
       if (found != named.end() && found->second == kNone) found->second = p;
     }
-    if (!near) continue;
-    const std::string& number = pins[p]->PinNumberGet();
-    nearTexts.clear();
-    near->TextsNear(number, &nearTexts);
-    for (const std::size_t i : nearTexts) nearNumbers[i].push_back(number);
+    if (!readNumbers) continue;
+    shapes.Note(pins[p]->PinNumberGet());
   }
+  if (readNumbers) numbersNear_ = std::make_unique<CNumbersNear>(links, shapes);
   std::vector<std::string> farther;
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    const std::string& text = texts[i];
+  std::vector<std::uint32_t> nearPins;
+  std::vector<std::string> nearNumbers;
+  for (const std::string& text : texts) {
     const std::uint32_t byName = named.at(text);
     if (byName != kNone) {
       nearestPins_[text] = {pins[byName]->PinNumberGet()};
-    } else if (!nearNumbers[i].empty()) {
-      nearestPins_[text] = util::NearestNames(text, nearNumbers[i], 3);
-    } else {
-      farther.push_back(text);
+      continue;
     }
+    nearPins.clear();
+    if (!numbersNear_->PinsNear(text, &nearPins) || nearPins.empty()) {
+      farther.push_back(text);
+      continue;
+    }
+    nearNumbers.clear();
+    for (const std::uint32_t pin : nearPins) nearNumbers.push_back(pins[pin]->PinNumberGet());
+    nearestPins_[text] = util::NearestNames(text, nearNumbers, 3);
   }
   if (farther.empty()) return;
   if (!pinNumberSuggester_) {

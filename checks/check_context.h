@@ -83,6 +83,8 @@ class CScopeIndexes {
   std::uint32_t size_;
 };
 
+class CNumbersNear;
+
 class CCheckContext {
  public:
   static constexpr std::uint32_t kNone = UINT32_MAX;
@@ -214,6 +216,8 @@ class CCheckContext {
   void FindNearestPins(const std::vector<std::string>& texts);
 
   std::unordered_map<std::string, std::vector<std::string>> nearestPins_;  // by text
+  // The look-up of the pin numbers near a text, made on the first NearestPins.
+  std::unique_ptr<const CNumbersNear> numbersNear_;
   // Over every pin number, made for the first text with no number one edit away or nearer.
   std::unique_ptr<util::CNameSuggester> pinNumberSuggester_;
   std::map<std::pair<std::string, rdp::ParameterMap>, CSourceAnswer> answers_;

@@ -48,6 +48,21 @@ TEST(TerminalText, BidirectionalControlsAndNonCharactersAreEscaped) {
   EXPECT_FALSE(HasTerminalControl("a\u2029b\u00e9"));
 }
 
+TEST(TerminalText, EachByteInALongPlainTextIsShownAsItIsAlone) {
+  // Long plain texts are scanned several bytes at a time: a byte that is not plain is found at
+  // every place of such a scan, and a plain byte (the edges 0x20, 0x7e, 0x5b, 0x5d among them)
+  // passes.
+  for (int byte = 0; byte < 256; ++byte) {
+    const std::string alone = TerminalText(std::string(1, static_cast<char>(byte)));
+    for (std::size_t at = 0; at < 20; ++at) {
+      std::string text(20, 'a');
+      text[at] = static_cast<char>(byte);
+      EXPECT_EQ(TerminalText(text), std::string(at, 'a') + alone + std::string(19 - at, 'a'))
+          << "byte " << byte << " at " << at;
+    }
+  }
+}
+
 checks::CCheckReport ReportWith(const std::string& signal, const std::string& message) {
   checks::CCheckReport report;
   report.violations.push_back({"r.one", checks::ESeverity::eError, signal, "A1", "", message});

@@ -1,5 +1,8 @@
 #include "app/output/terminal_text.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "util/text/utf8.h"
 
 namespace app {
@@ -16,6 +19,29 @@ void AppendEscape(std::string& out, const char* prefix, unsigned byte) {
 
 // Whether `byte` stands for itself in a terminal text: printable ASCII other than the backslash.
 bool IsPlainByte(unsigned byte) { return byte >= 0x20 && byte < 0x7f && byte != '\\'; }
+
+// Whether all eight bytes of `word` are plain (IsPlainByte), tested at once: each test sets the
+// high bit of a byte's lane when some byte fails it (a byte under 0x20, a byte over 0x7e, a
+// backslash).
+bool AllPlain(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHigh = 0x8080808080808080u;
+  const std::uint64_t below = (word - kOnes * 0x20) & ~word & kHigh;
+  const std::uint64_t above = ((word + kOnes * (0x7f - 0x7e)) | word) & kHigh;
+  const std::uint64_t backslash = word ^ (kOnes * '\\');
+  const std::uint64_t isBackslash = (backslash - kOnes) & ~backslash & kHigh;
+  return (below | above | isBackslash) == 0;
+}
+
+// The end of the run of plain bytes of `text` from `at`.
+std::size_t PlainRunEnd(std::string_view text, std::size_t at) {
+  for (std::uint64_t word; at + 8 <= text.size(); at += 8) {
+    std::memcpy(&word, text.data() + at, 8);
+    if (!AllPlain(word)) break;
+  }
+  while (at < text.size() && IsPlainByte(static_cast<unsigned char>(text[at]))) ++at;
+  return at;
+}
 
 // The code point of the well-formed UTF-8 character of `length` bytes (2 to 4) at text[at].
 char32_t CodePoint(std::string_view text, std::size_t at, std::size_t length) {
@@ -71,8 +97,7 @@ std::string TerminalText(std::string_view text) {
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
     // A run of printable ASCII bytes other than the backslash, the most of most texts, at once.
-    std::size_t plain = i;
-    while (plain < text.size() && IsPlainByte(static_cast<unsigned char>(text[plain]))) ++plain;
+    const std::size_t plain = PlainRunEnd(text, i);
     if (plain > i) {
       out.append(text, i, plain - i);
       i = plain;
