@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <functional>
@@ -21,6 +22,12 @@
 
 namespace host {
 namespace {
+
+// A file name of this process's own in the test's temporary folder, so that test programs of
+// several build trees run at once write different files.
+std::string TempPath(const std::string& name) {
+  return ::testing::TempDir() + name + "_" + std::to_string(::getpid()) + ".json";
+}
 
 using ::testing::ElementsAre;
 using ::testing::EndsWith;
@@ -226,7 +233,7 @@ TEST(DesignLoader, RefusesFilesAndTextsPastTheirLimits) {
 // A file is read in pieces: places count on over their boundaries, and a file of the sample's
 // size loads as its text does.
 TEST(DesignLoader, ReadsAFileAsAStreamOfPieces) {
-  const std::string path = ::testing::TempDir() + "design_loader_test_stream.json";
+  const std::string path = TempPath("design_loader_test_stream");
   const auto loadFile = [&](const std::string& text) {
     {
       std::FILE* file = std::fopen(path.c_str(), "wb");
@@ -373,7 +380,7 @@ TEST(DesignLoader, LoadsEveryTextAsTheStreamPathDoes) {
 TEST(DesignLoader, LoadsALargeDesignAsTheStreamPathDoes) {
   const std::string text = GenerateDesignText(8000, 8000);
   ASSERT_GT(text.size(), 2u << 20);
-  const std::string path = ::testing::TempDir() + "design_loader_test_large.json";
+  const std::string path = TempPath("design_loader_test_large");
   {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     std::fwrite(text.data(), 1, text.size(), file);
@@ -390,7 +397,7 @@ TEST(DesignLoader, LoadsALargeDesignAsTheStreamPathDoes) {
 // The walk gives back the pages of a file it has passed; a fault after them is named from the
 // file read again, as the stream path names it.
 TEST(DesignLoader, ReadsAFileAgainForAFaultAfterThePagesItGaveBack) {
-  const std::string path = ::testing::TempDir() + "design_loader_test_again.json";
+  const std::string path = TempPath("design_loader_test_again");
   std::string types;
   for (int i = 0; i < 300000; ++i) types += (i == 0 ? "\"T" : ", \"T") + std::to_string(i) + '"';
   const std::string big =
