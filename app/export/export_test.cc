@@ -90,15 +90,25 @@ TEST(ExportForms, PcfHasOneSetIoAPortWithItsPullUp) {
 }
 
 TEST(ExportForms, PcfRefusesNamesThatAreNotOneWord) {
-  for (const char* name : {"a b", "a#b", "tab\\tx"}) {
-    SCOPED_TRACE(name);
+  const char* const kBlank = "(it holds a blank or a control character, which separates words)";
+  const struct {
+    const char* name;  // as the design file writes it
+    const char* reason;
+  } cases[] = {{"a b", kBlank},
+               {"a#b", "(it holds '#', which begins a comment)"},
+               {"tab\\tx", kBlank},
+               {"del\\u007f", kBlank},
+               {"#\\u0001", "(it holds '#', which begins a comment)"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     const std::string signal =
-        std::string(R"({"name": ")") + name + R"(", "direction": "in", "pin": "10"})";
+        std::string(R"({"name": ")") + c.name + R"(", "direction": "in", "pin": "10"})";
     try {
       Written("pcf", signal);
       ADD_FAILURE() << "not refused";
     } catch (const CExportRefused& refused) {
       EXPECT_THAT(refused.what(), HasSubstr("cannot be written in a pcf file: its name"));
+      EXPECT_THAT(refused.what(), HasSubstr(c.reason));
     }
   }
 }

@@ -2,6 +2,7 @@
 //   set_io [-pullup yes] [-pullup_resistor VALUE] NAME PIN
 // words separated by blanks, '#' beginning a comment. The I/O standard is not written: the
 // tool takes the word after an option it does not know as the port's name.
+#include <algorithm>
 #include <string>
 
 #include "app/export/export_forms.h"
@@ -10,26 +11,38 @@ namespace app {
 
 namespace {
 
+// Whether `c` may stand in a word of the file: no blank, control character or '#'.
+bool IsWordByte(char c) {
+  return static_cast<unsigned char>(c) > ' ' && c != '\x7f' && c != '#';
+}
+
 // Refuses a word that the file cannot carry: empty, or holding a blank, a control character
 // or '#'.
 void RequireWord(const std::string& word, const std::string& what, const std::string& signal) {
-  const char* reason = word.empty() ? "it is empty" : nullptr;
-  for (const char c : word) {
-    if (c == '#') reason = "it holds '#', which begins a comment";
-    if (static_cast<unsigned char>(c) <= ' ' || c == '\x7f') {
-      reason = "it holds a blank or a control character, which separates words";
-    }
-    if (reason != nullptr) break;
+  const auto refused = std::find_if_not(word.begin(), word.end(), IsWordByte);
+  if (!word.empty() && refused == word.end()) return;
+  const char* reason = word.empty()     ? "it is empty"
+                       : *refused == '#' ? "it holds '#', which begins a comment"
+                                         : "it holds a blank or a control character, which "
+                                           "separates words";
+  throw CExportRefused("signal \"" + signal + "\" cannot be written in a pcf file: its " + what +
+                       " \"" + word + "\" cannot be one word there (" + reason + ")");
+}
+
+// The bytes of the lines WritePcf writes for the ports of `plan`.
+std::size_t PortLinesSize(const CExportPlan& plan) {
+  std::size_t size = 0;
+  for (const CExportPort& port : plan.ports) {
+    size += sizeof "set_io -pullup yes -pullup_resistor   \n" + port.pullupResistor.size() +
+            port.name.size() + port.pin.size();
   }
-  if (reason != nullptr) {
-    throw CExportRefused("signal \"" + signal + "\" cannot be written in a pcf file: its " + what +
-                         " \"" + word + "\" cannot be one word there (" + reason + ")");
-  }
+  return size;
 }
 
 }  // namespace
 
 void WritePcf(const CExportPlan& plan, std::string& out) {
+  out.reserve(out.size() + PortLinesSize(plan));
   out += "# Pin placement written by fpga-query export\n";
   for (const CExportPort& port : plan.ports) {
     RequireWord(port.name, "name", port.name);
