@@ -68,7 +68,7 @@ TEST(ExportPlan, PortsArePlacedSignalsAndTheNLegOfAPairIsNoPort) {
   const std::unique_ptr<db::CFpgaDatabase> design = host::LoadDesignText(Plan(kSignals), "t.json");
   const CExportPlan plan = ExportPlanGet(*design);
   std::vector<std::string> ports;
-  for (const CExportPort& port : plan.ports) ports.push_back(port.name + "@" + port.pin);
+  for (const CExportPort& port : plan.ports) ports.push_back(std::string(port.name) + "@" + std::string(port.pin));
   EXPECT_THAT(ports, ElementsAre("btn@12", "clk_p@1", "led[0]@10", "led[1]@11"));
   ASSERT_EQ(plan.complements.size(), 1u);
   EXPECT_EQ(plan.complements[0].name, "clk_n");

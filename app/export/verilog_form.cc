@@ -7,6 +7,7 @@
 #include <cctype>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/export/export_forms.h"
@@ -25,40 +26,40 @@ struct CModulePort {
 };
 
 // Splits "name[12]" into "name" and 12; false for a name without a whole-number index.
-bool SplitIndex(const std::string& name, std::string* base, long* index) {
+bool SplitIndex(std::string_view name, std::string* base, long* index) {
   if (name.size() < 4 || name.back() != ']') return false;
   const std::size_t open = name.rfind('[');
   if (open == std::string::npos || open == 0 || open + 2 >= name.size()) return false;
-  const std::string digits = name.substr(open + 1, name.size() - open - 2);
+  const std::string digits(name.substr(open + 1, name.size() - open - 2));
   if (digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), [](char c) {
         return std::isdigit(static_cast<unsigned char>(c)) != 0;
       })) {
     return false;
   }
-  *base = name.substr(0, open);
+  *base = std::string(name.substr(0, open));
   *index = std::stol(digits);
   return true;
 }
 
 // `name` as a Verilog identifier: itself when it is a simple one, else escaped ("\a.b ").
-std::string Identifier(const std::string& name, const std::string& signal) {
+std::string Identifier(std::string_view name, std::string_view signal) {
   const bool simple = !name.empty() &&
                       (std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_') &&
                       std::all_of(name.begin(), name.end(), [](char c) {
                         return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$';
                       });
-  if (simple) return name;
+  if (simple) return std::string(name);
   for (const char c : name) {
     if (static_cast<unsigned char>(c) <= ' ' || c == '\x7f') {
-      throw CExportRefused("signal \"" + signal +
+      throw CExportRefused("signal \"" + std::string(signal) +
                            "\" cannot be a Verilog port: its name holds a blank or a control "
                            "character");
     }
   }
-  return "\\" + name + " ";
+  return "\\" + std::string(name) + " ";
 }
 
-const char* Keyword(const std::string& direction) {
+const char* Keyword(std::string_view direction) {
   return direction == "in" ? "input" : direction == "out" ? "output" : "inout";
 }
 
@@ -71,15 +72,16 @@ void WriteVerilog(const CExportPlan& plan, std::string& out) {
     std::string base;
     long index = 0;
     const bool bit = SplitIndex(signal.name, &base, &index);
-    if (!bit) base = signal.name;
+    if (!bit) base = std::string(signal.name);
     const auto [entry, added] = byName.emplace(base, ports.size());
     if (added) {
-      ports.push_back({base, signal.direction, bit, index, index});
+      ports.push_back({base, std::string(signal.direction), bit, index, index});
       continue;
     }
     CModulePort& port = ports[entry->second];
     if (port.bus != bit) {
-      throw CExportRefused("signal \"" + signal.name + "\" cannot be a Verilog port: \"" + base +
+      throw CExportRefused("signal \"" + std::string(signal.name) +
+                           "\" cannot be a Verilog port: \"" + base +
                            "\" is both a signal and a bus");
     }
     port.low = std::min(port.low, index);
@@ -107,8 +109,11 @@ void WriteVerilog(const CExportPlan& plan, std::string& out) {
                                 ? Identifier(base, signal.name) + "[" + std::to_string(index) + "]"
                                 : Identifier(signal.name, signal.name);
     const std::string n = std::to_string(differential++);
-    out += "\n  // " + signal.name + ": differential input (" + signal.ioStandard + ") on pin " +
-           signal.pin + "\n";
+    out += "\n  // ";
+    out += signal.name;
+    out += ": differential input (" + signal.ioStandard + ") on pin ";
+    out += signal.pin;
+    out += '\n';
     out += "  wire diff_in_" + n + ";\n";
     out += "  SB_IO #(\n    .PIN_TYPE(6'b000001),\n    .IO_STANDARD(\"SB_LVDS_INPUT\")\n";
     out += "  ) diff_io_" + n + " (\n    .PACKAGE_PIN(" + pin + "),\n    .D_IN_0(diff_in_" + n +
