@@ -29,6 +29,13 @@ void RequireWord(std::string_view word, const char* what, std::string_view signa
                        std::string(word) + "\" cannot be one word there (" + reason + ")");
 }
 
+// Appends `parts` (texts and characters) to `out`, one after the other, without a text made
+// of them first.
+template <typename... Parts>
+void Append(std::string& out, const Parts&... parts) {
+  ((out += parts), ...);
+}
+
 // The bytes of the lines WritePcf writes for the ports of `plan`.
 std::size_t PortLinesSize(const CExportPlan& plan) {
   std::size_t size = 0;
@@ -62,22 +69,13 @@ void WritePcf(const CExportPlan& plan, std::string& out) {
       out += " -pullup_resistor ";
       out += port.pullupResistor;
     }
-    out += ' ';
-    out += port.name;
-    out += ' ';
-    out += port.pin;
-    out += '\n';
+    Append(out, ' ', port.name, ' ', port.pin, '\n');
   }
   for (const CExportComplement& leg : plan.complements) {
     RequireWord(leg.name, "name", leg.name);
     RequireWord(leg.pin, "pin", leg.name);
-    out += "# ";
-    out += leg.name;
-    out += ' ';
-    out += leg.pin;
-    out += ": the N leg of ";
-    out += leg.trueLeg;
-    out += ", whose port carries the pair\n";
+    Append(out, "# ", leg.name, ' ', leg.pin, ": the N leg of ", leg.trueLeg,
+           ", whose port carries the pair\n");
   }
 }
 
