@@ -1,7 +1,6 @@
 #include "app/export/export_plan.h"
 
 #include <string>
-#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -40,20 +39,11 @@ class CDifferentialStandards {
   // its entry stays where it is while the map grows
 };
 
-// The value of `property` among a signal's assigned properties; empty when it has none. A
-// signal carries a few properties: a walk that tests the names' lengths first costs less than
-// a search of the sorted list, which compares texts at every step.
-std::string_view PropertyValueOf(const db::CAssignedProperties& properties,
-                                 std::string_view property) {
-  for (const auto& [name, value] : properties) {
-    if (name.size() == property.size() && name == property) return value;
-  }
-  return {};
-}
-
 }  // namespace
 
 CExportPlan ExportPlanGet(const db::CFpgaDatabase& design) {
+  static const std::string kPullup = "PULLUP";
+  static const std::string kPullupResistor = "PULLUP_RESISTOR";
   CExportPlan plan;
   const db::CSignalMap& signals = design.SignalContainerGet().SignalMapGet();
   plan.ports.reserve(signals.size());
@@ -73,10 +63,9 @@ CExportPlan ExportPlanGet(const db::CFpgaDatabase& design) {
       }
     }
     const std::string& direction = db::s_sigdirconvsmall.TextGet(signal->DirectionGet());
-    const db::CAssignedProperties& properties = signal->AssignedPropertiesGet();
     plan.ports.push_back({name, signal->PinGet(), direction, std::move(standard),
-                          PropertyValueOf(properties, "PULLUP") == "yes",
-                          PropertyValueOf(properties, "PULLUP_RESISTOR"), differential});
+                          signal->AssignedPropertyGet(kPullup) == "yes",
+                          signal->AssignedPropertyGet(kPullupResistor), differential});
   }
   return plan;
 }

@@ -74,6 +74,28 @@ TEST(DesignBuilder, BuildsPinsSignalsAndListsAsGiven) {
   EXPECT_EQ(design->PartIdGet(), lib::KPartId("Acme", "Studio", "AX7", "AX7-100", "FG484"));
 }
 
+TEST(DesignBuilder, ASignalsPropertyIsFoundAmongFewOrMany) {
+  // A few properties are walked and many searched: both ways find each name and only it.
+  db::CDesignBuilder b;
+  AddPart(b);
+  db::CAssignedProperties many;
+  for (int i = 0; i < 20; ++i)
+    many.emplace_back("P" + std::to_string(i * 7 % 20), std::to_string(i));
+  b.AddSignal("few", "", "", "", "in", "", {{"SLEW", "FAST"}, {"PULLUP", "yes"}});
+  b.AddSignal("many", "", "", "", "in", "", many);
+  auto design = b.Build();
+  const db::CSignalMap& signals = design->SignalContainerGet().SignalMapGet();
+  const db::CSignal& few = *signals.at("few");
+  EXPECT_EQ(few.AssignedPropertyGet("PULLUP"), "yes");
+  EXPECT_EQ(few.AssignedPropertyGet("SLEW"), "FAST");
+  EXPECT_EQ(few.AssignedPropertyGet("PULL"), "");
+  EXPECT_EQ(few.AssignedPropertyGet("PULLUP_RESISTOR"), "");
+  const db::CSignal& lots = *signals.at("many");
+  for (const auto& [name, value] : many) EXPECT_EQ(lots.AssignedPropertyGet(name), value) << name;
+  EXPECT_EQ(lots.AssignedPropertyGet("P20"), "");
+  EXPECT_EQ(lots.AssignedPropertyGet("P"), "");
+}
+
 TEST(DesignBuilder, BuildHandsOutTheDesignAndStartsAfresh) {
   db::CDesignBuilder b;
   AddPart(b);
